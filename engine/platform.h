@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+// The drawing surface the stage shows its scenes on (a window, or nothing when headless).
+class View {
+public:
+    virtual ~View() = default;
+    virtual const std::string& name() const = 0;
+};
+
+enum class TextAlignment { Left, Center, Right };
+enum class VerticalAlignment { Top, Center, Bottom };
+
+// What the scene graph needs from the machine it runs on.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual std::unique_ptr<View> createView(const std::string& name) = 0;
+
+    // The unscaled size of a picture, or nothing when it is missing, refused or unreadable.
+    virtual std::optional<Size> pictureSize(const std::string& assetPath) = 0;
+
+    // The size of a block of text; "\n" breaks lines.
+    virtual Size measureText(const std::string& text, const std::string& fontPath, float fontSize) = 0;
+
+    // Drops cached pictures and fonts that nothing shows any more.
+    virtual void purgeCachedResources() = 0;
+};
+
+}  // namespace engine

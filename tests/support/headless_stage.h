@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/headless/recording_ads.h"
+#include "engine/headless/recording_audio.h"
+
+namespace testing_support {
+
+// 2026-03-10 12:00:00 UTC: a Tuesday in March, so month-dependent rules have something to say.
+inline constexpr std::int64_t kStartTime = 1773144000;
+
+// A headless engine for one test: generated assets, a temporary data directory with the real
+// store in it, a settable clock, a seeded random source, recorded audio and ads, captured log.
+class HeadlessStage {
+public:
+    explicit HeadlessStage(std::uint32_t seed = 1);
+    ~HeadlessStage();
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Stage& stage() { return engine_->stage(); }
+    engine::Store& store() { return engine_->store(); }
+    engine::SettableClock& clock() { return *clock_; }
+    engine::RecordingAudio& audio() { return *audio_; }
+    engine::RecordingAds& ads() { return *ads_; }
+    engine::HeadlessPlatform& platform() { return *platform_; }
+    const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
+
+    // Log lines written since the start of the test (or the last clearLog).
+    const std::vector<std::string>& logLines() const;
+    bool logged(const std::string& line) const;
+    int countLogged(const std::string& line) const;
+    void clearLog();
+
+    // Input at design points.
+    void tap(engine::Vec2 point);
+    void press(engine::Vec2 point);
+    void move(engine::Vec2 point);
+    void release(engine::Vec2 point);
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps);
+
+    // Frames of 1/60 s.
+    void runFrames(int frames);
+    void runFor(double seconds);
+    // The clock jumps ahead with no frames: the app was closed or in the background.
+    void awayFor(std::int64_t seconds) { clock_->advance(seconds); }
+
+    // Reopens the store from the data directory, as a restart of the game would.
+    void reopenStore();
+
+private:
+    std::filesystem::path dataDirectory_;
+    engine::SettableClock* clock_ = nullptr;
+    engine::RecordingAudio* audio_ = nullptr;
+    engine::RecordingAds* ads_ = nullptr;
+    engine::HeadlessPlatform* platform_ = nullptr;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// A gtest fixture holding a HeadlessStage.
+class HeadlessTest : public ::testing::Test {
+protected:
+    testing_support::HeadlessStage& world() { return *world_; }
+    void SetUp() override { world_ = std::make_unique<HeadlessStage>(); }
+    void TearDown() override { world_.reset(); }
+
+private:
+    std::unique_ptr<HeadlessStage> world_;
+};
+
+}  // namespace testing_support
