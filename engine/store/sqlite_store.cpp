@@ -100,7 +100,11 @@ void SqliteStore::open() {
     OpenResult result = tryOpen(reason);
     if (result == OpenResult::Damaged) {
         close();
-        if (!moveAside(reason) || !createPrivateFile(filePath_, reason)) {
+        if (!moveAside(reason)) {
+            writeFailureLogged_ = true;
+            return;
+        }
+        if (!createPrivateFile(filePath_, reason)) {
             Log::writef("store: %s; playing on without saving", reason.c_str());
             writeFailureLogged_ = true;
             return;
@@ -270,12 +274,14 @@ bool SqliteStore::moveAside(const std::string& reason) {
     const std::string base = filePath_.string() + ".corrupt-" +
                              std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string target = base;
-    for (int attempt = 1; pathExists(target); ++attempt)
+    for (int attempt = 1; pathExists(target); ++attempt) {
         target = base + "." + std::to_string(attempt);
+    }
 
     if (::rename(filePath_.c_str(), target.c_str()) != 0) {
-        Log::writef("store: %s is damaged (%s) and cannot be moved aside: %s", filePath_.c_str(),
-                    reason.c_str(), std::strerror(errno));
+        Log::writef(
+            "store: %s is damaged (%s) and cannot be moved aside (%s); playing on without saving",
+            filePath_.c_str(), reason.c_str(), std::strerror(errno));
         return false;
     }
     // The journal files belong to the damaged file; a fresh store must never replay them.
