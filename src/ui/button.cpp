@@ -40,7 +40,6 @@ void Button::changePosition(engine::Vec2 point) {
 void Button::addLabel(const char* text, float fontSize, float dx) {
     if (sprite_ == nullptr) return;
     std::unique_ptr<engine::Label> label = engine::Label::create(text, GameFont::kPath, fontSize);
-    if (!label) return;
     const engine::Size size = sprite_->contentSize();
     label->setPosition(size.width * 0.5f + dx, size.height * 0.5f);
     sprite_->addChild(std::move(label));

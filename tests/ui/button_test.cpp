@@ -85,6 +85,7 @@ TEST_F(ButtonTest, OnlyTheFirstOfOverlappingButtonsIsFound) {
                                                        engine::Vec2{300, 300}));
     buttons.push_back(std::make_unique<CountingButton>(layer(), Button_Next::kPicturePath,
                                                        engine::Vec2{320, 300}));
+    ASSERT_NE(buttons[0]->sprite(), nullptr);
     const engine::Size size = buttons[0]->sprite()->contentSize();
     ASSERT_GT(size.width, 40.0f);
 
