@@ -28,6 +28,10 @@ public:
     static std::unique_ptr<Node> create();
     virtual NodeKind kind() const { return NodeKind::Node; }
 
+    // A name for tools and tests; screens name their scene ("title", "game", ...).
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return name_; }
+
     // Placement.
     void setPosition(Vec2 position) { position_ = position; }
     void setPosition(float x, float y) { position_ = {x, y}; }
@@ -134,6 +138,7 @@ private:
     std::unique_ptr<Node> takeChild(Node* child);
     void sweepFinishedActions();
 
+    std::string name_;
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;

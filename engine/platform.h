@@ -15,6 +15,17 @@ public:
     virtual const std::string& name() const = 0;
 };
 
+// What the game asks of the drawing surface before it is made.
+struct SurfaceAttributes {
+    int redBits = 8;
+    int greenBits = 8;
+    int blueBits = 8;
+    int alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+    int multisamplingCount = 0;
+};
+
 enum class TextAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Center, Bottom };
 

@@ -24,6 +24,8 @@ public:
     Stage& operator=(const Stage&) = delete;
 
     // Display.
+    void setSurfaceAttributes(SurfaceAttributes attributes) { surfaceAttributes_ = attributes; }
+    SurfaceAttributes surfaceAttributes() const { return surfaceAttributes_; }
     View* view() const { return view_.get(); }
     void setView(std::unique_ptr<View> view) { view_ = std::move(view); }
     void setDesignResolution(Size size, FitPolicy policy);
@@ -76,6 +78,7 @@ private:
     void finishTransition();
     std::vector<std::shared_ptr<TouchListener>> touchListenersTopFirst() const;
 
+    SurfaceAttributes surfaceAttributes_;
     std::unique_ptr<View> view_;
     Size designSize_{750.0f, 1334.0f};
     Vec2 visibleOrigin_;

@@ -47,17 +47,18 @@ public:
     void release(engine::Vec2 point);
     void drag(engine::Vec2 from, engine::Vec2 to, int steps);
 
-    // Frames of 1/60 s.
+    // Frames of 1/60 s; the clock follows them in whole seconds.
     void runFrames(int frames);
     void runFor(double seconds);
     // The clock jumps ahead with no frames: the app was closed or in the background.
     void awayFor(std::int64_t seconds) { clock_->advance(seconds); }
 
-    // Reopens the store from the data directory, as a restart of the game would.
+    // Closes the store and opens it again from the data directory, as a restart would.
     void reopenStore();
 
 private:
     std::filesystem::path dataDirectory_;
+    double frameTime_ = 0.0;
     engine::SettableClock* clock_ = nullptr;
     engine::RecordingAudio* audio_ = nullptr;
     engine::RecordingAds* ads_ = nullptr;
