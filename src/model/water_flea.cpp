@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/action.h"
+#include "app/game_events.h"
 #include "engine/engine.h"
 #include "game/syringe.h"
 #include "model/random_draw.h"
@@ -17,7 +18,6 @@ namespace act = engine::actions;
 namespace {
 
 constexpr char kBeakerPicture[] = "Image/Scenes/Game/Beaker.png";
-constexpr char kDeadEvent[] = "EVENT_WF_DEAD";
 constexpr engine::Color3 kWanderGrey{125, 125, 125};
 
 engine::Vec2 visibleCentre() {
@@ -105,7 +105,7 @@ void WaterFlea::setMyId(WF_KIND_ID kind) {
     const std::string registerKey = SaveData::getRegisterKey(kind);
     if (!store.getBool(registerKey, false)) store.setBool(registerKey, true);
     const std::string dayKey = SaveData::getRegisterDayKey(kind);
-    if (store.getInt64(dayKey, 0) == 0) store.setInt64(dayKey, TimeManager::getNowTime());
+    if (SaveData::readTime(dayKey) == 0) SaveData::writeTime(dayKey, TimeManager::getNowTime());
 }
 
 void WaterFlea::setKindData(const WF_KindRecord& kind) {
@@ -249,7 +249,7 @@ void WaterFlea::dropOutAnimation(Syringe* syringe) {
             if (flea == nullptr) return;
             // The sprite is on its way out of memory; the water flea lets go of it first.
             if (flea->sprite_ == sprite) flea->deleteMyself();
-            engine::Engine::get().stage().dispatchCustomEvent(kDeadEvent, flea);
+            engine::Engine::get().stage().dispatchCustomEvent(GameEvent::kWaterFleaDead, flea);
         })));
 }
 
@@ -270,7 +270,7 @@ void WaterFlea::removeSprite() {
 void WaterFlea::saveMyExistance(int slot) const {
     engine::Store& store = engine::Engine::get().store();
     store.setInt(SaveData::getExistanceKey(slot), kind_);
-    store.setInt64(SaveData::getRotKey(slot), TimeManager::getNowTime() + WF_Catalogue::kLifeSeconds);
+    SaveData::writeTime(SaveData::getRotKey(slot), TimeManager::getNowTime() + WF_Catalogue::kLifeSeconds);
 }
 
 void WaterFlea::addRegisterNum() const {

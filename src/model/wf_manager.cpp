@@ -98,8 +98,8 @@ void WF_Manager::createWF(int kind) {
 
 void WF_Manager::createWFwithTime(std::int64_t seconds) {
     const engine::Store& store = engine::Engine::get().store();
-    const std::int64_t exitTime = store.getInt64(SaveKey::kExitTime, 0);
-    const std::int64_t baitEndTime = store.getInt64(SaveKey::kBaitEndTime, 0);
+    const std::int64_t exitTime = SaveData::readTime(SaveKey::kExitTime);
+    const std::int64_t baitEndTime = SaveData::readTime(SaveKey::kBaitEndTime);
 
     const std::int64_t attempts =
         seconds < kOfflineSpawnSeconds
@@ -123,7 +123,7 @@ void WF_Manager::recreateWFs() {
     for (int slot = 0; slot < SpawnGrid::kCellCount; ++slot) {
         int kind = store.getInt(SaveData::getExistanceKey(slot), 0);
         if (kind == -1) continue;
-        const std::int64_t rotTime = store.getInt64(SaveData::getRotKey(slot), 0);
+        const std::int64_t rotTime = SaveData::readTime(SaveData::getRotKey(slot));
         if (rotTime >= 1 && TimeManager::getNowTime() >= rotTime) kind = WF_KIND_ROT;
         if (getWFCount() >= kCapacity) continue;
         addToTank(getWFData(kind), kRestoredFleaZOrder);
@@ -212,7 +212,7 @@ void WF_Manager::saveWFsExistance() const {
 
 void WF_Manager::initProbability() {
     const engine::Store& store = engine::Engine::get().store();
-    if (store.getInt64(SaveKey::kBaitEndTime, 0) > TimeManager::getNowTime()) {
+    if (SaveData::readTime(SaveKey::kBaitEndTime) > TimeManager::getNowTime()) {
         engine::Log::write("セーブデータの出現率に設定します");
         for (int kind = 0; kind < WF_Catalogue::kKindCount; ++kind) {
             wfProbability[static_cast<std::size_t>(kind)] = store.getInt(SaveData::getProbabilityKey(kind), 0);
