@@ -1,0 +1,35 @@
+#include "shop/button_item_icon.h"
+
+#include <string>
+
+#include "app/game_font.h"
+#include "shop/item_list.h"
+#include "shop/popup_item_buy_confirm.h"
+#include "ui/popup.h"
+
+void addItemPriceLabel(engine::Node& picture, const Item& item) {
+    const int price = item.isPurchased() ? 0 : item.getPrice();
+    std::unique_ptr<engine::Label> label = engine::Label::create(std::to_string(price), GameFont::kPath, 25.0f);
+    label->setAnchorPoint({1.0f, 0.0f});
+    label->setPosition(165.0f, 7.0f);
+    picture.addChild(std::move(label));
+}
+
+Button_ItemIcon::Button_ItemIcon(engine::Node& parent, const Item& item) : Button(parent), item_(&item) {
+    const engine::Vec2 o = visibleOrigin();
+    const engine::Size s = visibleSize();
+    setPicturePath(item.getShopPicturePath());
+    setPosition({o.x + s.width * 0.5f, o.y + s.height * 0.5f});
+    setSpriteData();
+    if (sprite() != nullptr) addItemPriceLabel(*sprite(), item);
+}
+
+void Button_ItemIcon::tapAction() {
+    // The confirmation holds an item of its own, so nothing it refers to can go before it.
+    auto confirm = std::make_unique<Popup_ItemBuyConfirm>(ItemList::getItem(item_->getFamily(), item_->getIndex()),
+                                                          Popup_ItemBuyConfirm::kBuyQuestion,
+                                                          Popup_ItemBuyConfirm::kPlaceQuestion);
+    confirm->setSoundPath(Popup::kButtonSoundPath);
+    confirm->init();
+    parent().addChild(std::move(confirm), kConfirmZOrder);
+}

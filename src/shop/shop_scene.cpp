@@ -1,0 +1,108 @@
+#include "shop/shop_scene.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "app/game_events.h"
+#include "app/game_font.h"
+#include "app/scene_flow.h"
+#include "app/screen_factory.h"
+#include "app/sound.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "save/save_data.h"
+#include "shop/button_item_buy.h"
+
+std::unique_ptr<engine::Scene> ShopScene::createScene() {
+    return createScreenScene<ShopScene>(kSceneName, kLayerZOrder);
+}
+
+ShopScene::ShopScene() : soundPath_(SoundPath::kButton) {}
+
+bool ShopScene::init() {
+    if (!engine::Layer::init()) return false;
+
+    engine::Engine& game = engine::Engine::get();
+    game.platform().purgeCachedResources();
+    const engine::Vec2 o = game.stage().visibleOrigin();
+    const engine::Size s = game.stage().visibleSize();
+
+    if (std::unique_ptr<engine::Sprite> background = engine::Sprite::create(kBackgroundPath)) {
+        background->setPosition(o.x + s.width * 0.5f, o.y + s.height * 0.5f);
+        addChild(std::move(background), 0);
+    } else {
+        engine::Log::write("画像読み込み失敗");
+    }
+
+    coin_ = std::min(game.store().getInt(SaveKey::kPossessCoin, 0), kMaxCoinShown);
+    addCoinDisplay({o.x + s.width, o.y + s.height});
+
+    buttons_.push_back(std::make_unique<Button_Back>(*this));
+    buttons_.push_back(std::make_unique<Button_ItemBuy_Tank>(*this));
+    buttons_.push_back(std::make_unique<Button_ItemBuy_Grass>(*this));
+    buttons_.push_back(std::make_unique<Button_ItemBuy_Pump>(*this));
+    buttons_.push_back(std::make_unique<Button_ItemBuy_Object>(*this));
+
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->swallowTouches = true;
+    listener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+    addTouchListener(std::move(listener));
+
+    addCustomEventListener(GameEvent::kChangeScene, [this](engine::CustomEvent&) { changeScene(); });
+    addCustomEventListener(GameEvent::kUpdateCoin, [this](engine::CustomEvent& event) { onUpdateCoin(event); });
+    return true;
+}
+
+void ShopScene::addCoinDisplay(engine::Vec2 topRight) {
+    std::unique_ptr<engine::Sprite> back = engine::Sprite::create(kCoinBackPath);
+    if (!back) {
+        engine::Log::write("画像読み込み失敗");
+        return;
+    }
+    back->setAnchorPoint({1.0f, 1.0f});
+    back->setScale(1.5f);
+    back->setPosition(topRight);
+    const engine::Size size = back->contentSize();
+
+    if (std::unique_ptr<engine::Sprite> coin = engine::Sprite::create(kCoinPath)) {
+        coin->setAnchorPoint({0.0f, 1.0f});
+        coin->setScale(0.4f);
+        coin->setPosition(0.0f, size.height);
+        back->addChild(std::move(coin));
+    } else {
+        engine::Log::write("画像読み込み失敗");
+    }
+
+    std::unique_ptr<engine::Label> label = engine::Label::create(std::to_string(coin_), GameFont::kPath, 25.0f);
+    label->setAnchorPoint({1.0f, 1.0f});
+    label->setPosition(size.width - 10.0f, size.height - 5.0f);
+    coinLabel_ = back->addChild(std::move(label));
+    addChild(std::move(back), 0);
+}
+
+bool ShopScene::onTouchBegan(const engine::Touch& touch) {
+    if (Button* button = findTappedButton(buttons_, touch.location)) {
+        button->tapAction();
+        Sound::playEffectOnce(soundPath_);
+    }
+    return true;
+}
+
+void ShopScene::getCoin(int delta) {
+    if (coin_ < 0) coin_ = 0;
+    const std::int64_t sum = static_cast<std::int64_t>(coin_) + delta;
+    coin_ = static_cast<int>(std::min<std::int64_t>(sum, kMaxCoinShown));
+    if (coinLabel_ != nullptr) coinLabel_->setText(std::to_string(coin_));
+    engine::Engine::get().store().setInt(SaveKey::kPossessCoin, coin_);
+}
+
+void ShopScene::changeScene() {
+    SceneFlow::fadeTo(SceneFlow::createGameScreen());
+}
+
+void ShopScene::onUpdateCoin(const engine::CustomEvent& event) {
+    // The sender passes the change of the coin count; an event without one changes nothing.
+    const auto* delta = static_cast<const int*>(event.userData());
+    if (delta != nullptr) getCoin(*delta);
+}
