@@ -47,7 +47,7 @@ public:
     void release(engine::Vec2 point);
     void drag(engine::Vec2 from, engine::Vec2 to, int steps);
 
-    // Frames of 1/60 s.
+    // Frames of 1/60 s; the clock follows them in whole seconds.
     void runFrames(int frames);
     void runFor(double seconds);
     // The clock jumps ahead with no frames: the app was closed or in the background.
@@ -58,6 +58,7 @@ public:
 
 private:
     std::filesystem::path dataDirectory_;
+    double frameTime_ = 0.0;
     engine::SettableClock* clock_ = nullptr;
     engine::RecordingAudio* audio_ = nullptr;
     engine::RecordingAds* ads_ = nullptr;

@@ -1,0 +1,78 @@
+#include "engine/assets.h"
+
+#include <array>
+#include <fstream>
+
+#include "engine/log.h"
+
+namespace engine {
+
+bool isPlainAssetPath(const std::string& assetPath) {
+    if (assetPath.empty() || assetPath.front() == '/' || assetPath.find('\0') != std::string::npos) {
+        return false;
+    }
+    const std::filesystem::path path(assetPath);
+    for (const auto& part : path) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+AssetLibrary::AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(root_, error);
+    if (!error) root_ = canonical;
+}
+
+std::optional<std::filesystem::path> AssetLibrary::resolve(const std::string& assetPath) const {
+    if (!isPlainAssetPath(assetPath)) {
+        Log::writef("asset path refused: \"%s\"", assetPath.c_str());
+        return std::nullopt;
+    }
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(root_ / assetPath, error);
+    if (error) return std::nullopt;
+    // After links are resolved the file must still lie under the root.
+    const auto [rootEnd, fileAt] = std::mismatch(root_.begin(), root_.end(), file.begin(), file.end());
+    if (rootEnd != root_.end()) {
+        Log::writef("asset path leaves the assets folder: \"%s\"", assetPath.c_str());
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    return file;
+}
+
+std::optional<Size> AssetLibrary::pictureSize(const std::string& assetPath) const {
+    const auto known = sizes_.find(assetPath);
+    if (known != sizes_.end()) return known->second;
+    std::optional<Size> size;
+    if (const auto file = resolve(assetPath)) {
+        size = readPngSize(*file);
+        if (!size) Log::writef("not a PNG picture: \"%s\"", assetPath.c_str());
+    } else {
+        Log::writef("picture not found: \"%s\"", assetPath.c_str());
+    }
+    sizes_.emplace(assetPath, size);
+    return size;
+}
+
+std::optional<Size> readPngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+    static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(kSignature.begin(), kSignature.end(), header.begin())) return std::nullopt;
+    if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R') {
+        return std::nullopt;
+    }
+    auto bigEndian = [&](int at) {
+        return (std::uint32_t(header[at]) << 24) | (std::uint32_t(header[at + 1]) << 16) |
+               (std::uint32_t(header[at + 2]) << 8) | std::uint32_t(header[at + 3]);
+    };
+    const std::uint32_t width = bigEndian(16);
+    const std::uint32_t height = bigEndian(20);
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) return std::nullopt;
+    return Size{static_cast<float>(width), static_cast<float>(height)};
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "app/app_delegate.h"
+
+#include "app/game_events.h"
+#include "app/sound.h"
+#include "app/splash_scene.h"
+#include "engine/engine.h"
+#include "engine/platform.h"
+#include "engine/stage.h"
+
+void AppDelegate::initSurfaceAttributes() {
+    engine::SurfaceAttributes attributes;
+    attributes.redBits = 8;
+    attributes.greenBits = 8;
+    attributes.blueBits = 8;
+    attributes.alphaBits = 8;
+    attributes.depthBits = 24;
+    attributes.stencilBits = 8;
+    attributes.multisamplingCount = 0;
+    engine::Engine::get().stage().setSurfaceAttributes(attributes);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Engine& game = engine::Engine::get();
+    engine::Stage& stage = game.stage();
+    if (stage.view() == nullptr) stage.setView(game.platform().createView(kViewName));
+    stage.setStatsShown(false);
+    stage.setFrameInterval(kFrameInterval);
+    stage.setDesignResolution({kDesignWidth, kDesignHeight}, engine::FitPolicy::ShowAll);
+    stage.runWithScene(SplashScene::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Stage& stage = engine::Engine::get().stage();
+    stage.pause();
+    Sound::pauseMusic();
+    stage.dispatchCustomEvent(GameEvent::kEnterToBackground);
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Stage& stage = engine::Engine::get().stage();
+    stage.resume();
+    Sound::resumeMusic();
+    stage.dispatchCustomEvent(GameEvent::kEnterToForeground);
+}

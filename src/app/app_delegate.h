@@ -1,0 +1,17 @@
+#pragma once
+
+// The handlers the platform calls over the app's life: before the drawing surface is made, at
+// launch, and when the app goes to the background and comes back. No state of its own.
+class AppDelegate {
+public:
+    static constexpr const char* kViewName = "My Game";
+    static constexpr float kDesignWidth = 750.0f;
+    static constexpr float kDesignHeight = 1334.0f;
+    static constexpr float kFrameInterval = 1.0f / 60.0f;
+
+    void initSurfaceAttributes();
+    // Sets up the display and runs the splash. Always succeeds.
+    bool applicationDidFinishLaunching();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+};

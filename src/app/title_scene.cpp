@@ -1,0 +1,72 @@
+#include "app/title_scene.h"
+
+#include "app/game_events.h"
+#include "app/game_font.h"
+#include "app/scene_flow.h"
+#include "app/screen_factory.h"
+#include "app/sound.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "save/save_data.h"
+
+std::unique_ptr<engine::Scene> TitleScene::createScene() {
+    return createScreenScene<TitleScene>("title", 0);
+}
+
+TitleScene::TitleScene() : buttonSound_(SoundPath::kButton) {}
+
+bool TitleScene::init() {
+    if (!engine::Layer::init()) return false;
+
+    engine::Engine& game = engine::Engine::get();
+    const engine::Vec2 origin = game.stage().visibleOrigin();
+    const engine::Size visible = game.stage().visibleSize();
+
+    if (std::unique_ptr<engine::Sprite> top = engine::Sprite::create(kTopPicturePath)) {
+        top->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
+        addChild(std::move(top), 0);
+    } else {
+        engine::Log::write("画像読み込み失敗");
+    }
+
+    buttons_.push_back(std::make_unique<Button_Start>(*this));
+
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->swallowTouches = true;
+    listener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+    addTouchListener(std::move(listener));
+
+    Sound::startMusic(SoundPath::kMainMusic, Sound::kMusicVolume);
+
+    std::unique_ptr<engine::Label> copyright =
+        engine::Label::create(kCopyright, GameFont::kPath, kCopyrightFontSize,
+                              engine::TextAlignment::Left, engine::VerticalAlignment::Top);
+    copyright->setPosition(origin.x + visible.width - 200.0f, origin.y + 100.0f);
+    addChild(std::move(copyright), 0);
+
+    // The tank view shows the monthly event once after every pass through the title.
+    game.store().setInt(SaveKey::kEventMonth, -1);
+
+    addCustomEventListener(GameEvent::kChangeScene, [this](engine::CustomEvent&) { changeScene(); });
+    return true;
+}
+
+bool TitleScene::onTouchBegan(const engine::Touch& touch) {
+    const engine::Vec2 location = touch.location;
+    engine::Log::write("タッチ位置取得");
+    for (const std::unique_ptr<Button>& button : buttons_) {
+        engine::Log::write("ボタンを探す");
+        if (!button->spriteTapped(location)) continue;
+        engine::Log::write("発見");
+        Sound::playEffectOnce(buttonSound_);
+        button->tapAction();
+        break;
+    }
+    return true;
+}
+
+void TitleScene::changeScene() {
+    engine::Log::write("シーン遷移開始");
+    SceneFlow::fadeTo(SceneFlow::createGameScreen());
+}

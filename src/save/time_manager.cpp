@@ -1,0 +1,27 @@
+#include "save/time_manager.h"
+
+#include <limits>
+
+#include "engine/clock.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+std::int64_t TimeManager::getNowTime() {
+    return engine::Engine::get().clock().now();
+}
+
+std::int64_t TimeManager::getTimeDiff(std::int64_t t) {
+    const std::int64_t now = getNowTime();
+    const std::int64_t later = now > t ? now : t;
+    const std::int64_t earlier = now > t ? t : now;
+    // A stored time can be anything; the distance is taken unsigned so that it cannot overflow.
+    const std::uint64_t distance =
+        static_cast<std::uint64_t>(later) - static_cast<std::uint64_t>(earlier);
+    const auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    return static_cast<std::int64_t>(distance > largest ? largest : distance);
+}
+
+std::string TimeManager::convertTimeToString(std::int64_t t) {
+    const engine::LocalDate date = engine::localDateOf(t);
+    return engine::formatText("%d年%d月%d日", date.year, date.month, date.day);
+}
