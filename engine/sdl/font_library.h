@@ -45,6 +45,10 @@ public:
 
     static int pixelSizeFor(float fontSize);
 
+    // The size of the block without the font file: a guess from the characters, narrow for
+    // ASCII and full width for the rest (kana, kanji), so layout still works.
+    static Size estimate(const std::string& text, float fontSize);
+
 private:
     const AssetLibrary& assets_;
     bool ready_ = false;

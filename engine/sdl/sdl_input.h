@@ -26,6 +26,9 @@ public:
     // One event; `window` is the window's size in event coordinates.
     void handle(const SDL_Event& event, Size window);
 
+    // The app goes to the background or comes back; a second call in a row does nothing.
+    void enterBackground();
+    void enterForeground();
     // Goes to the background unless already there, then marks the player as quitting.
     void requestQuit();
     bool quitRequested() const { return quit_; }
@@ -40,8 +43,6 @@ private:
     void press(Vec2 windowPoint, Size window, Holder holder);
     void moveTo(Vec2 windowPoint, Size window);
     void release(Vec2 windowPoint, Size window);
-    void enterBackground();
-    void enterForeground();
 
     Stage& stage_;
     const SdlBannerAds* banner_;

@@ -1,7 +1,5 @@
 #include "engine/sdl/sdl_platform.h"
 
-#include <algorithm>
-
 #include <SDL.h>
 
 #include "engine/engine.h"
@@ -64,32 +62,13 @@ std::optional<Size> SdlPlatform::pictureSize(const std::string& assetPath) {
 
 Size SdlPlatform::measureText(const std::string& text, const std::string& fontPath, float fontSize) {
     if (const auto measured = fonts_.measure(text, fontPath, fontSize)) return *measured;
-    return estimateTextSize(text, fontSize);
+    return FontLibrary::estimate(text, fontSize);
 }
 
 void SdlPlatform::purgeCachedResources() {
     if (window_) window_->purge();
     fonts_.purge();
     assets_.forgetSizes();
-}
-
-Size estimateTextSize(const std::string& text, float fontSize) {
-    int lines = 1;
-    float widest = 0.0f;
-    float width = 0.0f;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '\n') {
-            ++lines;
-            width = 0.0f;
-            continue;
-        }
-        if ((byte & 0xC0) == 0x80) continue;  // continuation bytes belong to the glyph before
-        // Multi-byte glyphs (kana, kanji) are full width; plain ASCII about half of it.
-        width += byte >= 0x80 ? fontSize : fontSize * 0.55f;
-        widest = std::max(widest, width);
-    }
-    return {widest, static_cast<float>(lines) * fontSize * 1.25f};
 }
 
 }  // namespace engine

@@ -38,7 +38,4 @@ private:
     std::unique_ptr<SdlWindow> window_;
 };
 
-// Text size without the font file: a rough guess from the glyph count, so layout still works.
-Size estimateTextSize(const std::string& text, float fontSize);
-
 }  // namespace engine
