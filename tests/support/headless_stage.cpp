@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "engine/log.h"
-#include "engine/memory_store.h"
+#include "engine/store/sqlite_store.h"
 
 namespace testing_support {
 namespace {
@@ -41,7 +41,7 @@ HeadlessStage::HeadlessStage(std::uint32_t seed) : dataDirectory_(makeTemporaryD
 
     engine::EngineServices services;
     services.platform = std::move(platform);
-    services.store = std::make_unique<engine::MemoryStore>();
+    services.store = std::make_unique<engine::SqliteStore>(dataDirectory_);
     services.audio = std::move(audio);
     services.ads = std::move(ads);
     services.clock = std::move(clock);
@@ -103,6 +103,9 @@ void HeadlessStage::runFor(double seconds) {
     runFrames(frames);
 }
 
-void HeadlessStage::reopenStore() {}
+void HeadlessStage::reopenStore() {
+    engine_->replaceStore(nullptr);
+    engine_->replaceStore(std::make_unique<engine::SqliteStore>(dataDirectory_));
+}
 
 }  // namespace testing_support

@@ -53,7 +53,7 @@ public:
     // The clock jumps ahead with no frames: the app was closed or in the background.
     void awayFor(std::int64_t seconds) { clock_->advance(seconds); }
 
-    // Reopens the store from the data directory, as a restart of the game would.
+    // Closes the store and opens it again from the data directory, as a restart would.
     void reopenStore();
 
 private:
