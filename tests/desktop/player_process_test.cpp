@@ -106,8 +106,12 @@ TEST_F(PlayerProcessTest, SecondGameOnTheSameDataDirectoryAnswersOne) {
 TEST_F(PlayerProcessTest, ScriptInARealWindowUnderXvfbTakesAScreenshot) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const auto shot = work_ / "window.png";
-    const ProcessResult run = runPlayer(scriptRun("frames 3\nexpect-scene splash\nscreenshot " + shot.string() + "\nquit\n"),
-                                        "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x600x24'");
+    // The display's own libraries (D-Bus, the GL driver) keep memory to the end of the process,
+    // which a sanitized build would report as leaks of the player; they are not looked for here.
+    const ProcessResult run =
+        runPlayer(scriptRun("frames 3\nexpect-scene splash\nscreenshot " + shot.string() + "\nquit\n"),
+                  "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "
+                  "xvfb-run -a -s '-screen 0 800x600x24'");
     ASSERT_EQ(run.status, 0) << run.err;
     expectSplashShot(shot);
 }
