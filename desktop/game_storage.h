@@ -5,27 +5,30 @@
 #include <optional>
 #include <string>
 
-#include "engine/store.h"
+#include "engine/store/data_directory_lock.h"
+#include "engine/store/sqlite_store.h"
 
 namespace desktop {
 
-// The game's store opened from its data directory, with the hold on that directory that keeps
+// The game's store opened from its data directory, with the lock on that directory that keeps
 // a second game process away.
 struct GameStorage {
     enum class Status {
         Ready,
-        AlreadyRunning,  // another process holds the data directory
+        AlreadyRunning,  // another process holds the data directory; no store
     };
 
     Status status = Status::Ready;
     std::filesystem::path directory;
-    std::unique_ptr<engine::Store> store;
-    // Kept for as long as the store is used; released when the storage goes.
-    std::shared_ptr<void> hold;
+    // Held for as long as the store is used.
+    std::unique_ptr<engine::DataDirectoryLock> lock;
+    std::unique_ptr<engine::SqliteStore> store;
 };
 
-// The player's store. With `exclusive` the data directory is held for this process, and a
-// directory another process holds gives AlreadyRunning and no store.
+// The store in the data directory (--data-dir, else $XDG_DATA_HOME/daphnia-tank, else
+// ~/.local/share/daphnia-tank). With `exclusive` the directory is locked for this process;
+// when another process holds it the status is AlreadyRunning. A lock that cannot be made at
+// all (an unwritable directory) is logged and play goes on, as the store itself does.
 GameStorage openGameStorage(const std::optional<std::string>& dataDirectoryFlag, bool exclusive);
 
 }  // namespace desktop

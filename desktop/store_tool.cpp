@@ -141,9 +141,14 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
         return 1;
     }
     if (!storeValueFromText(*storage.store, words[1], type, words[3])) {
-        err << "daphnia store: " << words[3] << " is not a " << engine::storedTypeName(type)
-            << " value\n";
+        err << "daphnia store: " << words[3] << " does not fit the type " << engine::storedTypeName(type)
+            << "\n";
         return 2;
+    }
+    if (!storage.store->persistent() || storage.store->hasUnsavedValues()) {
+        err << "daphnia store: the value could not be written to " << storage.store->filePath().string()
+            << "\n";
+        return 1;
     }
     return 0;
 }

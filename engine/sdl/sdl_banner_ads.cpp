@@ -35,6 +35,7 @@ void SdlBannerAds::registerSpotInline(const std::string& publisherId, const std:
         Log::writef("ad spot refused, identifiers must be digits (publisher \"%s\", media \"%s\", "
                     "spot \"%s\")",
                     publisherId.c_str(), mediaId.c_str(), spotId.c_str());
+        refusedSpots_.insert(spotId);
         return;
     }
     registeredSpots_.insert(spotId);
@@ -47,7 +48,7 @@ void SdlBannerAds::show(const std::string& spotId, int adType, int horizontalAli
     (void)horizontalAlignment;
     (void)verticalAlignment;
     (void)adjustToScreenWidth;
-    if (!accountValid_) return;
+    if (!accountValid_ || refusedSpots_.count(spotId) != 0) return;
     if (registeredSpots_.count(spotId) == 0) {
         Log::writef("ad spot \"%s\" was not registered: no banner", spotId.c_str());
         return;

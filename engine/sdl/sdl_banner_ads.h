@@ -47,6 +47,8 @@ private:
     AdAccount account_;
     bool accountValid_ = false;
     std::set<std::string> registeredSpots_;
+    // Spots whose registration was refused (and logged): showing them stays quiet.
+    std::set<std::string> refusedSpots_;
     bool showing_ = false;
 };
 
