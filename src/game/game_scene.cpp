@@ -8,7 +8,7 @@
 #include "app/scene_flow.h"
 #include "app/screen_factory.h"
 #include "app/sound.h"
-#include "bait/bait_icon.h"
+#include "bait/bait.h"
 #include "bait/button_bait.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -18,6 +18,7 @@
 #include "save/save_data.h"
 #include "save/time_manager.h"
 #include "shop/item_list.h"
+#include "shop/item_tank.h"
 #include "ui/button_tutorial.h"
 #include "ui/popup_monthly_event.h"
 #include "ui/tutorial.h"
@@ -55,7 +56,7 @@ std::int32_t shownCoins(std::int32_t stored) {
 
 std::unique_ptr<Item> placedItem(ITEM_ID family) {
     const std::int32_t index = store().getInt(SaveData::getItemKey(family), 0);
-    return std::unique_ptr<Item>(ItemList::getItem(family, index));
+    return ItemList::getItem(family, index);
 }
 
 // Puts an item's picture into the tank view; nothing when the item has no picture.
@@ -137,7 +138,7 @@ void GameScene::addBackground() {
 }
 
 void GameScene::addBaitIcon() {
-    const std::string iconPath = BaitIcon::readIconPath();
+    const std::string iconPath = Bait::storedIconPath();
     std::unique_ptr<engine::Sprite> icon = loadSprite(iconPath.c_str());
     if (!icon) return;
     icon->setScale(0.3f);
@@ -163,7 +164,9 @@ void GameScene::addItems() {
     syringe_->showSprite(SYRINGE_STATE_NORMAL);
     syringe_->setState(SYRINGE_STATE_NORMAL);
 
-    placeSprite(*this, tank_->takeFrontSprite(), {0.5f, 0.5f}, {centre_.x, centre_.y + 115.0f}, 100);
+    if (auto* tank = dynamic_cast<Item_Tank*>(tank_.get())) {
+        placeSprite(*this, tank->takeFrontSprite(), {0.5f, 0.5f}, {centre_.x, centre_.y + 115.0f}, 100);
+    }
 
     grass_ = placedItem(ITEM_GRASS);
     placeSprite(*this, grass_->takeSprite(), {0.0f, 0.0f}, {centre_.x - 320.0f, centre_.y - 200.0f}, 0);
@@ -349,9 +352,10 @@ void GameScene::onWaterFleaDead(engine::CustomEvent& event) {
 void GameScene::showAppliedBait(engine::CustomEvent& event) {
     WF_Manager::renewProbability();
     const auto* path = static_cast<const char* const*>(event.userData());
-    const std::string picture = BaitIcon::checkedIconPath(path != nullptr ? *path : nullptr);
-    engine::Log::writef("%s", picture.c_str());
-    if (baitIcon_ != nullptr) baitIcon_->setPicture(picture);
+    if (path != nullptr && *path != nullptr) {
+        engine::Log::writef("%s", *path);
+        if (baitIcon_ != nullptr) baitIcon_->setPicture(*path);
+    }
     if (baitTimeLabel_ != nullptr) baitTimeLabel_->setText(baitTimeText(baitMinutesLeft()));
     setBaitShown(true);
     refreshCoin();

@@ -41,7 +41,7 @@ TEST_F(GameSceneTest, GoingToTheBackgroundWithPopupsOpenSavesTheTank) {
     EXPECT_EQ(store().getInt(SaveKey::kPossessCoin, 0), 10);
     for (int slot = 0; slot < 30; ++slot) {
         EXPECT_EQ(store().getInt(SaveData::getExistanceKey(slot), -2), 0) << "slot " << slot;
-        EXPECT_EQ(store().getInt(SaveData::getRotKey(slot), 0), now() + 14400) << "slot " << slot;
+        EXPECT_EQ(SaveData::readTime(SaveData::getRotKey(slot)), now() + 14400) << "slot " << slot;
     }
 }
 
@@ -65,7 +65,7 @@ TEST_F(GameSceneTest, LeavingSavesSlotsWeightsExitTimeAndCoinsAndTheNextViewRebu
         const int expected = slot < 4 ? kinds[slot] : -1;
         EXPECT_EQ(store().getInt(SaveData::getExistanceKey(slot), -2), expected) << "slot " << slot;
     }
-    EXPECT_EQ(store().getInt(SaveData::getRotKey(3), 0), now() + 14400);
+    EXPECT_EQ(SaveData::readTime(SaveData::getRotKey(3)), now() + 14400);
     for (int kind = 0; kind < 61; ++kind) {
         EXPECT_EQ(store().getInt(SaveData::getProbabilityKey(kind), -1), weights[kind]) << "kind " << kind;
     }
@@ -125,10 +125,13 @@ struct GameProcess {
     std::unique_ptr<engine::Engine> engine;
 };
 
-constexpr WF_KIND_ID kKindOfEvenRounds = WF_KIND_ROCK;
-constexpr WF_KIND_ID kKindOfOddRounds = WF_KIND_LEG;
+// Round r saves at the time kStartTime + r, so every rot time it writes is that time plus
+// 14400. The kinds change every few rounds, since building a tank costs more than saving it.
+constexpr int kRoundsPerKind = 16;
+WF_KIND_ID kindOfRound(std::int64_t round) {
+    return (round / kRoundsPerKind) % 2 == 0 ? WF_KIND_ROCK : WF_KIND_LEG;
+}
 
-// Round r saves a tank of 30 fleas of one kind at the time kStartTime + r.
 [[noreturn]] void saveTanksUntilKilled(const std::filesystem::path& directory, std::int64_t firstRound,
                                        int reportFd) {
     engine::Log::setEcho(false);
@@ -141,13 +144,15 @@ constexpr WF_KIND_ID kKindOfOddRounds = WF_KIND_LEG;
     WF_Manager& tank = game.getManager();
     for (std::int64_t round = firstRound;; ++round) {
         process.clock->set(testing_support::kStartTime + round);
-        while (tank.getWFCount() > 0) {
-            tank.getMadeWFs(0)->removeSprite();
-            tank.deleteWF(0);
+        if (round == firstRound || round % kRoundsPerKind == 0) {
+            while (tank.getWFCount() > 0) {
+                tank.getMadeWFs(0)->removeSprite();
+                tank.deleteWF(0);
+            }
+            for (int i = 0; i < 30; ++i) tank.createWF(kindOfRound(round));
+            process.engine->stage().freeReleasedNodes();
         }
-        for (int i = 0; i < 30; ++i) tank.createWF(round % 2 == 0 ? kKindOfEvenRounds : kKindOfOddRounds);
         game.enterToBackGround();
-        process.engine->stage().freeReleasedNodes();
         engine::Log::clearCaptured();
         if (::write(reportFd, &round, sizeof(round)) != sizeof(round)) ::_exit(3);
     }
@@ -174,7 +179,7 @@ TEST(TankSaveCrash, KilledDuringSavesLeavesAWholeTank) {
     std::uniform_int_distribution<int> killDelayMs(0, 40);
     std::int64_t nextRound = 0;
 
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
         SCOPED_TRACE("attempt " + std::to_string(attempt));
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
@@ -206,9 +211,11 @@ TEST(TankSaveCrash, KilledDuringSavesLeavesAWholeTank) {
             const std::int64_t round = SaveData::readTime(SaveKey::kExitTime) - testing_support::kStartTime;
             EXPECT_GE(round, reported);
             EXPECT_LE(round, reported + 1);
-            const int kind = round % 2 == 0 ? kKindOfEvenRounds : kKindOfOddRounds;
+            const int kind = kindOfRound(round);
             for (int slot = 0; slot < 30; ++slot) {
                 EXPECT_EQ(store.getInt(SaveData::getExistanceKey(slot), -2), kind) << "slot " << slot;
+                EXPECT_EQ(SaveData::readTime(SaveData::getRotKey(slot)), testing_support::kStartTime + round + 14400)
+                    << "slot " << slot;
             }
 
             GameScene& game = process.startGame();

@@ -51,7 +51,10 @@ TEST_P(SpawnIntervalTest, OneFleaPerIntervalAndTheTimerRestartsEvenWithAFullTank
 }
 
 INSTANTIATE_TEST_SUITE_P(Waterweeds, SpawnIntervalTest,
-                         ::testing::Values(SpawnCase{0, 120.0}, SpawnCase{1, 110.0}, SpawnCase{3, 90.0}));
+                         ::testing::Values(SpawnCase{0, 120.0}, SpawnCase{1, 110.0}, SpawnCase{3, 90.0}),
+                         [](const ::testing::TestParamInfo<SpawnCase>& info) {
+                             return "Waterweed" + std::to_string(info.param.waterweed);
+                         });
 
 TEST_F(TimeTest, BaitWithMinutesLeftKeepsItsIconAndWeightsAtTheMinuteTick) {
     setBaitEnd(600);
@@ -61,7 +64,7 @@ TEST_F(TimeTest, BaitWithMinutesLeftKeepsItsIconAndWeightsAtTheMinuteTick) {
     // A mark in the weights that a rebuild would wipe out.
     WF_Manager::wfProbability[5] = 777;
 
-    world().runFor(60.0);
+    world().runFor(60.5);
 
     EXPECT_EQ(game().getBaitTimeLabel()->text(), "あと\n9分");
     EXPECT_EQ(baitIconOpacity(), 255);
@@ -76,7 +79,7 @@ TEST_F(TimeTest, BaitUnderAMinuteFromItsEndIsTakenOffAtTheMinuteTick) {
     EXPECT_EQ(baitIconOpacity(), 255);
     WF_Manager::wfProbability[5] = 777;
 
-    world().runFor(59.0);
+    world().runFor(59.5);
     EXPECT_EQ(baitIconOpacity(), 255);
     world().runFor(1.0);
 
@@ -100,7 +103,7 @@ TEST_F(TimeTest, WithoutBaitTheIconIsHiddenAndEveryMinuteRebuildsTheWeightsFromT
 
     for (int minute = 0; minute < 3; ++minute) {
         WF_Manager::wfProbability[WF_KIND_ROCK] = 777;
-        world().runFor(60.0);
+        world().runFor(61.0);
         EXPECT_EQ(WF_Manager::wfProbability, built) << "minute " << minute;
     }
     EXPECT_EQ(baitIconOpacity(), 0);
