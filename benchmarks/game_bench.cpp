@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -208,6 +209,26 @@ private:
     std::vector<Quad> quads_;
 };
 
+// The share of pixels whose colour differs by more than a rounding step in some channel.
+double differingPixelsPercent(const SDL_Surface& a, const SDL_Surface& b) {
+    int differing = 0;
+    for (int y = 0; y < a.h; ++y) {
+        const auto* rowA = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch);
+        const auto* rowB = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch);
+        for (int x = 0; x < a.w; ++x) {
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int channelA = static_cast<int>((rowA[x] >> shift) & 0xff);
+                const int channelB = static_cast<int>((rowB[x] >> shift) & 0xff);
+                if (std::abs(channelA - channelB) > 8) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return 100.0 * differing / (a.w * a.h);
+}
+
 void BM_DrawTankViewFrameBaseline(benchmark::State& state) {
     if (!assetsBuilt(state)) return;
     TankView view;
@@ -218,6 +239,10 @@ void BM_DrawTankViewFrameBaseline(benchmark::State& state) {
         return;
     }
     frame.draw();
+    // How far the baseline's picture is from the scene renderer's, so the two stay comparable.
+    engine::OffscreenRenderer renderer(view.world().platform().assets());
+    renderer.render(view.world().stage());
+    state.counters["differing_pixels_pct"] = differingPixelsPercent(*frame.picture(), *renderer.picture());
     for (auto _ : state) {
         frame.draw();
         benchmark::DoNotOptimize(frame.picture()->pixels);

@@ -408,7 +408,7 @@ void GameScene::changeScene(scenes scene) {
 }
 
 void GameScene::onExit() {
-    saveTank();
+    if (manager_) saveTank();
     engine::Layer::onExit();
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/title_scene.h"
 #include "game/banner_ad.h"
 #include "game/game_fixture.h"
 #include "ui/popup_monthly_event.h"
@@ -51,6 +52,16 @@ TEST_F(GameSceneTest, FirstStartFillsTheTankGivesTenCoinsAndLaysTheEventOverTheT
     EXPECT_EQ(tank().getWFCount(), 30);
     EXPECT_EQ(scene.getCoinCount(), 10);
     EXPECT_TRUE(world().audio().effects.empty());
+}
+
+TEST_F(GameSceneTest, TitleStartButtonFadesToANewTankView) {
+    world().stage().runWithScene(TitleScene::createScene());
+    world().tap({375, 300});
+    EXPECT_TRUE(world().logged("シーン遷移開始"));
+    world().runFor(1.1);
+    ASSERT_EQ(world().stage().runningScene()->name(), "game");
+    EXPECT_FALSE(world().stage().isInTransition());
+    EXPECT_EQ(tank().getWFCount(), 30);
 }
 
 TEST_F(GameSceneTest, ReturningPlayerSeesNeitherPopupAndKeepsTheCoins) {
