@@ -73,7 +73,8 @@ private:
                 const int dx = x - 60;
                 const int dy = y - 60;
                 const bool inside = dx * dx + dy * dy < 55 * 55;
-                pixels[y * picture->pitch / 4 + x] = SDL_MapRGBA(picture->format, 200, 90, 60, inside ? 255 : 0);
+                pixels[y * picture->pitch / 4 + x] =
+                    SDL_MapRGBA(picture->format, 200, 90, 60, inside ? 255 : 0);
             }
         }
         save(picture, path);
@@ -111,7 +112,8 @@ void BM_DrawFullScreenFrame(benchmark::State& state) {
     auto coins = engine::Label::create("123456", "fonts/rounded-x-mplus-1m-bold.ttf", 40);
     coins->setPosition(600, 1250);
     layer->addChild(std::move(coins));
-    auto bait = engine::Label::create("あと\n60分", "fonts/rounded-x-mplus-1m-bold.ttf", 30, engine::TextAlignment::Center);
+    auto bait = engine::Label::create("あと\n60分", "fonts/rounded-x-mplus-1m-bold.ttf", 30,
+                                      engine::TextAlignment::Center);
     bait->setPosition(100, 1200);
     layer->addChild(std::move(bait));
     engine.stage().runWithScene(std::move(scene));
@@ -128,7 +130,8 @@ BENCHMARK(BM_DrawFullScreenFrame)->Unit(benchmark::kMillisecond);
 
 // The title screen from the generated assets, reached through the real start-up and splash.
 void BM_DrawTitleScreen(benchmark::State& state) {
-    if (!std::filesystem::exists(std::filesystem::path(DAPHNIA_TEST_RESOURCES) / "Image/Scenes/Title/Top.png")) {
+    if (!std::filesystem::exists(std::filesystem::path(DAPHNIA_TEST_RESOURCES) /
+                                 "Image/Scenes/Title/Top.png")) {
         state.SkipWithError("the generated assets are not built");
         return;
     }
@@ -168,7 +171,9 @@ long runPlayer(const std::vector<std::string>& words) {
     if (spawned != 0) return -1;
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return -1;
+    }
     return usage.ru_maxrss;
 }
 
@@ -181,8 +186,9 @@ void BM_PlayerStartToFirstSplashFrame(benchmark::State& state) {
     const std::filesystem::path script = fallback.root() / "first-frame.txt";
     std::ofstream(script) << "frames 1\nquit\n";
     const std::filesystem::path data = fallback.root() / "data";
-    const std::vector<std::string> words{"--headless", "--script", script.string(), "--assets", assets.string(),
-                                         "--data-dir", data.string(), "--seed", "1"};
+    const std::vector<std::string> words{"--headless",  "--script",      script.string(),
+                                         "--assets",    assets.string(), "--data-dir",
+                                         data.string(), "--seed",        "1"};
     long peak = 0;
     for (auto _ : state) {
         peak = runPlayer(words);
@@ -204,8 +210,15 @@ void BM_PlayerShowingTheTitle(benchmark::State& state) {
     const std::filesystem::path script = fallback.root() / "title.txt";
     const std::filesystem::path shot = fallback.root() / "title.png";
     std::ofstream(script) << "wait 2.5\nexpect-scene title\nscreenshot " << shot.string() << "\nquit\n";
-    const std::vector<std::string> words{"--headless", "--script", script.string(), "--assets", assets.string(),
-                                         "--data-dir", (fallback.root() / "data").string(), "--seed", "1"};
+    const std::vector<std::string> words{"--headless",
+                                         "--script",
+                                         script.string(),
+                                         "--assets",
+                                         assets.string(),
+                                         "--data-dir",
+                                         (fallback.root() / "data").string(),
+                                         "--seed",
+                                         "1"};
     long peak = 0;
     for (auto _ : state) {
         peak = runPlayer(words);

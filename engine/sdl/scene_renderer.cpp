@@ -59,8 +59,8 @@ void SceneRenderer::drawSprite(const Sprite& sprite, const Letterbox& box) {
     SDL_Texture* texture = pictures_.texture(sprite.picturePath());
     if (texture == nullptr) return;
     const Size size = sprite.contentSize();
-    drawQuad(texture, sprite.nodeToWorldTransform(), {0.0f, 0.0f, size.width, size.height},
-             sprite.color(), opacity, box);
+    drawQuad(texture, sprite.nodeToWorldTransform(), {0.0f, 0.0f, size.width, size.height}, sprite.color(),
+             opacity, box);
 }
 
 void SceneRenderer::drawLabel(const Label& label, const Letterbox& box) {
@@ -84,12 +84,12 @@ void SceneRenderer::drawLabel(const Label& label, const Letterbox& box) {
     float bottom = blockArea.height - height;
     if (label.verticalAlignment() == VerticalAlignment::Center) bottom = (blockArea.height - height) * 0.5f;
     if (label.verticalAlignment() == VerticalAlignment::Bottom) bottom = 0.0f;
-    drawQuad(text->texture.get(), label.nodeToWorldTransform(),
-             {left, bottom, left + width, bottom + height}, label.color(), opacity, box);
+    drawQuad(text->texture.get(), label.nodeToWorldTransform(), {left, bottom, left + width, bottom + height},
+             label.color(), opacity, box);
 }
 
-void SceneRenderer::drawQuad(SDL_Texture* texture, const AffineTransform& world, LocalRect rect,
-                             Color3 color, std::uint8_t opacity, const Letterbox& box) {
+void SceneRenderer::drawQuad(SDL_Texture* texture, const AffineTransform& world, LocalRect rect, Color3 color,
+                             std::uint8_t opacity, const Letterbox& box) {
     const Vec2 topLeft = box.toOutput(world.apply({rect.left, rect.top}));
     const Vec2 topRight = box.toOutput(world.apply({rect.right, rect.top}));
     const Vec2 bottomRight = box.toOutput(world.apply({rect.right, rect.bottom}));
@@ -100,8 +100,7 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const AffineTransform& world,
     if (world.b == 0.0f && world.c == 0.0f && world.a > 0.0f && world.d > 0.0f) {
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, opacity);
-        const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
-                               bottomRight.y - topLeft.y};
+        const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
         SDL_RenderCopyF(renderer_, texture, nullptr, &target);
         return;
     }

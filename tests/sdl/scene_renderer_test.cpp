@@ -226,8 +226,9 @@ TEST_F(SceneRendererTest, UnusablePicturesAreLoggedAndNotDrawn) {
     render();
     render();
     const std::vector<std::string> lines = engine::Log::endCapture();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.rfind("picture cannot be decoded", 0) == 0; }),
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.rfind("picture cannot be decoded", 0) == 0; }),
               1);
     EXPECT_TRUE(near(at({100, 100}), 0, 0, 0));
 }
