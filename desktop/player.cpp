@@ -157,6 +157,13 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
         commands = std::move(parsed.commands);
     }
 
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.assets, error)) {
+        err << "daphnia: no assets folder at " << options.assets.string()
+            << " (build the game's assets, or give --assets DIR)\n";
+        return 1;
+    }
+
     GameStorage storage = openGameStorage(options.dataDirectory, true);
     if (storage.status == GameStorage::Status::AlreadyRunning) {
         err << "daphnia: the game is already running with the data directory " << storage.directory.string()
