@@ -25,7 +25,8 @@ extern char** environ;
 namespace {
 
 // A folder of pictures for the benchmarks that need no generated assets: a full-screen
-// background with a gentle gradient and see-through corners, and a see-through round flea.
+// background with a gentle gradient, the tank's glass rim (see-through inside) and a round flea
+// on a see-through square.
 class BenchAssets {
 public:
     BenchAssets() {
@@ -36,6 +37,7 @@ public:
         writeBackground("LaunchImages/750_1334.png");
         writeBackground("Image/Scenes/Title/Top.png");
         writeFlea("Image/WF/WF_0.png");
+        writeRim("Image/Game/Tank_Front.png");
         std::filesystem::create_directories(root_ / "fonts");
         std::error_code ignored;
         std::filesystem::copy_file("/usr/share/fonts/opentype/mplus/Mplus1-Bold.otf",
@@ -58,9 +60,20 @@ private:
         auto* pixels = static_cast<Uint32*>(picture->pixels);
         for (int y = 0; y < 1334; ++y) {
             for (int x = 0; x < 750; ++x) {
-                const bool corner = (x < 40 || x > 710) && (y < 40 || y > 1294);
                 pixels[y * picture->pitch / 4 + x] =
-                    SDL_MapRGBA(picture->format, 60, static_cast<Uint8>(120 + y / 20), 220, corner ? 0 : 255);
+                    SDL_MapRGBA(picture->format, 60, static_cast<Uint8>(120 + y / 20), 220, 255);
+            }
+        }
+        save(picture, path);
+    }
+    void writeRim(const std::string& path) {
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 700, 820, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* pixels = static_cast<Uint32*>(picture->pixels);
+        for (int y = 0; y < 820; ++y) {
+            for (int x = 0; x < 700; ++x) {
+                const bool rim = x < 30 || x >= 670 || y < 30 || y >= 790;
+                pixels[y * picture->pitch / 4 + x] =
+                    SDL_MapRGBA(picture->format, 220, 240, 255, rim ? 230 : 0);
             }
         }
         save(picture, path);
@@ -84,7 +97,9 @@ private:
 };
 
 // A frame of a full-screen scene: the background, ten fleas (some turned and scaled, one
-// fading), a coin count and a two-line label, drawn off screen at the design resolution.
+// fading), the glass rim over them, a coin count and a two-line label, drawn off screen. The argument is the
+// picture's height: 1334 is the design resolution (screenshots); the others stand for windows smaller and
+// larger than it, where every picture is scaled.
 void BM_DrawFullScreenFrame(benchmark::State& state) {
     BenchAssets assets;
     engine::EngineServices services;
@@ -109,6 +124,9 @@ void BM_DrawFullScreenFrame(benchmark::State& state) {
         if (i == 9) flea->setOpacity(128);
         layer->addChild(std::move(flea));
     }
+    auto rim = engine::Sprite::create("Image/Game/Tank_Front.png");
+    rim->setPosition(375, 600);
+    layer->addChild(std::move(rim));
     auto coins = engine::Label::create("123456", "fonts/rounded-x-mplus-1m-bold.ttf", 40);
     coins->setPosition(600, 1250);
     layer->addChild(std::move(coins));
@@ -119,14 +137,15 @@ void BM_DrawFullScreenFrame(benchmark::State& state) {
     engine.stage().runWithScene(std::move(scene));
 
     const auto& platform = static_cast<const engine::HeadlessPlatform&>(engine.platform());
-    engine::OffscreenRenderer renderer(platform.assets());
+    const float height = static_cast<float>(state.range(0));
+    engine::OffscreenRenderer renderer(platform.assets(), {height * 750.0f / 1334.0f, height});
     renderer.render(engine.stage());  // the first frame decodes the pictures
     for (auto _ : state) {
         renderer.render(engine.stage());
         benchmark::DoNotOptimize(renderer.picture()->pixels);
     }
 }
-BENCHMARK(BM_DrawFullScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFullScreenFrame)->Arg(1334)->Arg(667)->Arg(1920)->Unit(benchmark::kMillisecond);
 
 // The title screen from the generated assets, reached through the real start-up and splash.
 void BM_DrawTitleScreen(benchmark::State& state) {
