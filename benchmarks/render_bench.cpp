@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -172,28 +171,27 @@ std::filesystem::path playerPath() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "daphnia";
 }
 
-// Spawns the player on a headless script and waits for it; answers its peak resident memory
-// in kilobytes, or -1 when it failed.
-long runPlayer(const std::vector<std::string>& words) {
+// Spawns a program with its output thrown away and waits for it; false when it failed.
+bool spawnAndWait(const std::vector<std::string>& command) {
     std::vector<char*> argv;
-    const std::string program = playerPath().string();
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    if (spawned != 0) return false;
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return -1;
-    }
-    return usage.ru_maxrss;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::string> playerCommand(const std::vector<std::string>& words) {
+    std::vector<std::string> command{playerPath().string()};
+    command.insert(command.end(), words.begin(), words.end());
+    return command;
 }
 
 // Start-up of the player to its first frame of the splash, and out again: `frames 1`, `quit`.
@@ -204,49 +202,46 @@ void BM_PlayerStartToFirstSplashFrame(benchmark::State& state) {
         std::filesystem::exists(generated / "LaunchImages/750_1334.png") ? generated : fallback.root();
     const std::filesystem::path script = fallback.root() / "first-frame.txt";
     std::ofstream(script) << "frames 1\nquit\n";
-    const std::filesystem::path data = fallback.root() / "data";
-    const std::vector<std::string> words{"--headless",  "--script",      script.string(),
-                                         "--assets",    assets.string(), "--data-dir",
-                                         data.string(), "--seed",        "1"};
-    long peak = 0;
+    const std::vector<std::string> command =
+        playerCommand({"--headless", "--script", script.string(), "--assets", assets.string(), "--data-dir",
+                       (fallback.root() / "data").string(), "--seed", "1"});
     for (auto _ : state) {
-        peak = runPlayer(words);
-        if (peak < 0) {
+        if (!spawnAndWait(command)) {
             state.SkipWithError("the player failed");
             return;
         }
     }
-    state.counters["peak_rss_mb"] = double(peak) / 1024.0;
 }
 BENCHMARK(BM_PlayerStartToFirstSplashFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The player showing the title for a moment (headless), for its peak resident memory.
+// The peak resident memory of the player showing the title (headless, with a screenshot), as
+// /usr/bin/time reports it: a child's own count would start from this benchmark's size.
 void BM_PlayerShowingTheTitle(benchmark::State& state) {
+    if (!std::filesystem::exists("/usr/bin/time")) {
+        state.SkipWithError("/usr/bin/time (Debian's time) is not installed");
+        return;
+    }
     BenchAssets fallback;
     const std::filesystem::path generated(DAPHNIA_TEST_RESOURCES);
     const std::filesystem::path assets =
         std::filesystem::exists(generated / "Image/Scenes/Title/Top.png") ? generated : fallback.root();
     const std::filesystem::path script = fallback.root() / "title.txt";
-    const std::filesystem::path shot = fallback.root() / "title.png";
-    std::ofstream(script) << "wait 2.5\nexpect-scene title\nscreenshot " << shot.string() << "\nquit\n";
-    const std::vector<std::string> words{"--headless",
-                                         "--script",
-                                         script.string(),
-                                         "--assets",
-                                         assets.string(),
-                                         "--data-dir",
-                                         (fallback.root() / "data").string(),
-                                         "--seed",
-                                         "1"};
-    long peak = 0;
+    const std::filesystem::path report = fallback.root() / "rss.txt";
+    std::ofstream(script) << "wait 2.5\nexpect-scene title\nscreenshot "
+                          << (fallback.root() / "title.png").string() << "\nquit\n";
+    std::vector<std::string> command{"/usr/bin/time", "-f", "%M", "-o", report.string()};
+    const std::vector<std::string> player =
+        playerCommand({"--headless", "--script", script.string(), "--assets", assets.string(), "--data-dir",
+                       (fallback.root() / "data").string(), "--seed", "1"});
+    command.insert(command.end(), player.begin(), player.end());
+    long kilobytes = 0;
     for (auto _ : state) {
-        peak = runPlayer(words);
-        if (peak < 0) {
+        if (!spawnAndWait(command) || !(std::ifstream(report) >> kilobytes)) {
             state.SkipWithError("the player failed");
             return;
         }
     }
-    state.counters["peak_rss_mb"] = double(peak) / 1024.0;
+    state.counters["peak_rss_mb"] = double(kilobytes) / 1024.0;
 }
 BENCHMARK(BM_PlayerShowingTheTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
