@@ -25,7 +25,9 @@ public:
     bool done() const { return index_ >= words_.size(); }
     const std::string& current() const { return words_[index_]; }
     void skip() { ++index_; }
-    std::vector<std::string> rest() const { return {words_.begin() + static_cast<long>(index_), words_.end()}; }
+    std::vector<std::string> rest() const {
+        return {words_.begin() + static_cast<long>(index_), words_.end()};
+    }
 
     bool isFlag(const char* name) const {
         const std::string& word = current();
@@ -52,7 +54,9 @@ private:
     std::size_t index_ = 0;
 };
 
-ParsedCommandLine failure(std::string error) { return {std::nullopt, std::move(error)}; }
+ParsedCommandLine failure(std::string error) {
+    return {std::nullopt, std::move(error)};
+}
 
 std::string fromEnvironment(const Environment& environment, const char* name, const char* fallback) {
     if (environment) {
@@ -90,6 +94,14 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const 
                          fromEnvironment(environment, "DAPHNIA_AD_MEDIA", kDefaultAdMedia),
                          fromEnvironment(environment, "DAPHNIA_AD_SPOT", kDefaultAdSpot)};
 
+    if (environment) {
+        if (const auto renderer = environment("DAPHNIA_RENDERER")) {
+            if (!engine::parseRendererChoice(*renderer, options.renderer)) {
+                return failure("DAPHNIA_RENDERER needs auto, software or accelerated");
+            }
+        }
+    }
+
     FlagReader reader(words);
     while (!reader.done()) {
         const std::string word = reader.current();
@@ -107,10 +119,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const 
             reader.skip();
             continue;
         }
-        const bool valued = reader.isFlag("--data-dir") || reader.isFlag("--assets") ||
-                            reader.isFlag("--script") || reader.isFlag("--seed") ||
-                            reader.isFlag("--clock-start") || reader.isFlag("--ad-publisher") ||
-                            reader.isFlag("--ad-media") || reader.isFlag("--ad-spot");
+        const bool valued =
+            reader.isFlag("--data-dir") || reader.isFlag("--assets") || reader.isFlag("--script") ||
+            reader.isFlag("--seed") || reader.isFlag("--clock-start") || reader.isFlag("--ad-publisher") ||
+            reader.isFlag("--ad-media") || reader.isFlag("--ad-spot") || reader.isFlag("--renderer");
         if (valued) {
             const std::string name = word.substr(0, word.find('='));
             if (!reader.takeValue(value)) return failure(name + " needs a value");
@@ -125,14 +137,22 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const 
                 options.script = value;
             } else if (name == "--seed") {
                 std::uint32_t seed = 0;
-                if (!parseInteger(value, seed)) return failure("--seed needs a whole number from 0 to 4294967295");
+                if (!parseInteger(value, seed)) {
+                    return failure("--seed needs a whole number from 0 to 4294967295");
+                }
                 options.seed = seed;
             } else if (name == "--clock-start") {
                 std::int64_t start = 0;
-                if (!parseInteger(value, start)) return failure("--clock-start needs whole seconds since 1970");
+                if (!parseInteger(value, start)) {
+                    return failure("--clock-start needs whole seconds since 1970");
+                }
                 options.clockStart = start;
             } else if (name == "--ad-publisher") {
                 options.adAccount.publisherId = value;
+            } else if (name == "--renderer") {
+                if (!engine::parseRendererChoice(value, options.renderer)) {
+                    return failure("--renderer needs auto, software or accelerated");
+                }
             } else if (name == "--ad-media") {
                 options.adAccount.mediaId = value;
             } else {
@@ -170,12 +190,19 @@ std::string usageText() {
         "  --assets DIR          read pictures, sounds and the font from DIR (default: Resources\n"
         "                        beside the program, else the build's Resources)\n"
         "  --ad-publisher ID     ad account publisher identifier, digits (environment\n"
-        "                        DAPHNIA_AD_PUBLISHER, default " + std::string(kDefaultAdPublisher) + ")\n"
+        "                        DAPHNIA_AD_PUBLISHER, default " +
+        std::string(kDefaultAdPublisher) +
+        ")\n"
         "  --ad-media ID         ad account media identifier, digits (DAPHNIA_AD_MEDIA, default " +
-        std::string(kDefaultAdMedia) + ")\n"
+        std::string(kDefaultAdMedia) +
+        ")\n"
         "  --ad-spot ID          ad account spot identifier, digits (DAPHNIA_AD_SPOT, default " +
-        std::string(kDefaultAdSpot) + ")\n"
+        std::string(kDefaultAdSpot) +
+        ")\n"
         "                        an identifier that is not all digits: no banner\n"
+        "  --renderer KIND       auto (default), software or accelerated (environment\n"
+        "                        DAPHNIA_RENDERER); auto draws through the graphics driver, with\n"
+        "                        vsync, only on a machine with a GPU\n"
         "  --script FILE         play the commands in FILE instead of waiting for the mouse\n"
         "  --headless            with --script: no window; screenshots are drawn off screen\n"
         "  --seed N              draw random numbers from seed N instead of /dev/urandom\n"
@@ -205,6 +232,8 @@ std::string usageText() {
     return text;
 }
 
-std::string versionText() { return std::string("daphnia ") + DAPHNIA_VERSION + "\n"; }
+std::string versionText() {
+    return std::string("daphnia ") + DAPHNIA_VERSION + "\n";
+}
 
 }  // namespace desktop

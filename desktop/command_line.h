@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/sdl/sdl_banner_ads.h"
+#include "engine/sdl/sdl_window.h"
 
 namespace desktop {
 
@@ -16,6 +17,7 @@ struct Options {
     std::optional<std::string> dataDirectory;
     std::filesystem::path assets;
     engine::AdAccount adAccount;
+    engine::RendererChoice renderer = engine::RendererChoice::Auto;
     std::optional<std::filesystem::path> script;
     bool headless = false;
     std::optional<std::uint32_t> seed;

@@ -53,7 +53,7 @@ Session startEngine(const Options& options, std::unique_ptr<engine::Store> store
         services.audio = std::make_unique<engine::RecordingAudio>();
         services.ads = std::make_unique<engine::RecordingAds>();
     } else {
-        auto platform = std::make_unique<engine::SdlPlatform>(std::move(assets));
+        auto platform = std::make_unique<engine::SdlPlatform>(std::move(assets), options.renderer);
         session.sdl = platform.get();
         services.audio = std::make_unique<engine::SdlAudio>(platform->assets());
         services.platform = std::move(platform);
@@ -97,7 +97,9 @@ public:
         return false;
     }
     bool saveScreenshot(const std::filesystem::path& file) override {
-        if (!renderer_) renderer_ = std::make_unique<engine::OffscreenRenderer>(assets_, stage_.designResolution());
+        if (!renderer_) {
+            renderer_ = std::make_unique<engine::OffscreenRenderer>(assets_, stage_.designResolution());
+        }
         return renderer_->saveScreenshot(stage_, file);
     }
 
@@ -155,6 +157,13 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
         commands = std::move(parsed.commands);
     }
 
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.assets, error)) {
+        err << "daphnia: no assets folder at " << options.assets.string()
+            << " (build the game's assets, or give --assets DIR)\n";
+        return 1;
+    }
+
     GameStorage storage = openGameStorage(options.dataDirectory, true);
     if (storage.status == GameStorage::Status::AlreadyRunning) {
         err << "daphnia: the game is already running with the data directory " << storage.directory.string()
@@ -204,16 +213,11 @@ int runDaphnia(const std::vector<std::string>& words, std::ostream& out, std::os
     }
     const CommandLine& line = *parsed.commandLine;
     switch (line.mode) {
-    case CommandLine::Mode::Help:
-        out << usageText();
-        return 0;
-    case CommandLine::Mode::Version:
-        out << versionText();
-        return 0;
+    case CommandLine::Mode::Help: out << usageText(); return 0;
+    case CommandLine::Mode::Version: out << versionText(); return 0;
     case CommandLine::Mode::Subcommand:
         return findSubcommand(line.subcommand)->run(line.arguments, line.options, out, err);
-    case CommandLine::Mode::Play:
-        break;
+    case CommandLine::Mode::Play: break;
     }
     return play(line.options, out, err);
 }

@@ -67,8 +67,8 @@ void dumpScene(const engine::Node& root, std::ostream& out) {
         const engine::Size size = node.contentSize();
         const engine::Vec2 anchor = node.anchorPoint();
         const engine::Vec2 world = node.convertToWorldSpace({anchor.x * size.width, anchor.y * size.height});
-        out << drawn.depth << ' ' << kindName(node.kind()) << ' ' << number(world.x) << ' '
-            << number(world.y) << ' ' << number(size.width) << ' ' << number(size.height) << ' '
+        out << drawn.depth << ' ' << kindName(node.kind()) << ' ' << number(world.x) << ' ' << number(world.y)
+            << ' ' << number(size.width) << ' ' << number(size.height) << ' '
             << static_cast<int>(node.displayedOpacity());
         if (node.kind() == engine::NodeKind::Sprite) {
             out << ' ' << quoted(static_cast<const engine::Sprite&>(node).picturePath());

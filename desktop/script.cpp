@@ -16,14 +16,14 @@ using Kind = ScriptCommand::Kind;
 // What follows a command's name.
 enum class Shape {
     Nothing,
-    Seconds,      // one number >= 0
-    Count,        // one whole number >= 0
-    Point,        // X Y
-    Drag,         // X1 Y1 X2 Y2 STEPS, STEPS a whole number >= 1
-    WholeSeconds, // one whole number >= 0
-    Text,         // the rest of the line
-    PngFile,      // the rest of the line, ending in .png
-    Word,         // one word
+    Seconds,       // one number >= 0
+    Count,         // one whole number >= 0
+    Point,         // X Y
+    Drag,          // X1 Y1 X2 Y2 STEPS, STEPS a whole number >= 1
+    WholeSeconds,  // one whole number >= 0
+    Text,          // the rest of the line
+    PngFile,       // the rest of the line, ending in .png
+    Word,          // one word
 };
 
 struct Grammar {
@@ -83,7 +83,9 @@ bool readNumber(const std::string& word, double& value) {
     return error == std::errc() && stop == end && std::isfinite(value) && std::fabs(value) <= kLargestNumber;
 }
 
-bool isWhole(double value) { return value == std::floor(value); }
+bool isWhole(double value) {
+    return value == std::floor(value);
+}
 
 bool endsWithPng(const std::string& file) {
     if (file.size() <= 4) return false;
@@ -95,7 +97,8 @@ bool endsWithPng(const std::string& file) {
 // Fills the command from the words after its name; answers what is wrong, or nothing.
 std::optional<std::string> readArguments(const Grammar& grammar, const std::vector<std::string>& rest,
                                          const std::string& restOfLine, ScriptCommand& command) {
-    const std::string usage = std::string(grammar.name) + (grammar.arguments[0] ? " " : "") + grammar.arguments;
+    const std::string usage =
+        std::string(grammar.name) + (grammar.arguments[0] ? " " : "") + grammar.arguments;
     switch (grammar.shape) {
     case Shape::Nothing:
         if (!rest.empty()) return usage + " takes nothing after it";
@@ -113,8 +116,7 @@ std::optional<std::string> readArguments(const Grammar& grammar, const std::vect
         if (rest.size() != 1) return "usage: " + usage;
         command.text = rest[0];
         return std::nullopt;
-    default:
-        break;
+    default: break;
     }
 
     const std::size_t wanted = grammar.shape == Shape::Point ? 2 : grammar.shape == Shape::Drag ? 5 : 1;
@@ -131,13 +133,14 @@ std::optional<std::string> readArguments(const Grammar& grammar, const std::vect
         break;
     case Shape::Count:
     case Shape::WholeSeconds:
-        if (last < 0.0 || !isWhole(last)) return usage + ": " + grammar.arguments + " must be a whole number, 0 or more";
+        if (last < 0.0 || !isWhole(last)) {
+            return usage + ": " + grammar.arguments + " must be a whole number, 0 or more";
+        }
         break;
     case Shape::Drag:
         if (last < 1.0 || !isWhole(last)) return usage + ": STEPS must be a whole number, 1 or more";
         break;
-    default:
-        break;
+    default: break;
     }
     return std::nullopt;
 }

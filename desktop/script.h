@@ -10,8 +10,22 @@ namespace desktop {
 // One line of a play script.
 struct ScriptCommand {
     enum class Kind {
-        Wait, Frames, Tap, Press, Move, Release, Drag, TapSprite, Background, Foreground, Away,
-        Screenshot, DumpScene, DumpStore, ExpectScene, Quit,
+        Wait,
+        Frames,
+        Tap,
+        Press,
+        Move,
+        Release,
+        Drag,
+        TapSprite,
+        Background,
+        Foreground,
+        Away,
+        Screenshot,
+        DumpScene,
+        DumpStore,
+        ExpectScene,
+        Quit,
     };
     Kind kind = Kind::Frames;
     int line = 0;

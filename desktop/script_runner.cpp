@@ -52,25 +52,15 @@ bool ScriptRunner::execute(const ScriptCommand& command, Outcome& outcome) {
     engine::Stage& stage = engine_.stage();
     bool going = true;
     switch (command.kind) {
-    case Kind::Wait:
-        going = runFrames(std::llround(command.numbers[0] * kFramesPerSecond));
-        break;
-    case Kind::Frames:
-        going = runFrames(static_cast<std::int64_t>(command.numbers[0]));
-        break;
+    case Kind::Wait: going = runFrames(std::llround(command.numbers[0] * kFramesPerSecond)); break;
+    case Kind::Frames: going = runFrames(static_cast<std::int64_t>(command.numbers[0])); break;
     case Kind::Tap:
         stage.touchBegan(pointOf(command));
         stage.touchEnded(pointOf(command));
         break;
-    case Kind::Press:
-        stage.touchBegan(pointOf(command));
-        break;
-    case Kind::Move:
-        stage.touchMoved(pointOf(command));
-        break;
-    case Kind::Release:
-        stage.touchEnded(pointOf(command));
-        break;
+    case Kind::Press: stage.touchBegan(pointOf(command)); break;
+    case Kind::Move: stage.touchMoved(pointOf(command)); break;
+    case Kind::Release: stage.touchEnded(pointOf(command)); break;
     case Kind::Drag: {
         const engine::Vec2 from = pointOf(command, 0);
         const engine::Vec2 to = pointOf(command, 2);
@@ -87,22 +77,17 @@ bool ScriptRunner::execute(const ScriptCommand& command, Outcome& outcome) {
         const engine::Scene* scene = stage.runningScene();
         const auto centre = scene ? topmostSpriteCentre(*scene, command.text) : std::nullopt;
         if (!centre) {
-            outcome.status = failure(command, "no visible sprite shows a picture containing \"" + command.text + "\"");
+            outcome.status =
+                failure(command, "no visible sprite shows a picture containing \"" + command.text + "\"");
             return false;
         }
         stage.touchBegan(*centre);
         stage.touchEnded(*centre);
         break;
     }
-    case Kind::Background:
-        host_.enterBackground();
-        break;
-    case Kind::Foreground:
-        host_.enterForeground();
-        break;
-    case Kind::Away:
-        clock_.advance(static_cast<std::int64_t>(command.numbers[0]));
-        break;
+    case Kind::Background: host_.enterBackground(); break;
+    case Kind::Foreground: host_.enterForeground(); break;
+    case Kind::Away: clock_.advance(static_cast<std::int64_t>(command.numbers[0])); break;
     case Kind::Screenshot:
         if (!host_.saveScreenshot(command.text)) {
             outcome.status = failure(command, "cannot write the screenshot " + command.text);
@@ -112,15 +97,13 @@ bool ScriptRunner::execute(const ScriptCommand& command, Outcome& outcome) {
     case Kind::DumpScene:
         if (const engine::Scene* scene = stage.sceneToDraw()) dumpScene(*scene, out_);
         break;
-    case Kind::DumpStore:
-        dumpStore(engine_.store(), out_);
-        break;
+    case Kind::DumpStore: dumpStore(engine_.store(), out_); break;
     case Kind::ExpectScene: {
         const engine::Scene* scene = stage.runningScene();
         const std::string running = scene ? scene->name() : std::string();
         if (running != command.text) {
-            outcome.status = failure(command, "expected the scene \"" + command.text + "\" but \"" + running +
-                                                  "\" is running");
+            outcome.status = failure(
+                command, "expected the scene \"" + command.text + "\" but \"" + running + "\" is running");
             return false;
         }
         break;

@@ -8,7 +8,9 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-extern "C" void noteStopSignal(int) { stopRequested = 1; }
+extern "C" void noteStopSignal(int) {
+    stopRequested = 1;
+}
 
 }  // namespace
 
@@ -17,6 +19,8 @@ void watchStopSignals() {
     std::signal(SIGTERM, noteStopSignal);
 }
 
-bool stopSignalReceived() { return stopRequested != 0; }
+bool stopSignalReceived() {
+    return stopRequested != 0;
+}
 
 }  // namespace desktop

@@ -41,7 +41,9 @@ bool parseFloat(const std::string& text, float& value) {
 }
 
 int usageError(std::ostream& err, const std::string& problem) {
-    err << "daphnia store: " << problem << "\n" << "Usage:\n" << kStoreUsage;
+    err << "daphnia store: " << problem << "\n"
+        << "Usage:\n"
+        << kStoreUsage;
     return 2;
 }
 
@@ -49,8 +51,8 @@ int usageError(std::ostream& err, const std::string& problem) {
 
 void dumpStore(const engine::Store& store, std::ostream& out) {
     for (const engine::StoredValue& value : store.entries()) {
-        out << escaped(value.key) << '\t' << engine::storedTypeName(value.type) << '\t'
-            << escaped(value.text) << '\n';
+        out << escaped(value.key) << '\t' << engine::storedTypeName(value.type) << '\t' << escaped(value.text)
+            << '\n';
     }
 }
 
@@ -79,9 +81,7 @@ bool storeValueFromText(engine::Store& store, const std::string& key, engine::St
         store.setFloat(key, value);
         return true;
     }
-    case engine::StoredType::Text:
-        store.setText(key, text);
-        return true;
+    case engine::StoredType::Text: store.setText(key, text); return true;
     }
     return false;
 }

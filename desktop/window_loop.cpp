@@ -22,7 +22,8 @@ WindowLoop::WindowLoop(engine::Stage& stage, engine::SdlWindow& window, const en
       window_(window),
       banner_(banner),
       input_(stage, banner,
-             {[&app] { app.applicationDidEnterBackground(); }, [&app] { app.applicationWillEnterForeground(); }}),
+             {[&app] { app.applicationDidEnterBackground(); },
+              [&app] { app.applicationWillEnterForeground(); }}),
       frameStart_(std::chrono::steady_clock::now()) {}
 
 bool WindowLoop::handleEvents() {
@@ -47,7 +48,9 @@ void WindowLoop::runUntilQuit() {
     while (handleEvents()) {
         if (window_.isMinimized()) {
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, kMinimizedWaitMilliseconds)) input_.handle(event, window_.size());
+            if (SDL_WaitEventTimeout(&event, kMinimizedWaitMilliseconds)) {
+                input_.handle(event, window_.size());
+            }
             last = std::chrono::steady_clock::now();
             continue;
         }

@@ -99,8 +99,8 @@ std::optional<Size> FontLibrary::measure(const std::string& text, const std::str
     return Size{static_cast<float>(width), static_cast<float>(blockHeight(face, lines.size()))};
 }
 
-SurfacePtr FontLibrary::renderBlock(const std::string& text, const std::string& fontPath,
-                                    float fontSize, TextAlignment alignment) {
+SurfacePtr FontLibrary::renderBlock(const std::string& text, const std::string& fontPath, float fontSize,
+                                    TextAlignment alignment) {
     TTF_Font* face = font(fontPath, pixelSizeFor(fontSize));
     if (face == nullptr) return nullptr;
     const auto lines = splitLines(text);

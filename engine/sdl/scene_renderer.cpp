@@ -56,11 +56,11 @@ void SceneRenderer::visit(const Node& node, const Letterbox& box) {
 void SceneRenderer::drawSprite(const Sprite& sprite, const Letterbox& box) {
     const std::uint8_t opacity = sprite.displayedOpacity();
     if (opacity == 0 || sprite.picturePath().empty()) return;
-    SDL_Texture* texture = pictures_.texture(sprite.picturePath());
-    if (texture == nullptr) return;
+    const PictureCache::Picture picture = pictures_.picture(sprite.picturePath());
+    if (picture.texture == nullptr) return;
     const Size size = sprite.contentSize();
-    drawQuad(texture, sprite.nodeToWorldTransform(), {0.0f, 0.0f, size.width, size.height},
-             sprite.color(), opacity, box);
+    drawQuad(picture.texture, picture.opaque, sprite.nodeToWorldTransform(),
+             {0.0f, 0.0f, size.width, size.height}, sprite.color(), opacity, box);
 }
 
 void SceneRenderer::drawLabel(const Label& label, const Letterbox& box) {
@@ -84,11 +84,11 @@ void SceneRenderer::drawLabel(const Label& label, const Letterbox& box) {
     float bottom = blockArea.height - height;
     if (label.verticalAlignment() == VerticalAlignment::Center) bottom = (blockArea.height - height) * 0.5f;
     if (label.verticalAlignment() == VerticalAlignment::Bottom) bottom = 0.0f;
-    drawQuad(text->texture.get(), label.nodeToWorldTransform(),
+    drawQuad(text->texture.get(), false, label.nodeToWorldTransform(),
              {left, bottom, left + width, bottom + height}, label.color(), opacity, box);
 }
 
-void SceneRenderer::drawQuad(SDL_Texture* texture, const AffineTransform& world, LocalRect rect,
+void SceneRenderer::drawQuad(SDL_Texture* texture, bool opaque, const AffineTransform& world, LocalRect rect,
                              Color3 color, std::uint8_t opacity, const Letterbox& box) {
     const Vec2 topLeft = box.toOutput(world.apply({rect.left, rect.top}));
     const Vec2 topRight = box.toOutput(world.apply({rect.right, rect.top}));
@@ -100,13 +100,14 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const AffineTransform& world,
     if (world.b == 0.0f && world.c == 0.0f && world.a > 0.0f && world.d > 0.0f) {
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, opacity);
-        const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
-                               bottomRight.y - topLeft.y};
+        SDL_SetTextureBlendMode(texture, opaque && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
         SDL_RenderCopyF(renderer_, texture, nullptr, &target);
         return;
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const SDL_Color tint{color.r, color.g, color.b, opacity};
     const SDL_Vertex vertices[4] = {
         {{topLeft.x, topLeft.y}, tint, {0.0f, 0.0f}},

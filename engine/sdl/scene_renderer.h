@@ -57,8 +57,8 @@ private:
     void visit(const Node& node, const Letterbox& box);
     void drawSprite(const Sprite& sprite, const Letterbox& box);
     void drawLabel(const Label& label, const Letterbox& box);
-    void drawQuad(SDL_Texture* texture, const AffineTransform& world, LocalRect rect, Color3 color,
-                  std::uint8_t opacity, const Letterbox& box);
+    void drawQuad(SDL_Texture* texture, bool opaque, const AffineTransform& world, LocalRect rect,
+                  Color3 color, std::uint8_t opacity, const Letterbox& box);
     const TextTexture* textTexture(const TextKey& key, float fontSize);
     void forgetUnusedTexts();
 

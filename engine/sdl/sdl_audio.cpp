@@ -49,26 +49,31 @@ SdlAudio::~SdlAudio() {
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::reportOnce(const std::string& path, const char* what) {
-    if (reported_.insert(path).second) Log::writef("%s: %s (%s)", what, path.c_str(), Mix_GetError());
+void SdlAudio::reportOnce(const std::string& path, const char* what, bool withMixerError) {
+    if (!reported_.insert(path).second) return;
+    if (withMixerError) {
+        Log::writef("%s: %s (%s)", what, path.c_str(), Mix_GetError());
+    } else {
+        Log::writef("%s: %s", what, path.c_str());
+    }
 }
 
 void SdlAudio::playBackgroundMusic(const std::string& path, bool loop) {
     if (!open_) return;
     const auto file = assets_.resolve(path);
     if (!file) {
-        reportOnce(path, "music missing");
+        reportOnce(path, "music missing", false);
         return;
     }
     Mix_Music* music = Mix_LoadMUS(file->c_str());
     if (music == nullptr) {
-        reportOnce(path, "music cannot be decoded");
+        reportOnce(path, "music cannot be decoded", true);
         return;
     }
     Mix_HaltMusic();
     if (music_ != nullptr) Mix_FreeMusic(music_);
     music_ = music;
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) reportOnce(path, "music cannot be played");
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) reportOnce(path, "music cannot be played", true);
 }
 
 void SdlAudio::pauseBackgroundMusic() {
@@ -88,9 +93,9 @@ Mix_Chunk* SdlAudio::effect(const std::string& path) {
     Mix_Chunk* chunk = nullptr;
     if (const auto file = assets_.resolve(path)) {
         chunk = Mix_LoadWAV(file->c_str());
-        if (chunk == nullptr) reportOnce(path, "sound cannot be decoded");
+        if (chunk == nullptr) reportOnce(path, "sound cannot be decoded", true);
     } else {
-        reportOnce(path, "sound missing");
+        reportOnce(path, "sound missing", false);
     }
     effects_[path] = chunk;
     return chunk;

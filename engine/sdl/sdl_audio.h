@@ -32,7 +32,7 @@ public:
 
 private:
     Mix_Chunk* effect(const std::string& path);
-    void reportOnce(const std::string& path, const char* what);
+    void reportOnce(const std::string& path, const char* what, bool withMixerError);
 
     const AssetLibrary& assets_;
     bool subsystem_ = false;

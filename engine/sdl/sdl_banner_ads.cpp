@@ -22,9 +22,10 @@ SdlBannerAds::SdlBannerAds(AdAccount account) : account_(std::move(account)) {
     accountValid_ = isDecimalDigits(account_.publisherId) && isDecimalDigits(account_.mediaId) &&
                     isDecimalDigits(account_.spotId);
     if (!accountValid_) {
-        Log::writef("ad account identifiers must be digits (publisher \"%s\", media \"%s\", spot "
-                    "\"%s\"): no banner",
-                    account_.publisherId.c_str(), account_.mediaId.c_str(), account_.spotId.c_str());
+        Log::writef(
+            "ad account identifiers must be digits (publisher \"%s\", media \"%s\", spot "
+            "\"%s\"): no banner",
+            account_.publisherId.c_str(), account_.mediaId.c_str(), account_.spotId.c_str());
     }
 }
 
@@ -32,17 +33,18 @@ void SdlBannerAds::registerSpotInline(const std::string& publisherId, const std:
                                       const std::string& spotId) {
     if (!accountValid_) return;
     if (!isDecimalDigits(publisherId) || !isDecimalDigits(mediaId) || !isDecimalDigits(spotId)) {
-        Log::writef("ad spot refused, identifiers must be digits (publisher \"%s\", media \"%s\", "
-                    "spot \"%s\")",
-                    publisherId.c_str(), mediaId.c_str(), spotId.c_str());
+        Log::writef(
+            "ad spot refused, identifiers must be digits (publisher \"%s\", media \"%s\", "
+            "spot \"%s\")",
+            publisherId.c_str(), mediaId.c_str(), spotId.c_str());
         refusedSpots_.insert(spotId);
         return;
     }
     registeredSpots_.insert(spotId);
 }
 
-void SdlBannerAds::show(const std::string& spotId, int adType, int horizontalAlignment,
-                        int verticalAlignment, bool adjustToScreenWidth) {
+void SdlBannerAds::show(const std::string& spotId, int adType, int horizontalAlignment, int verticalAlignment,
+                        bool adjustToScreenWidth) {
     // The house banner always stands centred on the bottom edge at the window's width, which is
     // what the game asks for; other placements are not offered.
     (void)horizontalAlignment;

@@ -13,9 +13,7 @@ Vec2 SdlInput::toDesign(Vec2 windowPoint, Size window) const {
 
 void SdlInput::handle(const SDL_Event& event, Size window) {
     switch (event.type) {
-    case SDL_QUIT:
-        requestQuit();
-        break;
+    case SDL_QUIT: requestQuit(); break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
         if (event.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
@@ -43,8 +41,7 @@ void SdlInput::handle(const SDL_Event& event, Size window) {
     case SDL_FINGERDOWN:
         if (holder_ == Holder::Nobody) {
             finger_ = event.tfinger.fingerId;
-            press({event.tfinger.x * window.width, event.tfinger.y * window.height}, window,
-                  Holder::Finger);
+            press({event.tfinger.x * window.width, event.tfinger.y * window.height}, window, Holder::Finger);
         }
         break;
     case SDL_FINGERMOTION:
@@ -58,8 +55,7 @@ void SdlInput::handle(const SDL_Event& event, Size window) {
             release({event.tfinger.x * window.width, event.tfinger.y * window.height}, window);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

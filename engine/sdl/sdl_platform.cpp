@@ -32,7 +32,8 @@ void requestSurface(const SurfaceAttributes& attributes) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(AssetLibrary assets) : assets_(std::move(assets)), fonts_(assets_) {
+SdlPlatform::SdlPlatform(AssetLibrary assets, RendererChoice renderer)
+    : assets_(std::move(assets)), renderer_(renderer), fonts_(assets_) {
     videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoReady_) Log::writef("no display: %s", SDL_GetError());
 }
@@ -51,7 +52,7 @@ std::unique_ptr<View> SdlPlatform::createView(const std::string& name) {
             requestSurface(Engine::get().stage().surfaceAttributes());
             design = Engine::get().stage().designResolution();
         }
-        window_ = SdlWindow::open(name, design, assets_, fonts_);
+        window_ = SdlWindow::open(name, design, renderer_, assets_, fonts_);
     }
     return std::make_unique<SdlView>(name);
 }

@@ -15,7 +15,7 @@ namespace engine {
 // PNG headers under the assets root, and text measured with the real font.
 class SdlPlatform final : public Platform {
 public:
-    explicit SdlPlatform(AssetLibrary assets);
+    SdlPlatform(AssetLibrary assets, RendererChoice renderer);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -33,6 +33,7 @@ public:
 
 private:
     AssetLibrary assets_;
+    RendererChoice renderer_;
     bool videoReady_ = false;
     FontLibrary fonts_;
     std::unique_ptr<SdlWindow> window_;

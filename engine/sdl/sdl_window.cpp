@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include <SDL_image.h>
 
@@ -20,6 +21,30 @@ constexpr SDL_Color kBannerInk{90, 60, 20, 255};
 
 // The share of the usable screen height the window opens at.
 constexpr float kScreenShare = 0.9f;
+
+bool hasGpuRenderNode() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
+RendererPtr createRenderer(SDL_Window* window, RendererChoice choice) {
+    if (choice == RendererChoice::Auto) {
+        choice = hasGpuRenderNode() ? RendererChoice::Accelerated : RendererChoice::Software;
+    }
+    if (choice == RendererChoice::Accelerated) {
+        RendererPtr renderer(
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (renderer) return renderer;
+        Log::writef("no accelerated drawing (%s): drawing in software", SDL_GetError());
+    }
+    // Left to itself SDL would present a software renderer through a driver texture, which
+    // loads the graphics driver after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
 
 Size outputSizeOf(SDL_Renderer* renderer) {
     int width = 0;
@@ -44,18 +69,30 @@ SDL_Point openingSize(Size design) {
 
 }  // namespace
 
+bool parseRendererChoice(const std::string& name, RendererChoice& choice) {
+    if (name == "auto") {
+        choice = RendererChoice::Auto;
+    } else if (name == "software") {
+        choice = RendererChoice::Software;
+    } else if (name == "accelerated") {
+        choice = RendererChoice::Accelerated;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Size design,
-                                           const AssetLibrary& assets, FontLibrary& fonts) {
+                                           RendererChoice rendererChoice, const AssetLibrary& assets,
+                                           FontLibrary& fonts) {
     const SDL_Point size = openingSize(design);
-    WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      size.x, size.y, SDL_WINDOW_RESIZABLE));
+    WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                      size.y, SDL_WINDOW_RESIZABLE));
     if (!window) {
         Log::writef("cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
-    RendererPtr renderer(SDL_CreateRenderer(window.get(), -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    RendererPtr renderer = createRenderer(window.get(), rendererChoice);
     if (!renderer) {
         Log::writef("cannot draw in the window: %s", SDL_GetError());
         return nullptr;
@@ -81,7 +118,9 @@ SdlWindow::~SdlWindow() {
     scene_.reset();
 }
 
-void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
+void SdlWindow::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+}
 
 bool SdlWindow::isMinimized() const {
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
@@ -121,8 +160,8 @@ void SdlWindow::drawBanner(Size output) {
     if (pixelSize != bannerTextPixelSize_) {
         bannerTextPixelSize_ = pixelSize;
         bannerText_.reset();
-        if (SurfacePtr text = fonts_.renderBlock(kBannerText, kBannerFont,
-                                                 static_cast<float>(pixelSize), TextAlignment::Center)) {
+        if (SurfacePtr text = fonts_.renderBlock(kBannerText, kBannerFont, static_cast<float>(pixelSize),
+                                                 TextAlignment::Center)) {
             bannerText_.reset(SDL_CreateTextureFromSurface(renderer_.get(), text.get()));
         }
     }
@@ -132,8 +171,8 @@ void SdlWindow::drawBanner(Size output) {
     SDL_QueryTexture(bannerText_.get(), nullptr, nullptr, &width, &height);
     SDL_SetTextureColorMod(bannerText_.get(), kBannerInk.r, kBannerInk.g, kBannerInk.b);
     const SDL_FRect where{panel.x + (panel.w - static_cast<float>(width)) * 0.5f,
-                          panel.y + (panel.h - static_cast<float>(height)) * 0.5f,
-                          static_cast<float>(width), static_cast<float>(height)};
+                          panel.y + (panel.h - static_cast<float>(height)) * 0.5f, static_cast<float>(width),
+                          static_cast<float>(height)};
     SDL_RenderCopyF(renderer_.get(), bannerText_.get(), nullptr, &where);
 }
 
@@ -161,11 +200,10 @@ SurfacePtr SdlWindow::readDesignArea(const Stage& stage, const SdlBannerAds* ads
     // Without render targets, read the window and scale its design area.
     const Size output = outputSizeOf(renderer_.get());
     drawFrame(stage, ads, output);
-    SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(output.width),
-                                                     static_cast<int>(output.height), 32,
-                                                     SDL_PIXELFORMAT_ARGB8888));
-    if (!screen || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                        screen->pixels, screen->pitch) != 0) {
+    SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(output.width), static_cast<int>(output.height), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!screen || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, screen->pixels,
+                                        screen->pitch) != 0) {
         return nullptr;
     }
     const Letterbox box = Letterbox::fit(design, output);

@@ -17,12 +17,21 @@
 
 namespace engine {
 
+// How the window draws. Software is SDL's own renderer presenting through the window system;
+// it draws a frame of this game in a few milliseconds and keeps no graphics driver in memory.
+// Accelerated draws through the graphics driver and waits for the display's refresh. Auto
+// takes the driver only when the machine has a GPU render node; without one the driver would be
+// a software rasterizer too, only much larger.
+enum class RendererChoice { Auto, Software, Accelerated };
+
+bool parseRendererChoice(const std::string& name, RendererChoice& choice);
+
 // The player's window: a resizable window that fits the screen, its renderer, and the drawing
 // of a frame (the letterboxed stage, then the house banner over it).
 class SdlWindow {
 public:
     // Nothing, with a log line, when no window or renderer can be made.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, Size design,
+    static std::unique_ptr<SdlWindow> open(const std::string& title, Size design, RendererChoice renderer,
                                            const AssetLibrary& assets, FontLibrary& fonts);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;

@@ -23,8 +23,8 @@ desktop::ParsedCommandLine parse(const std::vector<std::string>& words,
 }
 
 TEST(CommandLineTest, FlagsFillTheOptions) {
-    const auto parsed = parse({"--data-dir", "/tmp/d", "--assets=/a", "--script", "s.txt", "--headless", "--seed",
-                               "42", "--clock-start", "1773144000"});
+    const auto parsed = parse({"--data-dir", "/tmp/d", "--assets=/a", "--script", "s.txt", "--headless",
+                               "--seed", "42", "--clock-start", "1773144000", "--renderer", "software"});
     ASSERT_TRUE(parsed.commandLine) << parsed.error;
     const desktop::Options& o = parsed.commandLine->options;
     EXPECT_EQ(parsed.commandLine->mode, CommandLine::Mode::Play);
@@ -34,6 +34,7 @@ TEST(CommandLineTest, FlagsFillTheOptions) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.clockStart, 1773144000);
+    EXPECT_EQ(o.renderer, engine::RendererChoice::Software);
 
     const auto plain = parse({});
     ASSERT_TRUE(plain.commandLine);
@@ -80,6 +81,7 @@ TEST(CommandLineTest, WrongWordsAreRefusedWithTheReason) {
         {{"--clock-start", "soon", "--script", "s"}, "--clock-start needs whole seconds"},
         {{"--headless"}, "--headless needs --script FILE"},
         {{"--clock-start", "5"}, "--clock-start needs --script FILE"},
+        {{"--renderer", "vulkan"}, "--renderer needs auto, software or accelerated"},
     };
     for (const Case& c : cases) {
         const auto parsed = parse(c.words);

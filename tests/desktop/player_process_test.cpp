@@ -31,8 +31,11 @@ protected:
     }
 
     std::vector<std::string> scriptRun(const std::string& script) {
-        return {"--script", writeScript(script), "--assets", assets_.root().string(), "--data-dir",
-                (work_ / "data").string(), "--seed", "1", "--clock-start", "1773144000"};
+        return {"--script",      writeScript(script),
+                "--assets",      assets_.root().string(),
+                "--data-dir",    (work_ / "data").string(),
+                "--seed",        "1",
+                "--clock-start", "1773144000"};
     }
 
     // The screenshot is a 750 x 1334 picture showing the splash.
@@ -44,7 +47,8 @@ protected:
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
         const auto* pixels = static_cast<const Uint32*>(rgba->pixels);
         SDL_Color centre{};
-        SDL_GetRGBA(pixels[667 * (rgba->pitch / 4) + 375], rgba->format, &centre.r, &centre.g, &centre.b, &centre.a);
+        SDL_GetRGBA(pixels[667 * (rgba->pitch / 4) + 375], rgba->format, &centre.r, &centre.g, &centre.b,
+                    &centre.a);
         EXPECT_NEAR(centre.r, kSplashColour.r, 2);
         EXPECT_NEAR(centre.g, kSplashColour.g, 2);
         EXPECT_NEAR(centre.b, kSplashColour.b, 2);
@@ -72,12 +76,12 @@ TEST_F(PlayerProcessTest, WrongFlagPrintsTheUsageToStderrAndAnswersTwo) {
 
 TEST_F(PlayerProcessTest, HeadlessScriptRunsTheGameAndTakesScreenshots) {
     const auto shot = work_ / "splash.png";
-    const ProcessResult run = runPlayer(
-        [&] {
-            auto words = scriptRun("frames 1\nexpect-scene splash\nscreenshot " + shot.string() + "\ndump-scene\nquit\n");
-            words.push_back("--headless");
-            return words;
-        }());
+    const ProcessResult run = runPlayer([&] {
+        auto words =
+            scriptRun("frames 1\nexpect-scene splash\nscreenshot " + shot.string() + "\ndump-scene\nquit\n");
+        words.push_back("--headless");
+        return words;
+    }());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("sprite 375 667 750 1334 255 \"LaunchImages/750_1334.png\""), std::string::npos)
         << run.out;

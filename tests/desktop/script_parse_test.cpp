@@ -61,7 +61,8 @@ TEST(ScriptParseTest, MalformedLinesNameTheirLineAndTheProblem) {
         {"dump-scene all", "dump-scene takes nothing after it"},
     };
     for (const Case& c : cases) {
-        const desktop::ParsedScript parsed = desktop::parseScript(std::string("frames 1\n# fine\n") + c.line + "\nquit\n");
+        const desktop::ParsedScript parsed =
+            desktop::parseScript(std::string("frames 1\n# fine\n") + c.line + "\nquit\n");
         ASSERT_TRUE(parsed.error) << c.line;
         EXPECT_EQ(parsed.error->line, 3) << c.line;
         EXPECT_NE(parsed.error->message.find(c.problem), std::string::npos)

@@ -88,7 +88,8 @@ TEST_F(ScriptRunnerTest, TapSpriteTapsTheCentreOfTheTopMostVisibleMatch) {
 
     const auto missing = run("frames 1\ntap-sprite WF_9\nbackground\n");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(err_.str().find("line 2: no visible sprite shows a picture containing \"WF_9\""), std::string::npos)
+    EXPECT_NE(err_.str().find("line 2: no visible sprite shows a picture containing \"WF_9\""),
+              std::string::npos)
         << err_.str();
     EXPECT_TRUE(host_.calls.empty()) << "the run stops at the failing line";
 }
@@ -111,10 +112,10 @@ TEST_F(ScriptRunnerTest, ClockMovesInWholeSecondsWithFramesAndJumpsWithAway) {
 
 TEST_F(ScriptRunnerTest, DragPressesMovesWithAFrameBeforeEachStepAndReleases) {
     EXPECT_EQ(run("drag 0 0 300 600 3\ntap 5 6\npress 1 2\nmove 3 4\nrelease 7 8\n").status, 0);
-    EXPECT_EQ(touches_, (std::vector<std::string>{
-                            "began 0 0 @0", "moved 100 200 @1", "moved 200 400 @2", "moved 300 600 @3",
-                            "ended 300 600 @3", "began 5 6 @3", "ended 5 6 @3", "began 1 2 @3",
-                            "moved 3 4 @3", "ended 7 8 @3"}));
+    EXPECT_EQ(touches_,
+              (std::vector<std::string>{"began 0 0 @0", "moved 100 200 @1", "moved 200 400 @2",
+                                        "moved 300 600 @3", "ended 300 600 @3", "began 5 6 @3",
+                                        "ended 5 6 @3", "began 1 2 @3", "moved 3 4 @3", "ended 7 8 @3"}));
 }
 
 TEST_F(ScriptRunnerTest, ExpectSceneStopsOnAnotherSceneAndQuitGoesToTheBackgroundFirst) {
@@ -122,7 +123,8 @@ TEST_F(ScriptRunnerTest, ExpectSceneStopsOnAnotherSceneAndQuitGoesToTheBackgroun
     const auto wrong = run("expect-scene shop\nbackground\n");
     EXPECT_EQ(wrong.status, 1);
     EXPECT_FALSE(wrong.quit);
-    EXPECT_NE(err_.str().find("line 1: expected the scene \"shop\" but \"game\" is running"), std::string::npos)
+    EXPECT_NE(err_.str().find("line 1: expected the scene \"shop\" but \"game\" is running"),
+              std::string::npos)
         << err_.str();
 
     const auto quit = run("screenshot a.png\nquit\nforeground\n");

@@ -64,15 +64,24 @@ TEST(StoreValueTest, ValuesMustFitTheirType) {
         bool fits;
     };
     const Case cases[] = {
-        {engine::StoredType::Bool, "true", true},     {engine::StoredType::Bool, "false", true},
-        {engine::StoredType::Bool, "1", false},       {engine::StoredType::Bool, "True", false},
-        {engine::StoredType::Int, "-2147483648", true}, {engine::StoredType::Int, "2147483648", false},
-        {engine::StoredType::Int, "12abc", false},    {engine::StoredType::Int, " 12", false},
-        {engine::StoredType::Int, "", false},         {engine::StoredType::Int64, "9223372036854775807", true},
-        {engine::StoredType::Int64, "1.5", false},    {engine::StoredType::Float, "0.25", true},
-        {engine::StoredType::Float, "1e3", true},     {engine::StoredType::Float, "inf", false},
-        {engine::StoredType::Float, "1e99", false},   {engine::StoredType::Float, "half", false},
-        {engine::StoredType::Text, "", true},         {engine::StoredType::Text, "any thing", true},
+        {engine::StoredType::Bool, "true", true},
+        {engine::StoredType::Bool, "false", true},
+        {engine::StoredType::Bool, "1", false},
+        {engine::StoredType::Bool, "True", false},
+        {engine::StoredType::Int, "-2147483648", true},
+        {engine::StoredType::Int, "2147483648", false},
+        {engine::StoredType::Int, "12abc", false},
+        {engine::StoredType::Int, " 12", false},
+        {engine::StoredType::Int, "", false},
+        {engine::StoredType::Int64, "9223372036854775807", true},
+        {engine::StoredType::Int64, "1.5", false},
+        {engine::StoredType::Float, "0.25", true},
+        {engine::StoredType::Float, "1e3", true},
+        {engine::StoredType::Float, "inf", false},
+        {engine::StoredType::Float, "1e99", false},
+        {engine::StoredType::Float, "half", false},
+        {engine::StoredType::Text, "", true},
+        {engine::StoredType::Text, "any thing", true},
     };
     for (const Case& c : cases) {
         engine::MemoryStore store;

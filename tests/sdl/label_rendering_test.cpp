@@ -89,7 +89,8 @@ TEST_F(LabelRenderingTest, LinesAreAlignedInsideTheBlockInTheNodeColour) {
         const int right = static_cast<int>(375 + size.width / 2);
         const int top = static_cast<int>(1334 - 667 - size.height / 2);
         const int bottom = static_cast<int>(1334 - 667 + size.height / 2);
-        const InkSpan firstLine = inkIn(picture, left - 5, right + 5, top, top + static_cast<int>(size.height * 0.4f));
+        const InkSpan firstLine =
+            inkIn(picture, left - 5, right + 5, top, top + static_cast<int>(size.height * 0.4f));
         const InkSpan secondLine =
             inkIn(picture, left - 5, right + 5, bottom - static_cast<int>(size.height * 0.4f), bottom);
         ASSERT_GE(secondLine.first, 0) << c.name;
@@ -100,12 +101,8 @@ TEST_F(LabelRenderingTest, LinesAreAlignedInsideTheBlockInTheNodeColour) {
         EXPECT_LT(secondWidth * 3, firstLine.last - firstLine.first) << c.name;
         const int slack = 8;
         switch (c.alignment) {
-        case engine::TextAlignment::Left:
-            EXPECT_LE(secondLine.first - left, slack) << c.name;
-            break;
-        case engine::TextAlignment::Right:
-            EXPECT_LE(right - secondLine.last, slack) << c.name;
-            break;
+        case engine::TextAlignment::Left: EXPECT_LE(secondLine.first - left, slack) << c.name; break;
+        case engine::TextAlignment::Right: EXPECT_LE(right - secondLine.last, slack) << c.name; break;
         case engine::TextAlignment::Center:
             EXPECT_LE(std::abs((secondLine.first + secondLine.last) / 2 - 375), slack) << c.name;
             break;

@@ -27,6 +27,7 @@ protected:
         assets_.addPicture("blue.png", 20, 20, kBlue);
         assets_.addPicture("white.png", 20, 20, kWhite);
         assets_.addPicture("bar.png", 60, 10, kRed);
+        assets_.addPicture("glass.png", 20, 20, {255, 255, 255, 128});
         engine::Engine& engine = assets_.startEngine();
         auto scene = engine::Scene::create();
         scene_ = scene.get();
@@ -78,10 +79,13 @@ TEST_F(SceneRendererTest, OpacityCascadesAndColourTintsThePicture) {
     engine::Sprite* faint = addSprite(*scene_, "white.png", {300, 100});
     faint->setOpacity(64);
     faint->setColor({0, 0, 255});
+    addSprite(*scene_, "red.png", {400, 100});
+    addSprite(*scene_, "glass.png", {400, 100});
     render();
     EXPECT_TRUE(near(at({100, 100}), 128, 0, 0));
     EXPECT_TRUE(near(at({200, 100}), 0, 255, 0));
     EXPECT_TRUE(near(at({300, 100}), 0, 0, 64));
+    EXPECT_TRUE(near(at({400, 100}), 255, 128, 128)) << "see-through pixels blend at full opacity";
 }
 
 TEST_F(SceneRendererTest, ZOrderThenArrivalDecideWhatIsOnTop) {
@@ -226,8 +230,9 @@ TEST_F(SceneRendererTest, UnusablePicturesAreLoggedAndNotDrawn) {
     render();
     render();
     const std::vector<std::string> lines = engine::Log::endCapture();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.rfind("picture cannot be decoded", 0) == 0; }),
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.rfind("picture cannot be decoded", 0) == 0; }),
               1);
     EXPECT_TRUE(near(at({100, 100}), 0, 0, 0));
 }

@@ -66,9 +66,9 @@ protected:
     }
 
     engine::SdlInput makeInput(const engine::SdlBannerAds* banner = nullptr) {
-        return engine::SdlInput(stage_, banner,
-                                {[this] { lifecycle_.push_back("background"); },
-                                 [this] { lifecycle_.push_back("foreground"); }});
+        return engine::SdlInput(
+            stage_, banner,
+            {[this] { lifecycle_.push_back("background"); }, [this] { lifecycle_.push_back("foreground"); }});
     }
 
     void record(const char* what, Vec2 at) {

@@ -53,8 +53,8 @@ void TestAssets::addFile(const std::string& assetPath, const std::string& bytes)
 bool TestAssets::addGameFont() {
     std::error_code error;
     std::filesystem::create_directories((root_ / kFontPath).parent_path());
-    std::filesystem::copy_file(kSystemFont, root_ / kFontPath, std::filesystem::copy_options::overwrite_existing,
-                               error);
+    std::filesystem::copy_file(kSystemFont, root_ / kFontPath,
+                               std::filesystem::copy_options::overwrite_existing, error);
     return !error;
 }
 
