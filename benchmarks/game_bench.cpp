@@ -129,9 +129,11 @@ public:
     FlatFrame(const engine::AssetLibrary& assets, engine::Stage& stage) : fonts_(assets) {
         picture_.reset(SDL_CreateRGBSurfaceWithFormat(0, 750, 1334, 32, SDL_PIXELFORMAT_ARGB8888));
         renderer_.reset(SDL_CreateSoftwareRenderer(picture_.get()));
+        if (!renderer_) return;
+        pictures_ = std::make_unique<engine::PictureCache>(renderer_.get(), assets);
         std::vector<engine::Node*> nodes;
         engine::Stage::collectInDrawingOrder(*stage.runningScene(), nodes);
-        for (engine::Node* node : nodes) addNode(assets, *node);
+        for (engine::Node* node : nodes) addNode(*node);
     }
 
     bool ready() const { return renderer_ != nullptr; }
@@ -145,6 +147,10 @@ public:
         for (const Quad& quad : quads_) {
             SDL_SetTextureColorMod(quad.texture, quad.color.r, quad.color.g, quad.color.b);
             SDL_SetTextureAlphaMod(quad.texture, quad.opacity);
+            // Opaque pictures are copied without blending, as any careful drawing code would.
+            SDL_SetTextureBlendMode(quad.texture, quad.opaque && quad.opacity == 255 && quad.angle == 0.0
+                                                      ? SDL_BLENDMODE_NONE
+                                                      : SDL_BLENDMODE_BLEND);
             if (quad.angle == 0.0) {
                 SDL_RenderCopyF(renderer, quad.texture, nullptr, &quad.target);
             } else {
@@ -160,33 +166,39 @@ public:
 private:
     struct Quad {
         SDL_Texture* texture;
+        bool opaque;
         SDL_FRect target;
         double angle;
         engine::Color3 color;
         std::uint8_t opacity;
     };
 
-    void addNode(const engine::AssetLibrary& assets, const engine::Node& node) {
+    void addNode(const engine::Node& node) {
         const std::uint8_t opacity = node.displayedOpacity();
         if (!node.isVisible() || opacity == 0) return;
-        engine::SurfacePtr surface;
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
         engine::Size drawn = node.contentSize();
         engine::Vec2 corner;
         if (node.kind() == engine::NodeKind::Sprite) {
-            surface = engine::loadPicture(assets, static_cast<const engine::Sprite&>(node).picturePath());
+            const engine::PictureCache::Picture picture =
+                pictures_->picture(static_cast<const engine::Sprite&>(node).picturePath());
+            texture = picture.texture;
+            opaque = picture.opaque;
         } else if (node.kind() == engine::NodeKind::Label) {
             const auto& label = static_cast<const engine::Label&>(node);
-            surface = fonts_.renderBlock(label.text(), label.fontPath(), label.fontSize(), label.alignment());
-            if (surface) {
-                drawn = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-                corner.y = node.contentSize().height - drawn.height;
-            }
+            engine::SurfacePtr block =
+                fonts_.renderBlock(label.text(), label.fontPath(), label.fontSize(), label.alignment());
+            if (!block) return;
+            drawn = {static_cast<float>(block->w), static_cast<float>(block->h)};
+            corner.y = node.contentSize().height - drawn.height;
+            engine::TexturePtr text(SDL_CreateTextureFromSurface(renderer_.get(), block.get()));
+            if (!text) return;
+            SDL_SetTextureScaleMode(text.get(), SDL_ScaleModeLinear);
+            texture = text.get();
+            texts_.push_back(std::move(text));
         }
-        if (!surface) return;
-        engine::TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
-        if (!texture) return;
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        if (texture == nullptr) return;
 
         const engine::AffineTransform world = node.nodeToWorldTransform();
         const engine::Vec2 topLeft = world.apply({corner.x, corner.y + drawn.height});
@@ -198,14 +210,14 @@ private:
         const float width = node.rotation() == 0.0f ? bottomRight.x - topLeft.x : drawn.width * scaleX;
         const float height = node.rotation() == 0.0f ? topLeft.y - bottomRight.y : drawn.height * scaleY;
         const SDL_FRect target{centre.x - width * 0.5f, 1334.0f - centre.y - height * 0.5f, width, height};
-        quads_.push_back({texture.get(), target, node.rotation(), node.color(), opacity});
-        textures_.push_back(std::move(texture));
+        quads_.push_back({texture, opaque, target, node.rotation(), node.color(), opacity});
     }
 
     engine::FontLibrary fonts_;
     engine::SurfacePtr picture_;
     engine::RendererPtr renderer_;
-    std::vector<engine::TexturePtr> textures_;
+    std::unique_ptr<engine::PictureCache> pictures_;
+    std::vector<engine::TexturePtr> texts_;
     std::vector<Quad> quads_;
 };
 
