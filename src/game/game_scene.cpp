@@ -19,6 +19,7 @@
 #include "save/time_manager.h"
 #include "shop/item_list.h"
 #include "shop/item_tank.h"
+#include "shop/shop_scene.h"
 #include "ui/button_tutorial.h"
 #include "ui/popup_monthly_event.h"
 #include "ui/tutorial.h"
@@ -36,7 +37,7 @@ std::unique_ptr<engine::Scene> createPictureBookScreen() {
 }
 
 std::unique_ptr<engine::Scene> createShopScreen() {
-    return nullptr;
+    return ShopScene::createScene();
 }
 
 // Whole minutes left of the bait, truncated; 0 once it has run out or was never used.
