@@ -103,9 +103,3 @@ void Popup_PictureBook::setPopupData(int kind) {
     frame->setPosition(visibleCentre());
     addChild(std::move(frame));
 }
-
-bool Popup_PictureBook::onTouchBegan(const engine::Touch&) {
-    playSound();
-    closePopup();
-    return true;
-}

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/events.h"
 #include "ui/popup.h"
 
 // The details of one kind over the picture book: its portrait, number, name, description,
-// discovery date and catch count. Any touch closes it with the button sound. Built the same
-// way for every kind; the store is read once, when it is built.
+// discovery date and catch count. Any touch closes it with its sound, as every popup does by
+// default. Built the same way for every kind; the store is read once, when it is built.
 class Popup_PictureBook : public Popup {
 public:
     static constexpr const char* kFramePicturePath = "Image/Scenes/PictureBook/PopUp.png";
@@ -19,7 +18,4 @@ public:
     // the popup then shows nothing and takes no touches.
     bool initWithKind(int kind);
     void setPopupData(int kind);
-
-protected:
-    bool onTouchBegan(const engine::Touch& touch) override;
 };
