@@ -33,6 +33,11 @@ void Popup::closePopup() {
     removeFromParent(true);
 }
 
+void Popup::onEnter() {
+    engine::Layer::onEnter();
+    if (closeOnceShown_) closePopup();
+}
+
 bool Popup::onTouchBegan(const engine::Touch&) {
     playSound();
     closePopup();

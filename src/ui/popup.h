@@ -28,6 +28,9 @@ public:
     // Takes the popup and its listener off the screen; no sound, no event.
     void closePopup();
 
+    // A popup marked unusable closes as soon as it is on screen.
+    void onEnter() override;
+
 protected:
     // Runs when a touch begins anywhere on the screen. The default plays the sound and closes
     // the popup. The answer says whether the popup used the touch; the touch is claimed anyway.
@@ -36,6 +39,11 @@ protected:
     // The popup's sound, once; nothing without a sound path.
     void playSound() const;
 
+    // For a popup that cannot be used, because a picture it needs is missing: it takes itself
+    // off the screen as soon as it gets there, so it never leaves the screen beneath it blocked
+    // behind something that cannot be closed.
+    void closeOnceShown() { closeOnceShown_ = true; }
+
     // The visible area, read when the popup is set up.
     static engine::Vec2 visibleOrigin();
     static engine::Size visibleSize();
@@ -43,4 +51,5 @@ protected:
 
 private:
     const char* soundPath_ = nullptr;
+    bool closeOnceShown_ = false;
 };
