@@ -61,10 +61,11 @@ void Popup_PictureBook::setPopupData(int kind) {
     std::unique_ptr<engine::Label> number =
         blackLabel(engine::formatText("No.%d", known ? kind + 1 : kUnknownNumber), kLargeFontSize);
 
-    // Without its frame the popup has nothing to hang its content on; it still closes on a
-    // touch, so the picture book is never left blocked.
+    // Without its frame the popup has nothing to show; it goes at once rather than swallow the
+    // player's next tap unseen.
     if (!frame) {
         engine::Log::write("画像読み込み失敗");
+        closeOnceShown();
         return;
     }
     frame->setScale(kFrameScale);
