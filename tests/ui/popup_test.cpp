@@ -9,19 +9,24 @@
 
 namespace {
 
-// A popup that counts its touches, answers as told and closes only when asked to.
+// A popup that counts its touches, answers as told and closes only when asked to. A popup
+// that closes itself is gone after the touch, so it can count into the test's own counter.
 class CountingPopup : public Popup {
 public:
+    explicit CountingPopup(int* counter = nullptr) : counter_(counter != nullptr ? counter : &touches) {}
     int touches = 0;
     bool answer = true;
     bool closeOnTouch = false;
 
 protected:
     bool onTouchBegan(const engine::Touch&) override {
-        ++touches;
+        ++*counter_;
         if (closeOnTouch) closePopup();
         return answer;
     }
+
+private:
+    int* counter_;
 };
 
 class PopupTest : public testing_support::HeadlessTest {
@@ -112,12 +117,13 @@ TEST_F(PopupTest, TopOfAStackTakesTheTouch) {
 
 TEST_F(PopupTest, PopupClosingItselfInItsHandlerUncoversTheOneBelowFromTheNextTouch) {
     CountingPopup* below = show(std::make_unique<CountingPopup>(), 1000);
-    auto closing = std::make_unique<CountingPopup>();
+    int topTouches = 0;
+    auto closing = std::make_unique<CountingPopup>(&topTouches);
     closing->closeOnTouch = true;
     CountingPopup* top = show(std::move(closing), 1000);
 
     world().tap({375, 667});
-    EXPECT_EQ(top->touches, 1);
+    EXPECT_EQ(topTouches, 1);
     EXPECT_EQ(below->touches, 0);
     EXPECT_FALSE(onScreen(top));
     EXPECT_EQ(screenTouches, 0);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Every picture, sound and font path the game loads, relative to the assets root. The asset
+// generator draws exactly these files, and the asset test checks that each of them exists.
+
+inline constexpr const char* kGameFontPath = "fonts/rounded-x-mplus-1m-bold.ttf";
+
+inline constexpr int kWaterFleaKindCount = 61;
+
+// The three pictures of one water flea kind (0 to 60), in the folder "Image/WaterFlea/WF<n>/".
+std::string waterFleaSwimmingPicturePath(int kind);
+std::string waterFleaCapturePicturePath(int kind);
+std::string waterFleaPictureBookPicturePath(int kind);
+
+const std::vector<std::string>& allPicturePaths();
+const std::vector<std::string>& allSoundPaths();

@@ -1,0 +1,35 @@
+#include "app/asset_list.h"
+#include "flea_art.h"
+#include "pictures.h"
+
+namespace assetgen {
+
+void addFleaPictures(PictureRecipes& recipes) {
+    constexpr int box = static_cast<int>(kFleaBox);
+    constexpr int portrait = static_cast<int>(kPortraitBox);
+    for (int kind = 0; kind < kWaterFleaKindCount; ++kind) {
+        recipes.push_back({waterFleaSwimmingPicturePath(kind), box, box,
+                           [kind](cairo_t* cr, Dice&) { paintFlea(cr, kind, Expression::Calm); }});
+        recipes.push_back({waterFleaCapturePicturePath(kind), box, box, [kind](cairo_t* cr, Dice&) {
+                               paintFlea(cr, kind, Expression::Surprised);
+                           }});
+        recipes.push_back({waterFleaPictureBookPicturePath(kind), portrait, portrait,
+                           [kind](cairo_t* cr, Dice&) { paintFleaPortrait(cr, kind); }});
+    }
+    recipes.push_back({"Image/WaterFlea/Dead.png", box, box,
+                       [](cairo_t* cr, Dice&) { paintDeadFlea(cr); }});
+    recipes.push_back({"Image/Scenes/PictureBook/Unknown.png", portrait, portrait,
+                       [](cairo_t* cr, Dice&) { paintUnknownPortrait(cr); }});
+}
+
+PictureRecipes allPictureRecipes() {
+    PictureRecipes recipes;
+    addFleaPictures(recipes);
+    addScenePictures(recipes);
+    addItemPictures(recipes);
+    addControlPictures(recipes);
+    addStoryPictures(recipes);
+    return recipes;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,93 @@
+#include <array>
+#include <string>
+
+#include "item_art.h"
+#include "pictures.h"
+#include "ui_style.h"
+
+// The items in the tank view and in the shop, the shop's family buttons and its item lists.
+namespace assetgen {
+
+namespace {
+
+struct FamilyLook {
+    Family family;
+    const char* name;
+    const char* effect;
+    Colour colour;
+    const char* buttonPath;
+    const char* listPath;
+};
+
+const std::array<FamilyLook, 4>& familyLooks() {
+    static const std::array<FamilyLook, 4> looks = {{
+        {Family::Tank, "水槽", "レアなミジンコが出やすくなる", palette::kSky,
+         "Image/Scenes/Shop/Aquarium_Button.png", "Image/Scenes/Shop/Aquarium_Popup.png"},
+        {Family::Waterweed, "水草", "ミジンコが早く増える", rgb(0x58c060),
+         "Image/Scenes/Shop/Waterweed_Button.png", "Image/Scenes/Shop/Waterweed_Popup.png"},
+        {Family::Purifier, "整水器", "ミジンコが長生きする", rgb(0x3cc0b0),
+         "Image/Scenes/Shop/Water_Button.png", "Image/Scenes/Shop/Water_Popup.png"},
+        {Family::Ornament, "置物", "レアなミジンコが出やすくなる", palette::kOrange,
+         "Image/Scenes/Shop/Objet_Button.png", "Image/Scenes/Shop/Objet_Popup.png"},
+    }};
+    return looks;
+}
+
+void paintFamilyButton(cairo_t* cr, const FamilyLook& look) {
+    glossyButton(cr, 0, 0, 420, 160, 44, look.colour);
+    circle(cr, 82, 78, 60);
+    fillStroke(cr, rgb(0xffffff, 0.95), darken(look.colour, 0.3), 3);
+    paintItemIcon(cr, look.family, look.family == Family::Tank ? 0 : 2, {82, 78},
+                  look.family == Family::Tank ? 100 : 92);
+    drawTextFitted(cr, look.name, {278, 60}, 250, buttonTextStyle(58, look.colour));
+    TextStyle effect = buttonTextStyle(21, look.colour);
+    effect.outlineWidth = 2.5;
+    drawTextFitted(cr, look.effect, {278, 116}, 250, effect);
+}
+
+void paintItemList(cairo_t* cr, const FamilyLook& look) {
+    panel(cr, 0, 0, 640, 760, 44, palette::kCream, look.colour);
+    ribbon(cr, 320, 66, 300, 80, look.colour, look.name, 50);
+    TextStyle hint = bodyTextStyle(24);
+    drawText(cr, "ほしいアイテムをタップしてね", {320, 128}, hint);
+    for (const double y : {230.0, 530.0}) {
+        for (const double x : {170.0, 470.0}) {
+            roundedRect(cr, x - 97, y - 97, 194, 194, 28);
+            fillStroke(cr, lighten(look.colour, 0.8), lighten(look.colour, 0.35), 3);
+        }
+    }
+}
+
+const char* const kTankLetters[] = {"B", "C", "S", "G"};
+
+}  // namespace
+
+void addItemPictures(PictureRecipes& recipes) {
+    for (int i = 0; i < 4; ++i) {
+        const std::string tank = std::string("Image/Scenes/Game/Items/Aquarium/Aquarium_") + kTankLetters[i];
+        recipes.push_back({tank + "_back.png", kTankW, kTankH, [i](cairo_t* cr, Dice&) { paintTankBack(cr, i); }});
+        recipes.push_back({tank + "_front.png", kTankW, kTankH, [i](cairo_t* cr, Dice&) { paintTankFront(cr, i); }});
+        const std::string number = std::to_string(i + 1);
+        recipes.push_back({"Image/Scenes/Game/Items/Object/Objet_" + number + ".png", kOrnamentW, kOrnamentH,
+                           [i](cairo_t* cr, Dice&) { paintOrnament(cr, i); }});
+        recipes.push_back({"Image/Scenes/Game/Items/Water/Water_" + number + ".png", kPurifierW, kPurifierH,
+                           [i](cairo_t* cr, Dice&) { paintPurifier(cr, i); }});
+        recipes.push_back({"Image/Scenes/Game/Items/Waterweed/Waterweed_" + number + ".png", kWeedW, kWeedH,
+                           [i](cairo_t* cr, Dice&) { paintWaterweed(cr, i); }});
+
+        recipes.push_back({std::string("Image/Scenes/Shop/Aquarium/Aquarium_") + kTankLetters[i] + ".png", 170,
+                           170, [i](cairo_t* cr, Dice&) { paintShopItem(cr, Family::Tank, i); }});
+        recipes.push_back({"Image/Scenes/Shop/Object/Objet_" + number + "_Shop.png", 170, 170,
+                           [i](cairo_t* cr, Dice&) { paintShopItem(cr, Family::Ornament, i); }});
+        recipes.push_back({"Image/Scenes/Shop/Water/Water_" + number + "_Shop.png", 170, 170,
+                           [i](cairo_t* cr, Dice&) { paintShopItem(cr, Family::Purifier, i); }});
+        recipes.push_back({"Image/Scenes/Shop/Waterweed/Waterweed_" + number + "_Shop.png", 170, 170,
+                           [i](cairo_t* cr, Dice&) { paintShopItem(cr, Family::Waterweed, i); }});
+    }
+    for (const FamilyLook& look : familyLooks()) {
+        recipes.push_back({look.buttonPath, 420, 160, [&look](cairo_t* cr, Dice&) { paintFamilyButton(cr, look); }});
+        recipes.push_back({look.listPath, 640, 760, [&look](cairo_t* cr, Dice&) { paintItemList(cr, look); }});
+    }
+}
+
+}  // namespace assetgen

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+namespace assetgen {
+
+// How to draw one picture of the game: its asset path, its size and the routine that paints it.
+struct PictureRecipe {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    std::function<void(cairo_t*, Dice&)> paint;
+};
+
+using PictureRecipes = std::vector<PictureRecipe>;
+
+void addFleaPictures(PictureRecipes& recipes);
+void addScenePictures(PictureRecipes& recipes);
+void addItemPictures(PictureRecipes& recipes);
+void addControlPictures(PictureRecipes& recipes);
+void addStoryPictures(PictureRecipes& recipes);
+
+// Every picture the generator knows how to draw.
+PictureRecipes allPictureRecipes();
+
+}  // namespace assetgen

@@ -1,0 +1,304 @@
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "bait_art.h"
+#include "flea_art.h"
+#include "item_art.h"
+#include "pictures.h"
+#include "ui_style.h"
+
+// The three tutorial pages with their buttons, and the monthly event pictures.
+namespace assetgen {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// ---- Tutorial ---------------------------------------------------------------------------------
+
+constexpr double kPageW = 650;
+constexpr double kPageH = 1000;
+constexpr double kArtX = 50;
+constexpr double kArtY = 190;
+constexpr double kArtW = 550;
+constexpr double kArtH = 370;
+
+// A cartoon hand pointing with its index finger at (tipX, tipY).
+void pointingHand(cairo_t* cr, double tipX, double tipY) {
+    const Colour skin = rgb(0xffe2c8);
+    const Colour edge = rgb(0x9a6a4a);
+    SavedState state(cr);
+    cairo_translate(cr, tipX, tipY);
+    cairo_rotate(cr, -0.35);
+    roundedRect(cr, -9, 0, 18, 46, 9);
+    fillStroke(cr, skin, edge, 3);
+    roundedRect(cr, -22, 32, 52, 48, 20);
+    fillStroke(cr, skin, edge, 3);
+    for (int i = 0; i < 3; ++i) {
+        roundedRect(cr, 6 + i * 9.0 - 4, 26, 12, 22, 6);
+        fillStroke(cr, skin, edge, 2.5);
+    }
+    roundedRect(cr, -9, 0, 18, 40, 9);
+    fill(cr, skin);
+    ellipse(cr, 0, 8, 5, 4);
+    fill(cr, rgb(0xffffff, 0.8));
+}
+
+void tapMarks(cairo_t* cr, Point p) {
+    for (int i = 0; i < 5; ++i) {
+        const double a = (-160 + i * 35.0) * kPi / 180.0;
+        line(cr, {p.x + 26 * std::cos(a), p.y + 26 * std::sin(a)}, {p.x + 38 * std::cos(a), p.y + 38 * std::sin(a)},
+             rgb(0xff6a3a), 4);
+    }
+}
+
+void pageFrame(cairo_t* cr, int page, const char* title) {
+    panel(cr, 0, 0, kPageW, kPageH, 50, palette::kCream, palette::kSky);
+    ribbon(cr, kPageW / 2, 84, 420, 84, palette::kSky, title, 40);
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, kPageW / 2 - 30 + i * 30.0, 152, 8);
+        if (i == page) {
+            fill(cr, palette::kOrange);
+        } else {
+            fillStroke(cr, kWhite, rgb(0xc0c8d8), 2);
+        }
+    }
+    roundedRect(cr, kArtX, kArtY, kArtW, kArtH, 30);
+    fillStroke(cr, kWhite, rgb(0xc8dff0), 4);
+}
+
+void pageText(cairo_t* cr, const char* text) {
+    TextStyle style = bodyTextStyle(28);
+    style.lineSpacing = 1.1;
+    drawTextFitted(cr, text, {kPageW / 2, 690}, kPageW - 80, style);
+}
+
+void paintTutorialCatch(cairo_t* cr, Dice& dice) {
+    pageFrame(cr, 0, "ミジンコをつかまえよう");
+    {
+        SavedState clip(cr);
+        roundedRect(cr, kArtX + 6, kArtY + 6, kArtW - 12, kArtH - 12, 26);
+        cairo_clip(cr);
+        waterScene(cr, kArtX, kArtY, kArtW, kArtH, palette::kWaterTop, rgb(0x4aa8e0), dice, 12);
+        sandFloor(cr, kArtX, kArtY + kArtH - 50, kArtW, kArtY + kArtH, rgb(0xf3d9a0), dice, 40);
+    }
+    // Tap one...
+    paintFleaAt(cr, 0, {180, 330}, 0.9, Expression::Surprised);
+    tapMarks(cr, {180, 330});
+    pointingHand(cr, 188, 352);
+    paintCoin(cr, 124, 258, 20);
+    drawText(cr, "+1", {160, 258}, headingStyle(30, palette::kOrange));
+    // ...or drag across several.
+    SavedState dashes(cr);
+    const double dash[] = {14, 10};
+    cairo_set_dash(cr, dash, 2, 0);
+    curve(cr, {330, 260}, {420, 230}, {470, 400}, {540, 470}, rgb(0xff6a3a), 6);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    paintFleaAt(cr, 0, {360, 262}, 0.7, Expression::Surprised);
+    paintFleaAt(cr, 7, {452, 330}, 0.7, Expression::Surprised);
+    paintFleaAt(cr, 0, {500, 420}, 0.7, Expression::Surprised);
+    pointingHand(cr, 540, 470);
+    pageText(cr, "水槽のミジンコをタップするか、\n指でなぞってつかまえよう。\nつかまえるとコインがもらえるよ。\nときどき にげられちゃうことも…！");
+}
+
+void paintTutorialShop(cairo_t* cr, Dice&) {
+    pageFrame(cr, 1, "ショップとエサ");
+    TextStyle label = headingStyle(30, palette::kNavy);
+    drawText(cr, "ショップ", {190, 230}, label);
+    drawText(cr, "エサ", {470, 230}, label);
+    line(cr, {kPageW / 2 + 10, kArtY + 30}, {kPageW / 2 + 10, kArtY + kArtH - 30}, rgb(0xc8dff0), 4);
+    const Family families[] = {Family::Tank, Family::Waterweed, Family::Purifier, Family::Ornament};
+    for (int i = 0; i < 4; ++i) {
+        const Point p = {130 + (i % 2) * 120.0, 330 + (i / 2) * 130.0};
+        circle(cr, p.x, p.y, 54);
+        fillStroke(cr, rgb(0xe8f6ff), rgb(0xb8d8f0), 3);
+        paintItemIcon(cr, families[i], 1 + (i % 3), p, 90);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const double scale = 0.72;
+        const Point p = {408 + i * 78.0, 318};
+        SavedState state(cr);
+        cairo_translate(cr, p.x - 60 * scale, p.y - 60 * scale);
+        cairo_scale(cr, scale, scale);
+        paintBait(cr, i * 2);
+    }
+    paintFleaAt(cr, 29, {530, 470}, 0.85);
+    paintFleaAt(cr, 26, {420, 470}, 0.85);
+    sparkle(cr, 476, 420, 24, rgb(0xffd83a));
+    pageText(cr, "コインでアイテムを買って水槽に置こう。\n水槽・水草・整水器・置物で\nミジンコの出かたが変わるよ。\nエサを使うと めずらしいミジンコが\nしばらく出やすくなるよ。");
+}
+
+void paintTutorialBook(cairo_t* cr, Dice&) {
+    pageFrame(cr, 2, "ずかんをうめよう");
+    const int kinds[] = {0, 7, -1, 29, -1, 31};
+    for (int i = 0; i < 6; ++i) {
+        const Point p = {150 + (i % 3) * 175.0, 295 + (i / 3) * 170.0};
+        if (kinds[i] < 0) {
+            SavedState state(cr);
+            cairo_translate(cr, p.x - 80 * 0.9, p.y - 80 * 0.9);
+            cairo_scale(cr, 0.9, 0.9);
+            paintUnknownPortrait(cr);
+        } else {
+            paintPortraitAt(cr, kinds[i], p, 0.9);
+        }
+    }
+    sparkle(cr, 560, 220, 30, rgb(0xffd83a));
+    sparkle(cr, 92, 520, 24, rgb(0xffd83a));
+    pageText(cr, "水槽にあらわれたミジンコは\nずかんに登録されるよ。\n全61種類をあつめよう！\nアプリを閉じているあいだも\nミジンコは増えていくよ。");
+}
+
+void paintTutorialButton(cairo_t* cr, Colour colour, const char* label, bool arrow) {
+    glossyButton(cr, 0, 0, 260, 90, 42, colour);
+    drawText(cr, label, {arrow ? 118.0 : 130.0, 42}, buttonTextStyle(40, colour));
+    if (arrow) {
+        polygon(cr, {{206, 28}, {226, 42}, {206, 56}});
+        fillStroke(cr, kWhite, darken(colour, 0.4), 2);
+    }
+}
+
+// ---- Monthly events -------------------------------------------------------------------------
+
+struct MonthEvent {
+    const char* path;
+    const char* month;
+    const char* title;
+    const char* tagline;
+    int firstKind;
+    std::array<const char*, 5> names;
+    Colour colour;
+};
+
+const std::array<MonthEvent, 6>& monthEvents() {
+    static const std::array<MonthEvent, 6> events = {{
+        {"Image/Popup/Event_January.png", "1月", "1月のイベント", "お正月のミジンコがやってきた！", 31,
+         {"雪だるまミジンコ", "スノボミジンコ", "もちミジンコ", "獅子舞ミジンコ", "干支申ミジンコ"},
+         rgb(0xe8504a)},
+        {"Image/Popup/Event_February.png", "2月", "2月のイベント", "節分とバレンタインのミジンコ！", 36,
+         {"失恋ミジンコ", "おかめ面ミジンコ", "鬼面ミジンコ", "義理ミジンコ", "チョコミジンコ"},
+         rgb(0xff6aa0)},
+        {"Image/Popup/Event_March.png", "3月", "3月のイベント", "卒業とひなまつりのミジンコ！", 41,
+         {"卒業ミジンコ", "お内裏様ミジンコ", "お雛様ミジンコ", "梅ミジンコ", "ホワイトデーミジンコ"},
+         rgb(0xf0708a)},
+        {"Image/Popup/Event_April.png", "4月", "4月のイベント", "お花見と新生活のミジンコ！", 46,
+         {"若葉ミジンコ", "新入社員ミジンコ", "三色ミジンコ", "桜ミジンコ", "イースターミジンコ"},
+         rgb(0x6ac05a)},
+        {"Image/Popup/Event_May.png", "5月", "5月のイベント", "こどもの日のミジンコ！", 51,
+         {"武者(紙)ミジンコ", "かしわもちミジンコ", "鯉のぼり子ミジンコ", "鯉のぼり母ミジンコ", "鯉のぼり父ミジンコ"},
+         rgb(0x4a8ef0)},
+        {"Image/Popup/Event_June.png", "6月", "6月のイベント", "梅雨のミジンコがやってきた！", 56,
+         {"てるてるミジンコ", "カッパミジンコ", "雨ふりミジンコ", "カタツムリミジンコ", "カエルミジンコ"},
+         rgb(0x8a6ae0)},
+    }};
+    return events;
+}
+
+void monthDecoration(cairo_t* cr, int month, Dice& dice) {
+    for (int i = 0; i < 14; ++i) {
+        const double x = dice.integer(0, 1) == 0 ? dice.real(34, 84) : dice.real(516, 566);
+        const double y = dice.real(200, 720);
+        switch (month) {
+        case 0:
+            blossom(cr, x, y, dice.real(16, 24), rgb(0xff8a9a), false);
+            break;
+        case 1:
+            heart(cr, x, y, dice.real(14, 22));
+            fill(cr, rgb(0xff7aa8, 0.8));
+            break;
+        case 2:
+            blossom(cr, x, y, dice.real(16, 24), rgb(0xffb8c8), false);
+            break;
+        case 3:
+            blossom(cr, x, y, dice.real(16, 24), rgb(0xffc8dc), true);
+            break;
+        case 4: {
+            SavedState state(cr);
+            cairo_translate(cr, x, y);
+            polygon(cr, {{-14, -6}, {10, -6}, {16, 0}, {10, 6}, {-14, 6}, {-9, 0}});
+            const Colour carp[] = {rgb(0x4a8ef0), rgb(0xf04a3a), rgb(0x3a3a4a)};
+            fill(cr, carp[i % 3]);
+            circle(cr, 6, -1, 2);
+            fill(cr, kWhite);
+            break;
+        }
+        default:
+            drop(cr, x, y, dice.real(14, 20));
+            fillStroke(cr, rgb(0x9fd8ff), rgb(0x3c87c0), 1.5);
+            break;
+        }
+    }
+}
+
+void eventFrame(cairo_t* cr, Colour colour, const char* title, const char* tagline) {
+    panel(cr, 0, 0, 600, 800, 46, lighten(colour, 0.85), colour);
+    ribbon(cr, 300, 72, 360, 82, colour, title, 44);
+    drawTextFitted(cr, tagline, {300, 148}, 520, headingStyle(30, darken(colour, 0.3)));
+}
+
+void closingHint(cairo_t* cr) {
+    TextStyle hint = bodyTextStyle(20);
+    hint.colour = rgb(0x8a8aa0);
+    drawText(cr, "タップでとじる", {300, 758}, hint);
+}
+
+void paintMonth(cairo_t* cr, int month, Dice& dice) {
+    const MonthEvent& event = monthEvents()[static_cast<std::size_t>(month)];
+    eventFrame(cr, event.colour, event.title, event.tagline);
+    monthDecoration(cr, month, dice);
+    const Point places[] = {{130, 280}, {300, 280}, {470, 280}, {215, 490}, {385, 490}};
+    for (int i = 0; i < 5; ++i) {
+        paintPortraitAt(cr, event.firstKind + i, places[i], 0.84);
+        TextStyle name = bodyTextStyle(19);
+        name.outline = kWhite;
+        name.outlineWidth = 3;
+        drawTextFitted(cr, event.names[static_cast<std::size_t>(i)], {places[i].x, places[i].y + 84}, 164, name);
+    }
+    drawText(cr, "エサを使うと出会えるかも！", {300, 640}, headingStyle(30, darken(event.colour, 0.2)));
+    TextStyle note = bodyTextStyle(22);
+    drawText(cr, std::string(event.month) + "のあいだだけ", {300, 690}, note);
+    closingHint(cr);
+}
+
+void paintWaiting(cairo_t* cr, Dice& dice) {
+    const Colour colour = palette::kSky;
+    eventFrame(cr, colour, "イベント準備中", "ミジンコたちはおやすみ中…");
+    circle(cr, 300, 360, 150);
+    fillRadial(cr, 300, 360, 150, rgb(0xffffff, 0.9), rgb(0xffffff, 0.0));
+    ellipse(cr, 300, 448, 130, 30);
+    fillStroke(cr, rgb(0xffd0e0), rgb(0xd08aa8), 3);
+    paintFleaAt(cr, 0, {300, 370}, 1.9, Expression::Asleep);
+    TextStyle zzz = headingStyle(40, palette::kBlue);
+    drawText(cr, "Z", {430, 240}, zzz);
+    zzz.size = 30;
+    drawText(cr, "z", {462, 200}, zzz);
+    zzz.size = 24;
+    drawText(cr, "z", {486, 170}, zzz);
+    for (int i = 0; i < 6; ++i) {
+        sparkle(cr, dice.real(60, 540), dice.real(190, 520), dice.real(14, 24), rgb(0xffe45a));
+    }
+    drawText(cr, "次のイベントを\nお楽しみに！", {300, 580}, headingStyle(44, palette::kNavy));
+    drawText(cr, "1月〜6月はイベント開催中だよ", {300, 690}, bodyTextStyle(22));
+    closingHint(cr);
+}
+
+}  // namespace
+
+void addStoryPictures(PictureRecipes& recipes) {
+    recipes.push_back({"Image/Tutorial/Tutorial_1.png", 650, 1000, paintTutorialCatch});
+    recipes.push_back({"Image/Tutorial/Tutorial_2.png", 650, 1000, paintTutorialShop});
+    recipes.push_back({"Image/Tutorial/Tutorial_3.png", 650, 1000, paintTutorialBook});
+    recipes.push_back({"Image/Tutorial/TutorialNext.png", 260, 90, [](cairo_t* cr, Dice&) {
+                           paintTutorialButton(cr, palette::kMint, "つぎへ", true);
+                       }});
+    recipes.push_back({"Image/Tutorial/TutorialEnd.png", 260, 90, [](cairo_t* cr, Dice&) {
+                           paintTutorialButton(cr, palette::kOrange, "はじめる！", false);
+                       }});
+    for (int month = 0; month < 6; ++month) {
+        recipes.push_back({monthEvents()[static_cast<std::size_t>(month)].path, 600, 800,
+                           [month](cairo_t* cr, Dice& dice) { paintMonth(cr, month, dice); }});
+    }
+    recipes.push_back({"Image/Popup/Wait.png", 600, 800, paintWaiting});
+}
+
+}  // namespace assetgen

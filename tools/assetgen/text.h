@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "canvas.h"
+
+// Japanese text in the game font, drawn with pango.
+namespace assetgen {
+
+// Debian's M+ (package fonts-mplus); the build installs it under the game's font path.
+inline constexpr const char* kMplusBoldFile = "/usr/share/fonts/opentype/mplus/Mplus1-Bold.otf";
+inline constexpr const char* kGameFontFamily = "M PLUS 1";
+
+// Makes the font file known to fontconfig and checks that pango resolves the family to it.
+// Throws with a message that names the missing package when it cannot.
+void registerGameFont();
+
+// Copies the font file to its game path under the output root; throws on failure.
+void installGameFont(const std::filesystem::path& outRoot);
+
+// Each drawing thread gets its own pango font map; this drops the calling thread's one.
+void releaseThreadFonts();
+
+enum class Align { Left, Centre, Right };
+
+struct TextStyle {
+    double size = 32.0;  // em size in pixels
+    Colour colour = kInk;
+    Colour outline = kClear;
+    double outlineWidth = 0.0;
+    Colour shadow = kClear;
+    Point shadowOffset = {0.0, 3.0};
+    Align align = Align::Centre;
+    double lineSpacing = 1.0;  // multiple of the font's own line height
+};
+
+// Draws a block of lines (split at '\n') centred on the point.
+void drawText(cairo_t* cr, std::string_view text, Point centre, const TextStyle& style);
+
+// As drawText, with the size lowered until the block is at most maxWidth wide.
+void drawTextFitted(cairo_t* cr, std::string_view text, Point centre, double maxWidth,
+                    TextStyle style);
+
+// Width and height of the block in pixels.
+Point measureText(cairo_t* cr, std::string_view text, const TextStyle& style);
+
+}  // namespace assetgen
