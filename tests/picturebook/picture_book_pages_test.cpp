@@ -105,6 +105,16 @@ TEST_F(PictureBookPagesTest, EnteringAgainStartsAtTheFirstPage) {
     EXPECT_EQ(again->entries()[0].kind(), 0);
 }
 
+TEST_F(PictureBookPagesTest, BackButtonFadesToTheTankView) {
+    openBook();
+    world().tap(backButton());
+    EXPECT_EQ(soundsPlayed(), 1u);
+    ASSERT_TRUE(world().stage().isInTransition());
+    world().runFor(1.1);
+    EXPECT_FALSE(world().stage().isInTransition());
+    EXPECT_EQ(world().stage().runningScene()->name(), "game");
+}
+
 TEST_F(PictureBookPagesTest, AKindNumberPastTheLastIsLoggedAndShownInvisible) {
     openBook();
     Detail slot(engine::Vec2{100.0f, 100.0f}, book());
