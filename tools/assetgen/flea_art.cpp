@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/asset_list.h"
 #include "flea_parts.h"
 #include "text.h"
 
@@ -515,6 +516,35 @@ void miniFlea(const Flea& f, Point centre, double scale, Colour body) {
     const Flea mini = {f.cr, body, darken(body, 0.45), f.expression};
     paintBody(mini, 0.92);
     paintFace(mini, FaceParts::All);
+}
+
+void necktie(cairo_t* cr, double top, Colour colour) {
+    polygon(cr, {{kCx - 4.0, top}, {kCx + 4.0, top}, {kCx + 2.5, top + 4.0}});
+    fillStroke(cr, colour, darken(colour, 0.4), 1.4);
+    polygon(cr, {{kCx - 2.5, top + 4.0}, {kCx + 2.5, top + 4.0}, {kCx + 6.0, top + 18.0},
+                 {kCx, top + 24.0}, {kCx - 6.0, top + 18.0}});
+    fillStroke(cr, colour, darken(colour, 0.4), 1.4);
+}
+
+void suit(const Flea& f, Colour jacket) {
+    cairo_t* cr = f.cr;
+    polygon(cr, {{0.0, 82.0}, {kCx - 10.0, 82.0}, {kCx, 104.0}, {kCx + 10.0, 82.0}, {120.0, 82.0},
+                 {120.0, 120.0}, {0.0, 120.0}});
+    fill(cr, jacket);
+    polygon(cr, {{kCx - 10.0, 82.0}, {kCx + 10.0, 82.0}, {kCx, 104.0}});
+    fill(cr, kWhite);
+}
+
+void paintCostume(int kind, const Flea& f, Layer layer) {
+    if (kind < 0 || kind >= kWaterFleaKindCount) {
+        return;
+    }
+    SavedState state(f.cr);
+    if (kind <= kLastEverydayKind) {
+        paintEverydayCostume(kind, f, layer);
+    } else {
+        paintSeasonalCostume(kind, f, layer);
+    }
 }
 
 }  // namespace flea

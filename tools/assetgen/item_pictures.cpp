@@ -47,12 +47,12 @@ void paintFamilyButton(cairo_t* cr, const FamilyLook& look) {
 
 void paintItemList(cairo_t* cr, const FamilyLook& look) {
     panel(cr, 0, 0, 640, 760, 44, palette::kCream, look.colour);
-    ribbon(cr, 320, 66, 300, 80, look.colour, look.name, 50);
-    TextStyle hint = bodyTextStyle(24);
-    drawText(cr, "ほしいアイテムをタップしてね", {320, 128}, hint);
+    ribbon(cr, 320, 58, 300, 78, look.colour, look.name, 50);
+    TextStyle hint = bodyTextStyle(23);
+    drawText(cr, "ほしいアイテムをタップしてね", {320, 116}, hint);
     for (const double y : {230.0, 530.0}) {
         for (const double x : {170.0, 470.0}) {
-            roundedRect(cr, x - 97, y - 97, 194, 194, 28);
+            roundedRect(cr, x - 90, y - 90, 180, 180, 26);
             fillStroke(cr, lighten(look.colour, 0.8), lighten(look.colour, 0.35), 3);
         }
     }

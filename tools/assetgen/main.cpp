@@ -90,7 +90,7 @@ void makeSound(const SoundRecipe& recipe, const std::filesystem::path& outRoot) 
     std::filesystem::remove(wav);
 }
 
-// Runs the jobs on a few threads; answers the failures, one line each.
+// Runs the jobs on a few threads; answers the failures, each distinct one once.
 std::vector<std::string> runJobs(const std::vector<std::function<void()>>& jobs) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned threadCount = std::min<unsigned>({cores, 8u, static_cast<unsigned>(jobs.size())});
@@ -116,6 +116,7 @@ std::vector<std::string> runJobs(const std::vector<std::function<void()>>& jobs)
         t.join();
     }
     std::sort(failures.begin(), failures.end());
+    failures.erase(std::unique(failures.begin(), failures.end()), failures.end());
     return failures;
 }
 
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
         assetgen::registerGameFont();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "assetgen: %s\n", error.what());
+        assetgen::releaseAllFonts();
         return 1;
     }
 
@@ -163,7 +165,7 @@ int main(int argc, char** argv) {
     jobs.emplace_back([&outRoot]() { assetgen::installGameFont(outRoot); });
     const std::vector<std::string> failures = runJobs(jobs);
     problems.insert(problems.end(), failures.begin(), failures.end());
-    assetgen::releaseThreadFonts();
+    assetgen::releaseAllFonts();
 
     for (const std::string& problem : problems) {
         std::fprintf(stderr, "assetgen: %s\n", problem.c_str());

@@ -141,6 +141,12 @@ void releaseThreadFonts() {
     pango_cairo_font_map_set_default(nullptr);
 }
 
+void releaseAllFonts() {
+    releaseThreadFonts();
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 void drawText(cairo_t* cr, std::string_view text, Point centre, const TextStyle& style) {
     const LayoutPtr layout = makeLayout(cr, text, style);
     const Point size = layoutSize(layout.get());

@@ -22,6 +22,10 @@ void installGameFont(const std::filesystem::path& outRoot);
 // Each drawing thread gets its own pango font map; this drops the calling thread's one.
 void releaseThreadFonts();
 
+// At the very end, once no thread draws any more: drops every font cache, so that a leak check
+// of the generator sees nothing left.
+void releaseAllFonts();
+
 enum class Align { Left, Centre, Right };
 
 struct TextStyle {
