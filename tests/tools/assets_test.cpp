@@ -27,8 +27,8 @@ std::vector<unsigned char> readBytes(const std::filesystem::path& file, std::siz
 }
 
 std::uint32_t bigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
-           std::uint32_t{b[at + 3]};
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
+           (std::uint32_t{b[at + 2]} << 8) | std::uint32_t{b[at + 3]};
 }
 
 struct PngHeader {
@@ -68,7 +68,8 @@ std::optional<Mp3Facts> readMp3(const std::filesystem::path& file) {
     if (at + 4 > b.size() || b[at] != 0xff || (b[at + 1] & 0xfe) != 0xfa) {
         return std::nullopt;
     }
-    static constexpr std::array<int, 15> kBitrates = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static constexpr std::array<int, 15> kBitrates = {0,   32,  40,  48,  56,  64,  80, 96,
+                                                      112, 128, 160, 192, 224, 256, 320};
     static constexpr std::array<int, 3> kRates = {44100, 48000, 32000};
     const int bitrateIndex = b[at + 2] >> 4;
     const int rateIndex = (b[at + 2] >> 2) & 0x3;
@@ -77,8 +78,8 @@ std::optional<Mp3Facts> readMp3(const std::filesystem::path& file) {
     }
     const int bitrate = kBitrates[static_cast<std::size_t>(bitrateIndex)];
     const int padding = (b[at + 2] >> 1) & 0x1;
-    const std::size_t frameBytes =
-        static_cast<std::size_t>(144 * bitrate * 1000 / kRates[static_cast<std::size_t>(rateIndex)] + padding);
+    const std::size_t frameBytes = static_cast<std::size_t>(
+        144 * bitrate * 1000 / kRates[static_cast<std::size_t>(rateIndex)] + padding);
     const std::size_t next = at + frameBytes;
     if (next + 2 > b.size() || b[next] != 0xff || (b[next + 1] & 0xe0) != 0xe0) {
         return std::nullopt;
@@ -99,8 +100,9 @@ TEST(AssetList, NamesEveryFileOnceAndEveryKindsThreePictures) {
     EXPECT_TRUE(seen.insert(kGameFontPath).second);
 
     for (int kind = 0; kind < kWaterFleaKindCount; ++kind) {
-        for (const std::string& path : {waterFleaSwimmingPicturePath(kind), waterFleaCapturePicturePath(kind),
-                                        waterFleaPictureBookPicturePath(kind)}) {
+        for (const std::string& path :
+             {waterFleaSwimmingPicturePath(kind), waterFleaCapturePicturePath(kind),
+              waterFleaPictureBookPicturePath(kind)}) {
             EXPECT_EQ(seen.count(path), 1u) << path;
         }
     }

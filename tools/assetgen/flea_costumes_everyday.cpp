@@ -39,19 +39,21 @@ void prettyLeg(const Flea& f, double side) {
     limb(f, knee, ankle, 7.0, kSkin);
     // A red high-heeled shoe.
     cairo_t* cr = f.cr;
-    polygon(cr, {{ankle.x - 6.0, ankle.y - 2.0}, {ankle.x + 6.0, ankle.y - 2.0},
-                 {ankle.x + side * 12.0, ankle.y + 6.0}, {ankle.x - side * 6.0, ankle.y + 6.0}});
+    polygon(cr, {{ankle.x - 6.0, ankle.y - 2.0},
+                 {ankle.x + 6.0, ankle.y - 2.0},
+                 {ankle.x + side * 12.0, ankle.y + 6.0},
+                 {ankle.x - side * 6.0, ankle.y + 6.0}});
     fillStroke(cr, rgb(0xe8334a), rgb(0x8a1426), 2.0);
-    line(cr, {ankle.x - side * 4.0, ankle.y + 6.0}, {ankle.x - side * 5.0, ankle.y + 13.0},
-         rgb(0x8a1426), 2.6);
+    line(cr, {ankle.x - side * 4.0, ankle.y + 6.0}, {ankle.x - side * 5.0, ankle.y + 13.0}, rgb(0x8a1426),
+         2.6);
 }
 
 void eyelashes(const Flea& f) {
     for (const double angle : {-60.0, -35.0, -10.0}) {
         const double a = radians(angle);
         line(f.cr, {kEye.x + kEyeR * std::cos(a), kEye.y + kEyeR * std::sin(a)},
-             {kEye.x + (kEyeR + 5.0) * std::cos(a), kEye.y + (kEyeR + 5.0) * std::sin(a) - 1.0},
-             kDarkInk, 2.0);
+             {kEye.x + (kEyeR + 5.0) * std::cos(a), kEye.y + (kEyeR + 5.0) * std::sin(a) - 1.0}, kDarkInk,
+             2.0);
     }
 }
 
@@ -122,8 +124,8 @@ void rock(const Flea& f, Layer layer) {
         cairo_line_to(cr, 42.0, 92.0);
         cairo_line_to(cr, 40.0, 100.0);
         stroke(cr, darken(f.body, 0.5), 2.0);
-        for (const Point p : {Point{66.0, 40.0}, Point{44.0, 44.0}, Point{86.0, 70.0},
-                              Point{70.0, 104.0}, Point{36.0, 80.0}}) {
+        for (const Point p : {Point{66.0, 40.0}, Point{44.0, 44.0}, Point{86.0, 70.0}, Point{70.0, 104.0},
+                              Point{36.0, 80.0}}) {
             circle(cr, p.x, p.y, 1.6);
             fill(cr, darken(f.body, 0.4));
         }
@@ -282,8 +284,8 @@ void oldMan(const Flea& f, Layer layer) {
     cairo_t* cr = f.cr;
     if (layer == Layer::OnBody) {
         for (const double y : {38.0, 42.0}) {
-            curve(cr, {50.0, y}, {54.0, y - 2.0}, {58.0, y + 1.0}, {62.0, y - 1.0},
-                  withAlpha(f.line, 0.45), 1.4);
+            curve(cr, {50.0, y}, {54.0, y - 2.0}, {58.0, y + 1.0}, {62.0, y - 1.0}, withAlpha(f.line, 0.45),
+                  1.4);
         }
     } else if (layer == Layer::Front) {
         cairo_new_sub_path(cr);
@@ -499,8 +501,10 @@ void punk(const Flea& f, Layer layer) {
             const double ca = std::cos(a);
             const double sa = std::sin(a);
             const Point tip = {kCx + (kRx + 11.0) * ca, kCy + (kRy + 11.0) * sa};
-            const Point l = {kCx + (kRx - 2.0) * std::cos(a - 0.16), kCy + (kRy - 2.0) * std::sin(a - 0.16)};
-            const Point r = {kCx + (kRx - 2.0) * std::cos(a + 0.16), kCy + (kRy - 2.0) * std::sin(a + 0.16)};
+            const Point l = {kCx + (kRx - 2.0) * std::cos(a - 0.16),
+                             kCy + (kRy - 2.0) * std::sin(a - 0.16)};
+            const Point r = {kCx + (kRx - 2.0) * std::cos(a + 0.16),
+                             kCy + (kRy - 2.0) * std::sin(a + 0.16)};
             polygon(cr, {l, tip, r});
             fillStroke(cr, rgb(0xd8dde6), rgb(0x5a6070), 1.6);
         }
@@ -563,8 +567,7 @@ void zombie(const Flea& f, Layer layer) {
         for (const double side : {-1.0, 1.0}) {
             limb(f, {kCx + side * 26.0, 74.0}, {kCx + side * 46.0, 70.0}, 7.0);
             for (const double dx : {-3.0, 1.0, 5.0}) {
-                line(cr, {kCx + side * (46.0 + dx), 71.0}, {kCx + side * (46.0 + dx), 78.0}, f.line,
-                     3.4);
+                line(cr, {kCx + side * (46.0 + dx), 71.0}, {kCx + side * (46.0 + dx), 78.0}, f.line, 3.4);
             }
         }
         polygon(cr, {{66.0, 34.0}, {90.0, 42.0}, {86.0, 50.0}, {62.0, 41.0}});
@@ -731,8 +734,13 @@ void thunderOni(const Flea& f, Layer layer) {
         fill(cr, kWhite);
         polygon(cr, {{63.0, 80.0}, {66.0, 80.0}, {64.5, 84.0}});
         fill(cr, kWhite);
-        polygon(cr, {{100.0, 88.0}, {110.0, 88.0}, {104.0, 100.0}, {112.0, 100.0}, {98.0, 118.0},
-                     {102.0, 104.0}, {95.0, 104.0}});
+        polygon(cr, {{100.0, 88.0},
+                     {110.0, 88.0},
+                     {104.0, 100.0},
+                     {112.0, 100.0},
+                     {98.0, 118.0},
+                     {102.0, 104.0},
+                     {95.0, 104.0}});
         fillStroke(cr, rgb(0xfff24a), rgb(0xb09010), 1.6);
     }
 }
@@ -824,7 +832,12 @@ void king(const Flea& f, Layer layer) {
             fill(cr, kDarkInk);
         }
     } else {
-        polygon(cr, {{38.0, 38.0}, {36.0, 12.0}, {48.0, 24.0}, {60.0, 6.0}, {72.0, 24.0}, {84.0, 12.0},
+        polygon(cr, {{38.0, 38.0},
+                     {36.0, 12.0},
+                     {48.0, 24.0},
+                     {60.0, 6.0},
+                     {72.0, 24.0},
+                     {84.0, 12.0},
                      {82.0, 38.0}});
         fillStroke(cr, kGold, kGoldLine, 2.2);
         for (const Point p : {Point{36.0, 11.0}, Point{60.0, 5.0}, Point{84.0, 11.0}}) {
@@ -859,8 +872,8 @@ void king(const Flea& f, Layer layer) {
 void rotten(const Flea& f, Layer layer) {
     cairo_t* cr = f.cr;
     if (layer == Layer::OnBody) {
-        for (const Point p : {Point{38.0, 88.0}, Point{78.0, 40.0}, Point{84.0, 92.0},
-                              Point{50.0, 100.0}, Point{34.0, 60.0}}) {
+        for (const Point p : {Point{38.0, 88.0}, Point{78.0, 40.0}, Point{84.0, 92.0}, Point{50.0, 100.0},
+                              Point{34.0, 60.0}}) {
             circle(cr, p.x, p.y, 4.5);
             fill(cr, rgb(0x5a4a24, 0.6));
         }
@@ -887,12 +900,10 @@ void rotten(const Flea& f, Layer layer) {
 }
 
 const std::array<Costume, 31> kCostumes = {
-    none, rock, prettyLegs, muscles, perfectBody, clones,
-    budgie, cat, dog, baby, oldMan, rooster,
-    pompadour, salaryman, daruma, bulb, drunk, samurai,
-    punk, shark, zombie, tomato, alien, ghost,
-    sickly, thunderOni, archangel, archdevil, fever, king,
-    rotten,
+    none,   rock,       prettyLegs, muscles,   perfectBody, clones,    budgie, cat,
+    dog,    baby,       oldMan,     rooster,   pompadour,   salaryman, daruma, bulb,
+    drunk,  samurai,    punk,       shark,     zombie,      tomato,    alien,  ghost,
+    sickly, thunderOni, archangel,  archdevil, fever,       king,      rotten,
 };
 
 }  // namespace

@@ -158,7 +158,8 @@ void riceCake(const Flea& f, Layer layer) {
 void lionDance(const Flea& f, Layer layer) {
     cairo_t* cr = f.cr;
     if (layer == Layer::OnBody) {
-        for (const Point p : {Point{40.0, 88.0}, Point{70.0, 98.0}, Point{86.0, 80.0}, Point{52.0, 104.0}}) {
+        for (const Point p :
+             {Point{40.0, 88.0}, Point{70.0, 98.0}, Point{86.0, 80.0}, Point{52.0, 104.0}}) {
             cairo_new_sub_path(cr);
             cairo_arc(cr, p.x, p.y, 6.0, 0.0, 1.6 * kPi);
             cairo_arc_negative(cr, p.x + 1.5, p.y - 1.0, 3.0, 1.6 * kPi, 0.2 * kPi);
@@ -442,12 +443,21 @@ void empressDoll(const Flea& f, Layer layer) {
         const Colour layers[] = {rgb(0x4cae6a), rgb(0xffd23a), rgb(0xf7f0ff)};
         for (int i = 0; i < 3; ++i) {
             const double o = i * 4.0;
-            polygon(cr, {{40.0 + o, 82.0}, {60.0, 100.0 - o}, {80.0 - o, 82.0}, {84.0 - o, 86.0},
-                         {60.0, 106.0 - o}, {36.0 + o, 86.0}});
+            polygon(cr, {{40.0 + o, 82.0},
+                         {60.0, 100.0 - o},
+                         {80.0 - o, 82.0},
+                         {84.0 - o, 86.0},
+                         {60.0, 106.0 - o},
+                         {36.0 + o, 86.0}});
             fill(cr, layers[i]);
         }
     } else {
-        polygon(cr, {{44.0, 36.0}, {48.0, 24.0}, {54.0, 30.0}, {60.0, 20.0}, {66.0, 30.0}, {72.0, 24.0},
+        polygon(cr, {{44.0, 36.0},
+                     {48.0, 24.0},
+                     {54.0, 30.0},
+                     {60.0, 20.0},
+                     {66.0, 30.0},
+                     {72.0, 24.0},
                      {76.0, 36.0}});
         fillStroke(cr, kGold, kGoldLine, 1.8);
         for (const double x : {46.0, 74.0}) {
@@ -571,7 +581,8 @@ void cherry(const Flea& f, Layer layer) {
     cairo_t* cr = f.cr;
     if (layer == Layer::Front) {
         scallopedPetals(cr, {72.0, 30.0}, 22.0, rgb(0xffc2d8));
-        for (const Point p : {Point{16.0, 24.0}, Point{106.0, 54.0}, Point{12.0, 74.0}, Point{100.0, 16.0}}) {
+        for (const Point p :
+             {Point{16.0, 24.0}, Point{106.0, 54.0}, Point{12.0, 74.0}, Point{100.0, 16.0}}) {
             SavedState state(cr);
             cairo_translate(cr, p.x, p.y);
             cairo_rotate(cr, radians(p.x * 3.0));
@@ -601,7 +612,8 @@ void easter(const Flea& f, Layer layer) {
             }
             stroke(cr, bands[b], 3.4);
         }
-        for (const Point p : {Point{40.0, 60.0}, Point{80.0, 62.0}, Point{50.0, 102.0}, Point{72.0, 102.0}}) {
+        for (const Point p :
+             {Point{40.0, 60.0}, Point{80.0, 62.0}, Point{50.0, 102.0}, Point{72.0, 102.0}}) {
             circle(cr, p.x, p.y, 2.6);
             fill(cr, rgb(0xb07ae0));
         }
@@ -837,11 +849,10 @@ void frog(const Flea& f, Layer layer) {
 }
 
 const std::array<Costume, 30> kCostumes = {
-    snowman, snowboard, riceCake, lionDance, monkey, heartbreak,
-    okameMask, oniMask, obligation, chocolate, graduate, emperorDoll,
-    empressDoll, plum, whiteDay, youngLeaf, newRecruit, threeColours,
-    cherry, easter, paperWarrior, oakLeaf, carp, carp,
-    fatherCarp, teruTeru, raincoat, umbrella, snail, frog,
+    snowman,    snowboard,    riceCake, lionDance,   monkey,       heartbreak, okameMask, oniMask,
+    obligation, chocolate,    graduate, emperorDoll, empressDoll,  plum,       whiteDay,  youngLeaf,
+    newRecruit, threeColours, cherry,   easter,      paperWarrior, oakLeaf,    carp,      carp,
+    fatherCarp, teruTeru,     raincoat, umbrella,    snail,        frog,
 };
 
 }  // namespace

@@ -64,19 +64,22 @@ const char* const kTankLetters[] = {"B", "C", "S", "G"};
 
 void addItemPictures(PictureRecipes& recipes) {
     for (int i = 0; i < 4; ++i) {
-        const std::string tank = std::string("Image/Scenes/Game/Items/Aquarium/Aquarium_") + kTankLetters[i];
-        recipes.push_back({tank + "_back.png", kTankW, kTankH, [i](cairo_t* cr, Dice&) { paintTankBack(cr, i); }});
-        recipes.push_back({tank + "_front.png", kTankW, kTankH, [i](cairo_t* cr, Dice&) { paintTankFront(cr, i); }});
+        const std::string tank =
+            std::string("Image/Scenes/Game/Items/Aquarium/Aquarium_") + kTankLetters[i];
+        recipes.push_back(
+            {tank + "_back.png", kTankW, kTankH, [i](cairo_t* cr, Dice&) { paintTankBack(cr, i); }});
+        recipes.push_back(
+            {tank + "_front.png", kTankW, kTankH, [i](cairo_t* cr, Dice&) { paintTankFront(cr, i); }});
         const std::string number = std::to_string(i + 1);
-        recipes.push_back({"Image/Scenes/Game/Items/Object/Objet_" + number + ".png", kOrnamentW, kOrnamentH,
-                           [i](cairo_t* cr, Dice&) { paintOrnament(cr, i); }});
+        recipes.push_back({"Image/Scenes/Game/Items/Object/Objet_" + number + ".png", kOrnamentW,
+                           kOrnamentH, [i](cairo_t* cr, Dice&) { paintOrnament(cr, i); }});
         recipes.push_back({"Image/Scenes/Game/Items/Water/Water_" + number + ".png", kPurifierW, kPurifierH,
                            [i](cairo_t* cr, Dice&) { paintPurifier(cr, i); }});
         recipes.push_back({"Image/Scenes/Game/Items/Waterweed/Waterweed_" + number + ".png", kWeedW, kWeedH,
                            [i](cairo_t* cr, Dice&) { paintWaterweed(cr, i); }});
 
-        recipes.push_back({std::string("Image/Scenes/Shop/Aquarium/Aquarium_") + kTankLetters[i] + ".png", 170,
-                           170, [i](cairo_t* cr, Dice&) { paintShopItem(cr, Family::Tank, i); }});
+        recipes.push_back({std::string("Image/Scenes/Shop/Aquarium/Aquarium_") + kTankLetters[i] + ".png",
+                           170, 170, [i](cairo_t* cr, Dice&) { paintShopItem(cr, Family::Tank, i); }});
         recipes.push_back({"Image/Scenes/Shop/Object/Objet_" + number + "_Shop.png", 170, 170,
                            [i](cairo_t* cr, Dice&) { paintShopItem(cr, Family::Ornament, i); }});
         recipes.push_back({"Image/Scenes/Shop/Water/Water_" + number + "_Shop.png", 170, 170,
@@ -85,8 +88,10 @@ void addItemPictures(PictureRecipes& recipes) {
                            [i](cairo_t* cr, Dice&) { paintShopItem(cr, Family::Waterweed, i); }});
     }
     for (const FamilyLook& look : familyLooks()) {
-        recipes.push_back({look.buttonPath, 420, 160, [&look](cairo_t* cr, Dice&) { paintFamilyButton(cr, look); }});
-        recipes.push_back({look.listPath, 640, 760, [&look](cairo_t* cr, Dice&) { paintItemList(cr, look); }});
+        recipes.push_back(
+            {look.buttonPath, 420, 160, [&look](cairo_t* cr, Dice&) { paintFamilyButton(cr, look); }});
+        recipes.push_back(
+            {look.listPath, 640, 760, [&look](cairo_t* cr, Dice&) { paintItemList(cr, look); }});
     }
 }
 

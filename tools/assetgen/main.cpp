@@ -24,9 +24,10 @@ using assetgen::PictureRecipe;
 using assetgen::SoundRecipe;
 
 void printUsage() {
-    std::fputs("usage: assetgen --out DIR\n"
-               "Draws the game's pictures, makes its sounds and copies its font into DIR.\n",
-               stderr);
+    std::fputs(
+        "usage: assetgen --out DIR\n"
+        "Draws the game's pictures, makes its sounds and copies its font into DIR.\n",
+        stderr);
 }
 
 // The generator must draw exactly the files the game loads: no more, no fewer.

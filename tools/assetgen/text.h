@@ -43,8 +43,7 @@ struct TextStyle {
 void drawText(cairo_t* cr, std::string_view text, Point centre, const TextStyle& style);
 
 // As drawText, with the size lowered until the block is at most maxWidth wide.
-void drawTextFitted(cairo_t* cr, std::string_view text, Point centre, double maxWidth,
-                    TextStyle style);
+void drawTextFitted(cairo_t* cr, std::string_view text, Point centre, double maxWidth, TextStyle style);
 
 // Width and height of the block in pixels.
 Point measureText(cairo_t* cr, std::string_view text, const TextStyle& style);
