@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+// Weights and bonuses only ever grow through repeated bait and scene changes; they stop at the
+// limits of a 32-bit integer instead of wrapping round.
+constexpr std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(sum);
+}
