@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,6 +111,33 @@ TEST(AssetList, NamesEveryFileOnceAndEveryKindsThreePictures) {
     EXPECT_EQ(waterFleaCapturePicturePath(12), "Image/WaterFlea/WF12/Capture_12.png");
     EXPECT_EQ(waterFleaPictureBookPicturePath(7), "Image/WaterFlea/WF7/zukan_7.png");
     EXPECT_EQ(std::string(kGameFontPath), "fonts/rounded-x-mplus-1m-bold.ttf");
+}
+
+// Every whole asset path written in the game's code is one the generator makes, so a misspelt
+// path cannot slip through to a picture that never loads.
+TEST(AssetList, CoversEveryAssetPathTheGameCodeNames) {
+    std::set<std::string> listed(allPicturePaths().begin(), allPicturePaths().end());
+    listed.insert(allSoundPaths().begin(), allSoundPaths().end());
+    listed.insert(kGameFontPath);
+    const std::filesystem::path sources =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "src";
+    ASSERT_TRUE(std::filesystem::is_directory(sources)) << sources;
+    const std::regex assetPath(R"re("((?:Image|LaunchImages|Sounds|fonts)/[^"]*\.(?:png|mp3|ttf))")re");
+    int found = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h") ||
+            entry.path().stem() == "asset_list") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), assetPath), end; it != end; ++it) {
+            ++found;
+            EXPECT_EQ(listed.count((*it)[1].str()), 1u) << (*it)[1].str() << " in " << entry.path();
+        }
+    }
+    EXPECT_GT(found, 0);
 }
 
 TEST(GeneratedAssets, EveryPictureIsAnEightBitRgbaPng) {

@@ -6,6 +6,7 @@
 #include "bait_art.h"
 #include "flea_art.h"
 #include "item_art.h"
+#include "model/wf_catalogue.h"
 #include "pictures.h"
 #include "ui_style.h"
 
@@ -179,55 +180,22 @@ struct MonthEvent {
     const char* month;
     const char* title;
     const char* tagline;
-    int firstKind;
-    std::array<const char*, 5> names;
+    int firstKind;  // the month's five kinds follow on from this one
     Colour colour;
 };
 
 const std::array<MonthEvent, 6>& monthEvents() {
     static const std::array<MonthEvent, 6> events = {{
-        {"Image/Popup/Event_January.png",
-         "1月",
-         "1月のイベント",
-         "お正月のミジンコがやってきた！",
-         31,
-         {"雪だるまミジンコ", "スノボミジンコ", "もちミジンコ", "獅子舞ミジンコ", "干支申ミジンコ"},
+        {"Image/Popup/Event_January.png", "1月", "1月のイベント", "お正月のミジンコがやってきた！", 31,
          rgb(0xe8504a)},
-        {"Image/Popup/Event_February.png",
-         "2月",
-         "2月のイベント",
-         "節分とバレンタインのミジンコ！",
-         36,
-         {"失恋ミジンコ", "おかめ面ミジンコ", "鬼面ミジンコ", "義理ミジンコ", "チョコミジンコ"},
+        {"Image/Popup/Event_February.png", "2月", "2月のイベント", "節分とバレンタインのミジンコ！", 36,
          rgb(0xff6aa0)},
-        {"Image/Popup/Event_March.png",
-         "3月",
-         "3月のイベント",
-         "卒業とひなまつりのミジンコ！",
-         41,
-         {"卒業ミジンコ", "お内裏様ミジンコ", "お雛様ミジンコ", "梅ミジンコ", "ホワイトデーミジンコ"},
+        {"Image/Popup/Event_March.png", "3月", "3月のイベント", "卒業とひなまつりのミジンコ！", 41,
          rgb(0xf0708a)},
-        {"Image/Popup/Event_April.png",
-         "4月",
-         "4月のイベント",
-         "お花見と新生活のミジンコ！",
-         46,
-         {"若葉ミジンコ", "新入社員ミジンコ", "三色ミジンコ", "桜ミジンコ", "イースターミジンコ"},
+        {"Image/Popup/Event_April.png", "4月", "4月のイベント", "お花見と新生活のミジンコ！", 46,
          rgb(0x6ac05a)},
-        {"Image/Popup/Event_May.png",
-         "5月",
-         "5月のイベント",
-         "こどもの日のミジンコ！",
-         51,
-         {"武者(紙)ミジンコ", "かしわもちミジンコ", "鯉のぼり子ミジンコ", "鯉のぼり母ミジンコ",
-          "鯉のぼり父ミジンコ"},
-         rgb(0x4a8ef0)},
-        {"Image/Popup/Event_June.png",
-         "6月",
-         "6月のイベント",
-         "梅雨のミジンコがやってきた！",
-         56,
-         {"てるてるミジンコ", "カッパミジンコ", "雨ふりミジンコ", "カタツムリミジンコ", "カエルミジンコ"},
+        {"Image/Popup/Event_May.png", "5月", "5月のイベント", "こどもの日のミジンコ！", 51, rgb(0x4a8ef0)},
+        {"Image/Popup/Event_June.png", "6月", "6月のイベント", "梅雨のミジンコがやってきた！", 56,
          rgb(0x8a6ae0)},
     }};
     return events;
@@ -291,8 +259,8 @@ void paintMonth(cairo_t* cr, int month, Dice& dice) {
         TextStyle name = bodyTextStyle(19);
         name.outline = kWhite;
         name.outlineWidth = 3;
-        drawTextFitted(cr, event.names[static_cast<std::size_t>(i)], {places[i].x, places[i].y + 84}, 164,
-                       name);
+        drawTextFitted(cr, WF_Catalogue::getKind(event.firstKind + i).name, {places[i].x, places[i].y + 84},
+                       164, name);
     }
     drawText(cr, "エサを使うと出会えるかも！", {300, 640}, headingStyle(30, darken(event.colour, 0.2)));
     TextStyle note = bodyTextStyle(22);
