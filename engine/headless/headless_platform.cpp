@@ -1,6 +1,6 @@
 #include "engine/headless/headless_platform.h"
 
-#include <algorithm>
+#include "engine/sdl/font_library.h"
 
 namespace engine {
 namespace {
@@ -14,10 +14,11 @@ private:
     std::string name_;
 };
 
-// Width of one UTF-8 character in ems: narrow for ASCII, full width for the rest (kana, kanji).
-float characterWidth(unsigned char lead) { return lead < 0x80 ? 0.55f : 1.0f; }
-
 }  // namespace
+
+HeadlessPlatform::HeadlessPlatform(AssetLibrary assets) : assets_(std::move(assets)) {}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
 
 std::unique_ptr<View> HeadlessPlatform::createView(const std::string& name) {
     return std::make_unique<HeadlessView>(name);
@@ -27,22 +28,11 @@ std::optional<Size> HeadlessPlatform::pictureSize(const std::string& assetPath) 
     return assets_.pictureSize(assetPath);
 }
 
-Size HeadlessPlatform::measureText(const std::string& text, const std::string&, float fontSize) {
-    float widest = 0.0f;
-    float line = 0.0f;
-    int lines = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') {
-            widest = std::max(widest, line);
-            line = 0.0f;
-            ++lines;
-        } else if ((c & 0xC0) != 0x80) {
-            line += characterWidth(c) * fontSize;
-        }
-    }
-    widest = std::max(widest, line);
-    return {widest, float(lines) * fontSize * 1.25f};
+Size HeadlessPlatform::measureText(const std::string& text, const std::string& fontPath, float fontSize) {
+    // The font opens on first use, so runs that never measure text never start SDL_ttf.
+    if (!fonts_) fonts_ = std::make_unique<FontLibrary>(assets_);
+    if (const auto measured = fonts_->measure(text, fontPath, fontSize)) return *measured;
+    return FontLibrary::estimate(text, fontSize);
 }
 
 }  // namespace engine

@@ -9,11 +9,15 @@
 
 namespace engine {
 
+class FontLibrary;
+
 // No window: picture sizes come from the PNG headers under the assets root; text is measured
-// with an estimate of the game font's metrics.
+// with the game font when its file opens (no display needed), else with an estimate of its
+// metrics.
 class HeadlessPlatform final : public Platform {
 public:
-    explicit HeadlessPlatform(AssetLibrary assets) : assets_(std::move(assets)) {}
+    explicit HeadlessPlatform(AssetLibrary assets);
+    ~HeadlessPlatform() override;
 
     std::unique_ptr<View> createView(const std::string& name) override;
     std::optional<Size> pictureSize(const std::string& assetPath) override;
@@ -25,6 +29,7 @@ public:
 
 private:
     AssetLibrary assets_;
+    std::unique_ptr<FontLibrary> fonts_;
 };
 
 }  // namespace engine

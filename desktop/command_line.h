@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/sdl_banner_ads.h"
+#include "engine/sdl/sdl_window.h"
+
+namespace desktop {
+
+// Everything the player's flags and environment decide.
+struct Options {
+    std::optional<std::string> dataDirectory;
+    std::filesystem::path assets;
+    engine::AdAccount adAccount;
+    engine::RendererChoice renderer = engine::RendererChoice::Auto;
+    std::optional<std::filesystem::path> script;
+    bool headless = false;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::int64_t> clockStart;
+};
+
+struct CommandLine {
+    enum class Mode { Play, Help, Version, Subcommand };
+    Mode mode = Mode::Play;
+    Options options;
+    // For Mode::Subcommand: its name and the words after it.
+    std::string subcommand;
+    std::vector<std::string> arguments;
+};
+
+// The outcome of reading the command line: a command line, or what is wrong with it.
+struct ParsedCommandLine {
+    std::optional<CommandLine> commandLine;
+    std::string error;
+};
+
+// Looks up an environment variable; nothing when unset.
+using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+Environment processEnvironment();
+
+// The ad account settings when neither a flag nor the environment gives one.
+inline constexpr const char* kDefaultAdPublisher = "100001";
+inline constexpr const char* kDefaultAdMedia = "200002";
+inline constexpr const char* kDefaultAdSpot = "300003";
+
+// Reads the words after the program name. Global flags come first; the first other word names
+// a subcommand, and the words after it are the subcommand's own.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const Environment& environment,
+                                   const std::filesystem::path& defaultAssets);
+
+// Where the assets are when --assets is not given: "Resources" beside the executable, else the
+// build's Resources folder.
+std::filesystem::path defaultAssetsDirectory();
+
+std::string usageText();
+std::string versionText();
+
+}  // namespace desktop

@@ -1,0 +1,23 @@
+#include "desktop/game_storage.h"
+
+#include "engine/log.h"
+#include "engine/store/data_directory.h"
+
+namespace desktop {
+
+GameStorage openGameStorage(const std::optional<std::string>& dataDirectoryFlag, bool exclusive) {
+    GameStorage storage;
+    storage.directory = engine::resolveDataDirectory(dataDirectoryFlag);
+    if (exclusive) {
+        storage.lock = std::make_unique<engine::DataDirectoryLock>(storage.directory);
+        if (storage.lock->heldByAnotherProcess()) {
+            storage.status = GameStorage::Status::AlreadyRunning;
+            return storage;
+        }
+        if (!storage.lock->acquired()) engine::Log::write(storage.lock->failure());
+    }
+    storage.store = std::make_unique<engine::SqliteStore>(storage.directory);
+    return storage;
+}
+
+}  // namespace desktop

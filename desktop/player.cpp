@@ -1,0 +1,225 @@
+#include "desktop/player.h"
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include <SDL.h>
+
+#include "app/app_delegate.h"
+#include "desktop/command_line.h"
+#include "desktop/game_storage.h"
+#include "desktop/script.h"
+#include "desktop/script_runner.h"
+#include "desktop/signal_watch.h"
+#include "desktop/subcommands.h"
+#include "desktop/window_loop.h"
+#include "engine/engine.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/headless/offscreen_renderer.h"
+#include "engine/headless/recording_ads.h"
+#include "engine/headless/recording_audio.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_banner_ads.h"
+#include "engine/sdl/sdl_platform.h"
+
+namespace desktop {
+
+namespace {
+
+// Everything one run of the game holds, with the parts the player keeps talking to.
+struct Session {
+    std::unique_ptr<engine::Engine> engine;
+    engine::SdlPlatform* sdl = nullptr;
+    engine::HeadlessPlatform* headless = nullptr;
+    engine::SdlBannerAds* banner = nullptr;
+    engine::SettableClock* scriptClock = nullptr;
+};
+
+std::unique_ptr<engine::RandomSource> randomSource(const Options& options) {
+    if (options.seed) return std::make_unique<engine::SeededRandomSource>(*options.seed);
+    return std::make_unique<engine::UrandomSource>();
+}
+
+Session startEngine(const Options& options, std::unique_ptr<engine::Store> store, bool headless) {
+    Session session;
+    engine::EngineServices services;
+    engine::AssetLibrary assets(options.assets);
+    if (headless) {
+        auto platform = std::make_unique<engine::HeadlessPlatform>(std::move(assets));
+        session.headless = platform.get();
+        services.platform = std::move(platform);
+        services.audio = std::make_unique<engine::RecordingAudio>();
+        services.ads = std::make_unique<engine::RecordingAds>();
+    } else {
+        auto platform = std::make_unique<engine::SdlPlatform>(std::move(assets), options.renderer);
+        session.sdl = platform.get();
+        services.audio = std::make_unique<engine::SdlAudio>(platform->assets());
+        services.platform = std::move(platform);
+        auto ads = std::make_unique<engine::SdlBannerAds>(options.adAccount);
+        session.banner = ads.get();
+        services.ads = std::move(ads);
+    }
+    if (options.script) {
+        const std::int64_t start = options.clockStart ? *options.clockStart : engine::SystemClock().now();
+        auto clock = std::make_unique<engine::SettableClock>(start);
+        session.scriptClock = clock.get();
+        services.clock = std::move(clock);
+    } else {
+        services.clock = std::make_unique<engine::SystemClock>();
+    }
+    services.store = std::move(store);
+    services.random = randomSource(options);
+    session.engine = std::make_unique<engine::Engine>(std::move(services));
+    return session;
+}
+
+// A scripted run without a window: screenshots are drawn off screen.
+class HeadlessHost final : public ScriptHost {
+public:
+    HeadlessHost(AppDelegate& app, const engine::Stage& stage, const engine::AssetLibrary& assets)
+        : app_(app), stage_(stage), assets_(assets) {}
+
+    void enterBackground() override {
+        if (background_) return;
+        background_ = true;
+        app_.applicationDidEnterBackground();
+    }
+    void enterForeground() override {
+        if (!background_) return;
+        background_ = false;
+        app_.applicationWillEnterForeground();
+    }
+    bool frameDone() override {
+        if (!stopSignalReceived()) return true;
+        enterBackground();
+        return false;
+    }
+    bool saveScreenshot(const std::filesystem::path& file) override {
+        if (!renderer_) {
+            renderer_ = std::make_unique<engine::OffscreenRenderer>(assets_, stage_.designResolution());
+        }
+        return renderer_->saveScreenshot(stage_, file);
+    }
+
+private:
+    AppDelegate& app_;
+    const engine::Stage& stage_;
+    const engine::AssetLibrary& assets_;
+    std::unique_ptr<engine::OffscreenRenderer> renderer_;
+    bool background_ = false;
+};
+
+// A scripted run in a real window: every frame is presented, and the window's own events
+// (closing it, minimizing it) still count.
+class WindowHost final : public ScriptHost {
+public:
+    WindowHost(WindowLoop& loop, const engine::Stage& stage, const engine::SdlBannerAds* banner)
+        : loop_(loop), stage_(stage), banner_(banner) {}
+
+    void enterBackground() override { loop_.input().enterBackground(); }
+    void enterForeground() override { loop_.input().enterForeground(); }
+    bool frameDone() override {
+        if (!loop_.handleEvents()) return false;
+        loop_.present();
+        return true;
+    }
+    bool saveScreenshot(const std::filesystem::path& file) override {
+        return loop_.window().saveScreenshot(stage_, banner_, file);
+    }
+
+private:
+    WindowLoop& loop_;
+    const engine::Stage& stage_;
+    const engine::SdlBannerAds* banner_;
+};
+
+void launch(AppDelegate& app) {
+    app.initSurfaceAttributes();
+    app.applicationDidFinishLaunching();
+}
+
+int play(const Options& options, std::ostream& out, std::ostream& err) {
+    std::vector<ScriptCommand> commands;
+    if (options.script) {
+        std::ifstream file(*options.script);
+        if (!file) {
+            err << "daphnia: cannot read the script " << options.script->string() << "\n";
+            return 2;
+        }
+        ParsedScript parsed = parseScript(file);
+        if (parsed.error) {
+            err << "daphnia: " << options.script->string() << ":" << parsed.error->line << ": "
+                << parsed.error->message << "\n";
+            return 2;
+        }
+        commands = std::move(parsed.commands);
+    }
+
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.assets, error)) {
+        err << "daphnia: no assets folder at " << options.assets.string()
+            << " (build the game's assets, or give --assets DIR)\n";
+        return 1;
+    }
+
+    GameStorage storage = openGameStorage(options.dataDirectory, true);
+    if (storage.status == GameStorage::Status::AlreadyRunning) {
+        err << "daphnia: the game is already running with the data directory " << storage.directory.string()
+            << "\n";
+        return 1;
+    }
+
+    // The player watches SIGINT and SIGTERM itself, so the game saves before it quits; touch
+    // screens are read as fingers, not as the mouse copies SDL would make of them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    watchStopSignals();
+
+    Session session = startEngine(options, std::move(storage.store), options.headless);
+    engine::Engine& engine = *session.engine;
+    AppDelegate app;
+    launch(app);
+
+    if (session.headless != nullptr) {
+        HeadlessHost host(app, engine.stage(), session.headless->assets());
+        ScriptRunner runner(engine, *session.scriptClock, host, out, err);
+        return runner.run(commands).status;
+    }
+
+    engine::SdlWindow* window = session.sdl->window();
+    if (window == nullptr) {
+        err << "daphnia: cannot open a window (a script can run with --headless)\n";
+        return 1;
+    }
+    WindowLoop loop(engine.stage(), *window, session.banner, app);
+    if (!options.script) {
+        loop.runUntilQuit();
+        return 0;
+    }
+    WindowHost host(loop, engine.stage(), session.banner);
+    ScriptRunner runner(engine, *session.scriptClock, host, out, err);
+    return runner.run(commands).status;
+}
+
+}  // namespace
+
+int runDaphnia(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    const ParsedCommandLine parsed = parseCommandLine(words, processEnvironment(), defaultAssetsDirectory());
+    if (!parsed.commandLine) {
+        err << "daphnia: " << parsed.error << "\n\n" << usageText();
+        return 2;
+    }
+    const CommandLine& line = *parsed.commandLine;
+    switch (line.mode) {
+    case CommandLine::Mode::Help: out << usageText(); return 0;
+    case CommandLine::Mode::Version: out << versionText(); return 0;
+    case CommandLine::Mode::Subcommand:
+        return findSubcommand(line.subcommand)->run(line.arguments, line.options, out, err);
+    case CommandLine::Mode::Play: break;
+    }
+    return play(line.options, out, err);
+}
+
+}  // namespace desktop

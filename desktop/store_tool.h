@@ -1,0 +1,30 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "desktop/command_line.h"
+#include "engine/store.h"
+
+namespace desktop {
+
+inline constexpr const char* kStoreUsage =
+    "  store dump [--data-dir DIR]   print every stored value: KEY<TAB>TYPE<TAB>VALUE, sorted\n"
+    "  store get KEY [--data-dir DIR]   print one value (status 1 when absent)\n"
+    "  store set KEY TYPE VALUE [--data-dir DIR]   write one value; TYPE is bool (true or\n"
+    "                        false), int, int64, float or text; not while the game runs\n";
+
+// `daphnia store dump | get | set`.
+int runStoreCommand(const std::vector<std::string>& arguments, const Options& options, std::ostream& out,
+                    std::ostream& err);
+
+// The store's entries, one line each: KEY, TYPE and VALUE separated by tabs. Tabs, line breaks
+// and backslashes inside keys and texts are written as \t, \n, \r and \\.
+void dumpStore(const engine::Store& store, std::ostream& out);
+
+// Writes the value named in text with the type; false when the text does not fit the type.
+bool storeValueFromText(engine::Store& store, const std::string& key, engine::StoredType type,
+                        const std::string& text);
+
+}  // namespace desktop

@@ -1,0 +1,21 @@
+#include "desktop/subcommands.h"
+
+#include "desktop/store_tool.h"
+
+namespace desktop {
+
+const std::vector<Subcommand>& subcommands() {
+    static const std::vector<Subcommand> table = {
+        {"store", runStoreCommand, kStoreUsage},
+    };
+    return table;
+}
+
+const Subcommand* findSubcommand(const std::string& name) {
+    for (const Subcommand& command : subcommands()) {
+        if (name == command.name) return &command;
+    }
+    return nullptr;
+}
+
+}  // namespace desktop

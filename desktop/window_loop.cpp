@@ -1,0 +1,64 @@
+#include "desktop/window_loop.h"
+
+#include <thread>
+
+#include <SDL.h>
+
+#include "desktop/signal_watch.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr std::chrono::nanoseconds kFrame{1'000'000'000 / 60};
+// While minimized nothing is drawn; the loop only waits for the window to come back.
+constexpr int kMinimizedWaitMilliseconds = 100;
+
+}  // namespace
+
+WindowLoop::WindowLoop(engine::Stage& stage, engine::SdlWindow& window, const engine::SdlBannerAds* banner,
+                       AppDelegate& app)
+    : stage_(stage),
+      window_(window),
+      banner_(banner),
+      input_(stage, banner,
+             {[&app] { app.applicationDidEnterBackground(); },
+              [&app] { app.applicationWillEnterForeground(); }}),
+      frameStart_(std::chrono::steady_clock::now()) {}
+
+bool WindowLoop::handleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input_.handle(event, window_.size());
+    if (stopSignalReceived()) input_.requestQuit();
+    return !input_.quitRequested();
+}
+
+void WindowLoop::present() {
+    window_.present(stage_, banner_);
+    // Presenting waits for the display's refresh when vsync works; otherwise (or on a faster
+    // display) the rest of the 1/60 s is slept away.
+    const auto next = frameStart_ + kFrame;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next) std::this_thread::sleep_until(next);
+    frameStart_ = std::max(next, now);
+}
+
+void WindowLoop::runUntilQuit() {
+    auto last = std::chrono::steady_clock::now();
+    while (handleEvents()) {
+        if (window_.isMinimized()) {
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, kMinimizedWaitMilliseconds)) {
+                input_.handle(event, window_.size());
+            }
+            last = std::chrono::steady_clock::now();
+            continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        stage_.tick(std::chrono::duration<float>(now - last).count());
+        last = now;
+        present();
+    }
+}
+
+}  // namespace desktop

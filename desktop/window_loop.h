@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+
+#include "app/app_delegate.h"
+#include "engine/sdl/sdl_banner_ads.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_window.h"
+#include "engine/stage.h"
+
+namespace desktop {
+
+// The window's side of a frame: its events go to the stage and the app's lifecycle handlers,
+// and the stage is drawn and presented at 60 frames per second.
+class WindowLoop {
+public:
+    WindowLoop(engine::Stage& stage, engine::SdlWindow& window, const engine::SdlBannerAds* banner,
+               AppDelegate& app);
+
+    // Runs the game in real time until the window is closed or a stop signal arrives.
+    void runUntilQuit();
+
+    // Handles the waiting events (and a stop signal); false once the player quits.
+    bool handleEvents();
+    // Draws and presents, then waits for the rest of the frame when presenting did not.
+    void present();
+
+    engine::SdlInput& input() { return input_; }
+    engine::SdlWindow& window() { return window_; }
+
+private:
+    engine::Stage& stage_;
+    engine::SdlWindow& window_;
+    const engine::SdlBannerAds* banner_;
+    engine::SdlInput input_;
+    std::chrono::steady_clock::time_point frameStart_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+// How the design area sits in a window or picture of some size: scaled uniformly so that all
+// of it shows, centred, with bars where the aspect ratios differ. Design points have y up;
+// output coordinates (window or pixel) have y down.
+class Letterbox {
+public:
+    static Letterbox fit(Size design, Size output);
+
+    float scale() const { return scale_; }
+    // The output position of the design area's top-left corner.
+    Vec2 offset() const { return offset_; }
+    Size design() const { return design_; }
+    // The size of the design area in output coordinates.
+    Size areaSize() const { return {design_.width * scale_, design_.height * scale_}; }
+
+    Vec2 toOutput(Vec2 designPoint) const;
+    Vec2 toDesign(Vec2 outputPoint) const;
+
+private:
+    Size design_;
+    float scale_ = 1.0f;
+    Vec2 offset_;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/assets.h"
+#include "engine/geometry.h"
+#include "engine/sdl/font_library.h"
+#include "engine/sdl/letterbox.h"
+#include "engine/sdl/scene_renderer.h"
+#include "engine/sdl/sdl_banner_ads.h"
+#include "engine/sdl/sdl_handles.h"
+#include "engine/stage.h"
+
+namespace engine {
+
+// How the window draws. Software is SDL's own renderer presenting through the window system;
+// it draws a frame of this game in a few milliseconds and keeps no graphics driver in memory.
+// Accelerated draws through the graphics driver and waits for the display's refresh. Auto
+// takes the driver only when the machine has a GPU render node; without one the driver would be
+// a software rasterizer too, only much larger.
+enum class RendererChoice { Auto, Software, Accelerated };
+
+bool parseRendererChoice(const std::string& name, RendererChoice& choice);
+
+// The player's window: a resizable window that fits the screen, its renderer, and the drawing
+// of a frame (the letterboxed stage, then the house banner over it).
+class SdlWindow {
+public:
+    // Nothing, with a log line, when no window or renderer can be made.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, Size design, RendererChoice renderer,
+                                           const AssetLibrary& assets, FontLibrary& fonts);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* handle() const { return window_.get(); }
+    void setTitle(const std::string& title);
+    // True when presenting waits for the display's refresh.
+    bool hasVsync() const { return vsync_; }
+    bool isMinimized() const;
+
+    // The window's size in the coordinates of its mouse and touch events.
+    Size size() const;
+
+    // Clears, draws the stage and the banner when it shows, and presents.
+    void present(const Stage& stage, const SdlBannerAds* ads);
+    // Writes what the screen shows at the design resolution as a PNG; false with a log line.
+    bool saveScreenshot(const Stage& stage, const SdlBannerAds* ads, const std::filesystem::path& file);
+
+    void purge();
+
+private:
+    SdlWindow(WindowPtr window, RendererPtr renderer, bool vsync, const AssetLibrary& assets,
+              FontLibrary& fonts);
+    void drawFrame(const Stage& stage, const SdlBannerAds* ads, Size output);
+    void drawBanner(Size output);
+    SurfacePtr readDesignArea(const Stage& stage, const SdlBannerAds* ads);
+
+    WindowPtr window_;
+    RendererPtr renderer_;
+    bool vsync_ = false;
+    FontLibrary& fonts_;
+    std::unique_ptr<SceneRenderer> scene_;
+    TexturePtr bannerText_;
+    int bannerTextPixelSize_ = 0;
+};
+
+}  // namespace engine

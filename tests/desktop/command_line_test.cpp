@@ -1,0 +1,94 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "desktop/command_line.h"
+
+namespace {
+
+using desktop::CommandLine;
+
+desktop::ParsedCommandLine parse(const std::vector<std::string>& words,
+                                 const std::map<std::string, std::string>& environment = {}) {
+    return desktop::parseCommandLine(
+        words,
+        [environment](const std::string& name) -> std::optional<std::string> {
+            const auto found = environment.find(name);
+            if (found == environment.end()) return std::nullopt;
+            return found->second;
+        },
+        "/default/Resources");
+}
+
+TEST(CommandLineTest, FlagsFillTheOptions) {
+    const auto parsed = parse({"--data-dir", "/tmp/d", "--assets=/a", "--script", "s.txt", "--headless",
+                               "--seed", "42", "--clock-start", "1773144000", "--renderer", "software"});
+    ASSERT_TRUE(parsed.commandLine) << parsed.error;
+    const desktop::Options& o = parsed.commandLine->options;
+    EXPECT_EQ(parsed.commandLine->mode, CommandLine::Mode::Play);
+    EXPECT_EQ(o.dataDirectory, "/tmp/d");
+    EXPECT_EQ(o.assets, "/a");
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.clockStart, 1773144000);
+    EXPECT_EQ(o.renderer, engine::RendererChoice::Software);
+
+    const auto plain = parse({});
+    ASSERT_TRUE(plain.commandLine);
+    EXPECT_EQ(plain.commandLine->options.assets, "/default/Resources");
+    EXPECT_FALSE(plain.commandLine->options.dataDirectory);
+}
+
+TEST(CommandLineTest, AdAccountComesFromFlagsThenEnvironmentThenDefaults) {
+    const auto defaults = parse({});
+    ASSERT_TRUE(defaults.commandLine);
+    EXPECT_EQ(defaults.commandLine->options.adAccount.publisherId, desktop::kDefaultAdPublisher);
+    EXPECT_EQ(defaults.commandLine->options.adAccount.spotId, desktop::kDefaultAdSpot);
+
+    const auto mixed = parse({"--ad-spot", "77"}, {{"DAPHNIA_AD_MEDIA", "55"}, {"DAPHNIA_AD_SPOT", "66"}});
+    ASSERT_TRUE(mixed.commandLine);
+    const engine::AdAccount& account = mixed.commandLine->options.adAccount;
+    EXPECT_EQ(account.publisherId, desktop::kDefaultAdPublisher);
+    EXPECT_EQ(account.mediaId, "55");
+    EXPECT_EQ(account.spotId, "77");
+}
+
+TEST(CommandLineTest, SubcommandTakesTheWordsAfterIt) {
+    const auto parsed = parse({"--data-dir", "/d", "store", "set", "K", "int", "-3"});
+    ASSERT_TRUE(parsed.commandLine) << parsed.error;
+    EXPECT_EQ(parsed.commandLine->mode, CommandLine::Mode::Subcommand);
+    EXPECT_EQ(parsed.commandLine->subcommand, "store");
+    EXPECT_EQ(parsed.commandLine->arguments, (std::vector<std::string>{"set", "K", "int", "-3"}));
+    EXPECT_EQ(parsed.commandLine->options.dataDirectory, "/d");
+}
+
+TEST(CommandLineTest, WrongWordsAreRefusedWithTheReason) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown flag --fullscreen"},
+        {{"-x"}, "unknown flag -x"},
+        {{"play"}, "unknown command play"},
+        {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--data-dir="}, "--data-dir needs a directory"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number"},
+        {{"--clock-start", "soon", "--script", "s"}, "--clock-start needs whole seconds"},
+        {{"--headless"}, "--headless needs --script FILE"},
+        {{"--clock-start", "5"}, "--clock-start needs --script FILE"},
+        {{"--renderer", "vulkan"}, "--renderer needs auto, software or accelerated"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parse(c.words);
+        EXPECT_FALSE(parsed.commandLine) << c.error;
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+    }
+    EXPECT_EQ(parse({"--help", "--bogus"}).commandLine->mode, CommandLine::Mode::Help);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "desktop/script.h"
+
+namespace {
+
+using desktop::ScriptCommand;
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptParseTest, ReadsEveryCommandWithItsNumbersAndSkipsComments) {
+    const desktop::ParsedScript parsed = desktop::parseScript(
+        "# a whole-line comment\n"
+        "\n"
+        "wait 1.5   # trailing comment\n"
+        "frames 3\n"
+        "tap 10 20.5\n"
+        "drag 1 2 3 4 5\n"
+        "tap-sprite Image/WF/WF_0\n"
+        "away 3600\n"
+        "screenshot shots/title#1.png\n"
+        "expect-scene title\n"
+        "background\n"
+        "quit\n");
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    ASSERT_EQ(parsed.commands.size(), 10u);
+    EXPECT_EQ(parsed.commands[0].kind, Kind::Wait);
+    EXPECT_EQ(parsed.commands[0].line, 3);
+    EXPECT_EQ(parsed.commands[0].numbers, (std::vector<double>{1.5}));
+    EXPECT_EQ(parsed.commands[2].numbers, (std::vector<double>{10, 20.5}));
+    EXPECT_EQ(parsed.commands[3].numbers, (std::vector<double>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(parsed.commands[4].text, "Image/WF/WF_0");
+    EXPECT_EQ(parsed.commands[6].text, "shots/title#1.png") << "# inside a word is no comment";
+    EXPECT_EQ(parsed.commands[7].text, "title");
+    EXPECT_EQ(parsed.commands[9].kind, Kind::Quit);
+}
+
+TEST(ScriptParseTest, MalformedLinesNameTheirLineAndTheProblem) {
+    struct Case {
+        const char* line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"wait", "usage: wait SECONDS"},
+        {"wait -1", "SECONDS must not be negative"},
+        {"wait soon", "not a number: \"soon\""},
+        {"wait nan", "not a number: \"nan\""},
+        {"frames 2.5", "N must be a whole number"},
+        {"tap 10", "usage: tap X Y"},
+        {"tap 10 20 30", "usage: tap X Y"},
+        {"move 1e999 0", "not a number"},
+        {"drag 0 0 10 10 0", "STEPS must be a whole number, 1 or more"},
+        {"drag 0 0 10 10", "usage: drag X1 Y1 X2 Y2 STEPS"},
+        {"tap-sprite", "usage: tap-sprite TEXT"},
+        {"away 1.5", "SECONDS must be a whole number"},
+        {"screenshot", "usage: screenshot FILE.png"},
+        {"screenshot picture.jpg", "must end in .png"},
+        {"expect-scene", "usage: expect-scene NAME"},
+        {"expect-scene game shop", "usage: expect-scene NAME"},
+        {"quit now", "quit takes nothing after it"},
+        {"dump-scene all", "dump-scene takes nothing after it"},
+    };
+    for (const Case& c : cases) {
+        const desktop::ParsedScript parsed =
+            desktop::parseScript(std::string("frames 1\n# fine\n") + c.line + "\nquit\n");
+        ASSERT_TRUE(parsed.error) << c.line;
+        EXPECT_EQ(parsed.error->line, 3) << c.line;
+        EXPECT_NE(parsed.error->message.find(c.problem), std::string::npos)
+            << c.line << " -> " << parsed.error->message;
+    }
+}
+
+}  // namespace
