@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "app/asset_list.h"
@@ -213,6 +214,57 @@ TEST(GeneratedAssets, PicturesHaveTheSizesTheScreensAreLaidOutFor) {
         ASSERT_TRUE(header.has_value()) << c.path;
         EXPECT_EQ(header->width, c.width) << c.path;
         EXPECT_EQ(header->height, c.height) << c.path;
+    }
+}
+
+// A decoded picture's alpha channel.
+class Alpha {
+public:
+    explicit Alpha(const std::filesystem::path& file) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (loaded != nullptr) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Alpha() { SDL_FreeSurface(surface_); }
+    Alpha(const Alpha&) = delete;
+    Alpha& operator=(const Alpha&) = delete;
+
+    bool loaded() const { return surface_ != nullptr; }
+    int at(int x, int y) const {
+        const auto* row = static_cast<const unsigned char*>(surface_->pixels) + y * surface_->pitch;
+        return row[x * 4 + 3];
+    }
+    double meanOver(int x0, int y0, int x1, int y1) const {
+        double sum = 0.0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                sum += at(x, y);
+            }
+        }
+        return sum / ((x1 - x0) * (y1 - y0));
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+// The water fleas swim between a tank's back and its front: the front must be clear glass inside
+// and the back filled with water. Above the rim both stay clear, where the tank view's buttons
+// stand.
+TEST(GeneratedAssets, TankFrontsAreClearGlassOverAFilledBack) {
+    for (const char* letter : {"B", "C", "S", "G"}) {
+        const std::string tank = std::string("Image/Scenes/Game/Items/Aquarium/Aquarium_") + letter;
+        const Alpha front(kResources / (tank + "_front.png"));
+        const Alpha back(kResources / (tank + "_back.png"));
+        ASSERT_TRUE(front.loaded() && back.loaded()) << tank;
+        EXPECT_LT(front.meanOver(80, 150, 620, 690), 255 * 0.05) << tank;
+        EXPECT_EQ(front.at(18, 400), 255) << "left post of " << tank;
+        EXPECT_EQ(front.at(350, 790), 255) << "base of " << tank;
+        EXPECT_EQ(back.meanOver(80, 150, 620, 690), 255.0) << tank;
+        EXPECT_EQ(front.at(350, 30), 0) << tank;
+        EXPECT_EQ(back.at(350, 30), 0) << tank;
     }
 }
 
