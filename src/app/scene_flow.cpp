@@ -1,6 +1,7 @@
 #include "app/scene_flow.h"
 
 #include "engine/engine.h"
+#include "game/game_scene.h"
 
 void SceneFlow::fadeTo(std::unique_ptr<engine::Scene> scene) {
     if (!scene) return;
@@ -8,5 +9,5 @@ void SceneFlow::fadeTo(std::unique_ptr<engine::Scene> scene) {
 }
 
 std::unique_ptr<engine::Scene> SceneFlow::createGameScreen() {
-    return nullptr;
+    return GameScene::createScene();
 }

@@ -1,10 +1,15 @@
 #include "canvas.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -40,13 +45,75 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
+namespace {
+
+// Only plain C data lives in this frame, so libpng's longjmp on an error skips nothing.
+bool encodeRgbaPng(std::FILE* out, png_uint_32 width, png_uint_32 height, png_bytep* rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) {
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// Cairo keeps colours premultiplied by alpha; PNG wants them straight.
+std::vector<unsigned char> straightRgba(cairo_surface_t* surface, int width, int height) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = row[x];
+            const unsigned a = pixel >> 24;
+            unsigned char* out = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            const unsigned channels[3] = {(pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff};
+            for (int c = 0; c < 3; ++c) {
+                out[c] = a == 0 ? 0 : static_cast<unsigned char>(std::min(255u, (channels[c] * 255 + a / 2) / a));
+            }
+            out[3] = static_cast<unsigned char>(a);
+        }
+    }
+    return rgba;
+}
+
+}  // namespace
+
 void Canvas::writePng(const std::filesystem::path& file) const {
+    // Written with libpng so that every picture is 8-bit RGBA, even a fully opaque one (cairo's
+    // own writer would drop the alpha channel of those).
     std::filesystem::create_directories(file.parent_path());
     cairo_surface_flush(surface_);
-    const cairo_status_t status = cairo_surface_write_to_png(surface_, file.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + file.string() + ": " +
-                                 cairo_status_to_string(status));
+    std::vector<unsigned char> rgba = straightRgba(surface_, width_, height_);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y) {
+        rows[static_cast<std::size_t>(y)] = &rgba[static_cast<std::size_t>(y) * width_ * 4];
+    }
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (out == nullptr) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+    const bool encoded = encodeRgbaPng(out, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_),
+                                       rows.data());
+    const bool closed = std::fclose(out) == 0;
+    if (!encoded || !closed) {
+        throw std::runtime_error("cannot write " + file.string());
     }
 }
 

@@ -1,0 +1,279 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "engine/headless/offscreen_renderer.h"
+#include "engine/node.h"
+#include "engine/sdl/font_library.h"
+#include "engine/sdl/picture_cache.h"
+#include "engine/sdl/sdl_handles.h"
+#include "engine/stage.h"
+#include "engine/store.h"
+#include "game/game_scene.h"
+#include "model/table.h"
+#include "save/save_data.h"
+#include "support/headless_stage.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+bool assetsBuilt(benchmark::State& state) {
+    if (std::filesystem::exists(std::filesystem::path(DAPHNIA_TEST_RESOURCES) / "Image/Scenes/Game/BackGround.png")) {
+        return true;
+    }
+    state.SkipWithError("the generated assets are not built");
+    return false;
+}
+
+// A returning player's tank view: no tutorial and no event popup, 30 ordinary water fleas.
+class TankView {
+public:
+    TankView() {
+        Table::init();
+        WF_Manager::resetProbability();
+        world_.store().setInt(SaveKey::kFirstTime, 1);
+        world_.store().setInt(SaveKey::kEventMonth, 2);
+    }
+
+    testing_support::HeadlessStage& world() { return world_; }
+
+    GameScene& start() {
+        world_.stage().runWithScene(GameScene::createScene());
+        world_.stage().freeReleasedNodes();
+        return *dynamic_cast<GameScene*>(world_.stage().runningScene()->children().front().get());
+    }
+
+private:
+    testing_support::HeadlessStage world_;
+};
+
+// The tank view made from a store that holds a full tank of many kinds, left 4000 s ago, so the
+// catch-up makes all 30 of its draws (and builds nothing, the tank being full).
+void BM_CreateGameSceneFullTankAndCatchUp(benchmark::State& state) {
+    if (!assetsBuilt(state)) return;
+    TankView view;
+    engine::Store& store = view.world().store();
+    for (int slot = 0; slot < SaveData::kSlotCount; ++slot) {
+        store.setInt(SaveData::getExistanceKey(slot), slot % 29 + 1);
+        SaveData::writeTime(SaveData::getRotKey(slot), view.world().clock().now() + 14400);
+    }
+    for (int kind = 0; kind < SaveData::kKindCount; ++kind) store.setInt(SaveData::getProbabilityKey(kind), 100);
+    SaveData::writeTime(SaveKey::kExitTime, view.world().clock().now() - 4000);
+
+    for (auto _ : state) {
+        std::unique_ptr<engine::Scene> scene = GameScene::createScene();
+        benchmark::DoNotOptimize(scene.get());
+        state.PauseTiming();
+        scene.reset();
+        view.world().stage().freeReleasedNodes();
+        view.world().clearLog();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CreateGameSceneFullTankAndCatchUp)->Unit(benchmark::kMillisecond);
+
+// One frame of the tank view with 30 water fleas pulsing and drifting, with no spawn or minute
+// tick due: the game's frame step and the engine's actions. A fresh tank view is made before
+// a minute of frames has passed.
+void BM_TankViewFrameNoTickDue(benchmark::State& state) {
+    if (!assetsBuilt(state)) return;
+    TankView view;
+    view.start();
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames == 3000) {
+            state.PauseTiming();
+            view.start();
+            view.world().clearLog();
+            frames = 0;
+            state.ResumeTiming();
+        }
+        view.world().stage().tick(kFrame);
+        ++frames;
+    }
+}
+BENCHMARK(BM_TankViewFrameNoTickDue)->Unit(benchmark::kMicrosecond);
+
+// A tank view in mid-swim, to be drawn.
+GameScene& swimmingTankView(TankView& view) {
+    GameScene& game = view.start();
+    for (int frame = 0; frame < 90; ++frame) view.world().stage().tick(kFrame);
+    return game;
+}
+
+// Drawing that frame at the design resolution with the software renderer, through the scene
+// graph.
+void BM_DrawTankViewFrame(benchmark::State& state) {
+    if (!assetsBuilt(state)) return;
+    TankView view;
+    swimmingTankView(view);
+    engine::OffscreenRenderer renderer(view.world().platform().assets());
+    renderer.render(view.world().stage());  // the first frame decodes the pictures
+    for (auto _ : state) {
+        renderer.render(view.world().stage());
+        benchmark::DoNotOptimize(renderer.picture()->pixels);
+    }
+}
+BENCHMARK(BM_DrawTankViewFrame)->Unit(benchmark::kMillisecond);
+
+// The baseline for the frame above: the same pictures and texts at the same places, drawn
+// straight through SDL's software renderer from a flat list, with no scene graph.
+class FlatFrame {
+public:
+    FlatFrame(const engine::AssetLibrary& assets, engine::Stage& stage) : fonts_(assets) {
+        picture_.reset(SDL_CreateRGBSurfaceWithFormat(0, 750, 1334, 32, SDL_PIXELFORMAT_ARGB8888));
+        renderer_.reset(SDL_CreateSoftwareRenderer(picture_.get()));
+        if (!renderer_) return;
+        pictures_ = std::make_unique<engine::PictureCache>(renderer_.get(), assets);
+        std::vector<engine::Node*> nodes;
+        engine::Stage::collectInDrawingOrder(*stage.runningScene(), nodes);
+        for (engine::Node* node : nodes) addNode(*node);
+    }
+
+    bool ready() const { return renderer_ != nullptr; }
+
+    void draw() {
+        SDL_Renderer* renderer = renderer_.get();
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Rect area{0, 0, 750, 1334};
+        SDL_RenderSetClipRect(renderer, &area);
+        for (const Quad& quad : quads_) {
+            SDL_SetTextureColorMod(quad.texture, quad.color.r, quad.color.g, quad.color.b);
+            SDL_SetTextureAlphaMod(quad.texture, quad.opacity);
+            // Opaque pictures are copied without blending, as any careful drawing code would.
+            SDL_SetTextureBlendMode(quad.texture, quad.opaque && quad.opacity == 255 && quad.angle == 0.0
+                                                      ? SDL_BLENDMODE_NONE
+                                                      : SDL_BLENDMODE_BLEND);
+            if (quad.angle == 0.0) {
+                SDL_RenderCopyF(renderer, quad.texture, nullptr, &quad.target);
+            } else {
+                SDL_RenderCopyExF(renderer, quad.texture, nullptr, &quad.target, quad.angle, nullptr, SDL_FLIP_NONE);
+            }
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderFlush(renderer);
+    }
+
+    const SDL_Surface* picture() const { return picture_.get(); }
+
+private:
+    struct Quad {
+        SDL_Texture* texture;
+        bool opaque;
+        SDL_FRect target;
+        double angle;
+        engine::Color3 color;
+        std::uint8_t opacity;
+    };
+
+    void addNode(const engine::Node& node) {
+        const std::uint8_t opacity = node.displayedOpacity();
+        if (!node.isVisible() || opacity == 0) return;
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        engine::Size drawn = node.contentSize();
+        engine::Vec2 corner;
+        if (node.kind() == engine::NodeKind::Sprite) {
+            const engine::PictureCache::Picture picture =
+                pictures_->picture(static_cast<const engine::Sprite&>(node).picturePath());
+            texture = picture.texture;
+            opaque = picture.opaque;
+        } else if (node.kind() == engine::NodeKind::Label) {
+            const auto& label = static_cast<const engine::Label&>(node);
+            engine::SurfacePtr block =
+                fonts_.renderBlock(label.text(), label.fontPath(), label.fontSize(), label.alignment());
+            if (!block) return;
+            drawn = {static_cast<float>(block->w), static_cast<float>(block->h)};
+            corner.y = node.contentSize().height - drawn.height;
+            engine::TexturePtr text(SDL_CreateTextureFromSurface(renderer_.get(), block.get()));
+            if (!text) return;
+            SDL_SetTextureScaleMode(text.get(), SDL_ScaleModeLinear);
+            texture = text.get();
+            texts_.push_back(std::move(text));
+        }
+        if (texture == nullptr) return;
+
+        const engine::AffineTransform world = node.nodeToWorldTransform();
+        const engine::Vec2 topLeft = world.apply({corner.x, corner.y + drawn.height});
+        const engine::Vec2 bottomRight = world.apply({corner.x + drawn.width, corner.y});
+        const float scaleX = node.scaleX();
+        const float scaleY = node.scaleY();
+        // Turned pictures are placed by their centre and turned about it.
+        const engine::Vec2 centre = world.apply({corner.x + drawn.width * 0.5f, corner.y + drawn.height * 0.5f});
+        const float width = node.rotation() == 0.0f ? bottomRight.x - topLeft.x : drawn.width * scaleX;
+        const float height = node.rotation() == 0.0f ? topLeft.y - bottomRight.y : drawn.height * scaleY;
+        const SDL_FRect target{centre.x - width * 0.5f, 1334.0f - centre.y - height * 0.5f, width, height};
+        quads_.push_back({texture, opaque, target, node.rotation(), node.color(), opacity});
+    }
+
+    engine::FontLibrary fonts_;
+    engine::SurfacePtr picture_;
+    engine::RendererPtr renderer_;
+    std::unique_ptr<engine::PictureCache> pictures_;
+    std::vector<engine::TexturePtr> texts_;
+    std::vector<Quad> quads_;
+};
+
+// The share of pixels whose colour differs by more than a rounding step in some channel.
+double differingPixelsPercent(const SDL_Surface& a, const SDL_Surface& b) {
+    int differing = 0;
+    for (int y = 0; y < a.h; ++y) {
+        const auto* rowA = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch);
+        const auto* rowB = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch);
+        for (int x = 0; x < a.w; ++x) {
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int channelA = static_cast<int>((rowA[x] >> shift) & 0xff);
+                const int channelB = static_cast<int>((rowB[x] >> shift) & 0xff);
+                if (std::abs(channelA - channelB) > 8) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return 100.0 * differing / (a.w * a.h);
+}
+
+void BM_DrawTankViewFrameBaseline(benchmark::State& state) {
+    if (!assetsBuilt(state)) return;
+    TankView view;
+    swimmingTankView(view);
+    FlatFrame frame(view.world().platform().assets(), view.world().stage());
+    if (!frame.ready()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    frame.draw();
+    // How far the baseline's picture is from the scene renderer's, so the two stay comparable.
+    engine::OffscreenRenderer renderer(view.world().platform().assets());
+    renderer.render(view.world().stage());
+    state.counters["differing_pixels_pct"] = differingPixelsPercent(*frame.picture(), *renderer.picture());
+    for (auto _ : state) {
+        frame.draw();
+        benchmark::DoNotOptimize(frame.picture()->pixels);
+    }
+}
+BENCHMARK(BM_DrawTankViewFrameBaseline)->Unit(benchmark::kMillisecond);
+
+// The tank save of a full tank into the SQLite store: slots, weights, exit time and coins in
+// one transaction.
+void BM_TankSave(benchmark::State& state) {
+    if (!assetsBuilt(state)) return;
+    TankView view;
+    GameScene& game = view.start();
+    int saves = 0;
+    for (auto _ : state) {
+        game.enterToBackGround();
+        if (++saves % 1000 == 0) view.world().clearLog();
+    }
+}
+BENCHMARK(BM_TankSave)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

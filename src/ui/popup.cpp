@@ -1,0 +1,63 @@
+#include "ui/popup.h"
+
+#include <memory>
+
+#include "app/sound.h"
+#include "engine/engine.h"
+#include "ui/button.h"
+
+bool childSpriteContains(const engine::Node* sprite, engine::Vec2 worldPoint) {
+    if (sprite == nullptr) return false;
+    const engine::Node* parent = sprite->parent();
+    if (parent == nullptr) return spriteContains(sprite, worldPoint);
+    // Moving the point by the same offset as the centre keeps the rectangle rule in one place.
+    const engine::Vec2 worldCentre = parent->convertToWorldSpace(sprite->position());
+    return spriteContains(sprite, worldPoint - worldCentre + sprite->position());
+}
+
+bool Popup::init() {
+    if (!engine::Layer::init()) return false;
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->swallowTouches = true;
+    // The listener dies with the popup, so it never calls a popup that is gone.
+    listener->onTouchBegan = [this](const engine::Touch& touch) {
+        onTouchBegan(touch);
+        return true;
+    };
+    addTouchListener(std::move(listener));
+    if (soundPath_ != nullptr) Sound::preloadEffect(soundPath_);
+    return true;
+}
+
+void Popup::closePopup() {
+    removeFromParent(true);
+}
+
+void Popup::onEnter() {
+    engine::Layer::onEnter();
+    if (closeOnceShown_) closePopup();
+}
+
+bool Popup::onTouchBegan(const engine::Touch&) {
+    playSound();
+    closePopup();
+    return true;
+}
+
+void Popup::playSound() const {
+    if (soundPath_ != nullptr) Sound::playEffectOnce(soundPath_);
+}
+
+engine::Vec2 Popup::visibleOrigin() {
+    return engine::Engine::get().stage().visibleOrigin();
+}
+
+engine::Size Popup::visibleSize() {
+    return engine::Engine::get().stage().visibleSize();
+}
+
+engine::Vec2 Popup::visibleCentre() {
+    const engine::Vec2 o = visibleOrigin();
+    const engine::Size s = visibleSize();
+    return {o.x + s.width * 0.5f, o.y + s.height * 0.5f};
+}

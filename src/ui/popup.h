@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/events.h"
+#include "engine/geometry.h"
+#include "engine/node.h"
+
+// Whether a point in world coordinates falls on a sprite that sits inside another node (a
+// panel or a page): the sprite's position is taken to world coordinates through its parent,
+// and the rectangle around it is the one of spriteContains, its unscaled content size. A
+// scaled parent moves the centre but never enlarges the rectangle. No sprite is never hit.
+bool childSpriteContains(const engine::Node* sprite, engine::Vec2 worldPoint);
+
+// A modal layer laid over a screen. While it is on screen it takes every touch: its listener
+// sits on the popup itself, claims each touch and swallows it, whatever the handler decided,
+// so nothing drawn beneath it reacts. The one on top of a stack of popups gets the touch.
+//
+// Creating one: allocate it, set its sound path, run init(), add it to the layer it covers.
+class Popup : public engine::Layer {
+public:
+    static constexpr const char* kButtonSoundPath = "Sounds/SE/SE_Button.mp3";
+
+    // The creation step: the layer's set-up, the touch listener and the preload of the sound.
+    bool init() override;
+
+    void setSoundPath(const char* path) { soundPath_ = path; }
+    const char* soundPath() const { return soundPath_; }
+
+    // Takes the popup and its listener off the screen; no sound, no event.
+    void closePopup();
+
+    // A popup marked unusable closes as soon as it is on screen.
+    void onEnter() override;
+
+protected:
+    // Runs when a touch begins anywhere on the screen. The default plays the sound and closes
+    // the popup. The answer says whether the popup used the touch; the touch is claimed anyway.
+    virtual bool onTouchBegan(const engine::Touch& touch);
+
+    // The popup's sound, once; nothing without a sound path.
+    void playSound() const;
+
+    // For a popup that cannot be used, because a picture it needs is missing: it takes itself
+    // off the screen as soon as it gets there, so it never leaves the screen beneath it blocked
+    // behind something that cannot be closed.
+    void closeOnceShown() { closeOnceShown_ = true; }
+
+    // The visible area, read when the popup is set up.
+    static engine::Vec2 visibleOrigin();
+    static engine::Size visibleSize();
+    static engine::Vec2 visibleCentre();
+
+private:
+    const char* soundPath_ = nullptr;
+    bool closeOnceShown_ = false;
+};

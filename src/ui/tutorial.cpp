@@ -1,0 +1,77 @@
+#include "ui/tutorial.h"
+
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "save/save_data.h"
+
+namespace {
+
+constexpr int kPageZOrder = 1000;
+
+void finishTutorial() {
+    engine::Engine::get().store().setInt(SaveKey::kFirstTime, 1);
+}
+
+}  // namespace
+
+bool Popup_TutorialPage::init() {
+    if (!Popup::init()) return false;
+    setPopupData();
+    return true;
+}
+
+void Popup_TutorialPage::setPopupData() {
+    std::unique_ptr<engine::Sprite> page = engine::Sprite::create(pagePicturePath());
+    std::unique_ptr<engine::Sprite> button = engine::Sprite::create(buttonPicturePath());
+    if (!page || !button) {
+        engine::Log::write("画像読み込み失敗");
+        pageUnusable();
+        return;
+    }
+    const engine::Size pageSize = page->contentSize();
+    button->setPosition(pageSize.width * 0.5f, pageSize.height / 7.0f);
+    button_ = page->addChild(std::move(button));
+    page->setPosition(visibleCentre());
+    page_ = addChild(std::move(page));
+}
+
+bool Popup_TutorialPage::onTouchBegan(const engine::Touch& touch) {
+    if (!childSpriteContains(button_, touch.location)) return false;
+    buttonTapped();
+    return true;
+}
+
+void Popup_TutorialPage::pageUnusable() {
+    closeOnceShown();
+}
+
+void Popup_Tutorial1::buttonTapped() {
+    engine::Node* scene = scene_ != nullptr ? scene_ : parent();
+    auto next = std::make_unique<Popup_Tutorial2>();
+    next->setSoundPath(kButtonSoundPath);
+    next->setScene(scene);
+    next->init();
+    if (scene != nullptr) scene->addChild(std::move(next), kPageZOrder);
+    closePopup();
+}
+
+void Popup_Tutorial2::buttonTapped() {
+    engine::Node* scene = scene_ != nullptr ? scene_ : parent();
+    auto next = std::make_unique<Popup_Tutorial3>();
+    next->setSoundPath(kButtonSoundPath);
+    next->init();
+    if (scene != nullptr) scene->addChild(std::move(next), kPageZOrder);
+    closePopup();
+}
+
+void Popup_Tutorial3::buttonTapped() {
+    finishTutorial();
+    closePopup();
+}
+
+void Popup_Tutorial3::pageUnusable() {
+    finishTutorial();
+    Popup_TutorialPage::pageUnusable();
+}

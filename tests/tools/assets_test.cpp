@@ -1,0 +1,210 @@
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/asset_list.h"
+
+// The generated Resources/ folder: every file the game names is there and is what its name
+// says, at the size the screens are laid out for.
+namespace {
+
+const std::filesystem::path kResources = DAPHNIA_TEST_RESOURCES;
+
+std::vector<unsigned char> readBytes(const std::filesystem::path& file, std::size_t limit) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes(limit);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+std::uint32_t bigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+           std::uint32_t{b[at + 3]};
+}
+
+struct PngHeader {
+    std::uint32_t width;
+    std::uint32_t height;
+    int bitDepth;
+    int colourType;
+};
+
+// The signature and the IHDR chunk, which a PNG must start with.
+std::optional<PngHeader> readPngHeader(const std::filesystem::path& file) {
+    const std::vector<unsigned char> b = readBytes(file, 33);
+    const std::array<unsigned char, 8> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 33 || !std::equal(signature.begin(), signature.end(), b.begin())) {
+        return std::nullopt;
+    }
+    if (bigEndian32(b, 8) != 13 || std::string(b.begin() + 12, b.begin() + 16) != "IHDR") {
+        return std::nullopt;
+    }
+    return PngHeader{bigEndian32(b, 16), bigEndian32(b, 20), b[24], b[25]};
+}
+
+struct Mp3Facts {
+    int bitrateKbps;
+    double seconds;
+};
+
+// Reads the first MPEG-1 Layer III frame header (after an ID3v2 tag, if any), checks that the
+// next frame follows where the header says it does, and estimates the length from the size.
+std::optional<Mp3Facts> readMp3(const std::filesystem::path& file) {
+    const std::uintmax_t size = std::filesystem::file_size(file);
+    const std::vector<unsigned char> b = readBytes(file, 64 * 1024);
+    std::size_t at = 0;
+    if (b.size() >= 10 && b[0] == 'I' && b[1] == 'D' && b[2] == '3') {
+        at = 10 + ((std::size_t{b[6]} << 21) | (std::size_t{b[7]} << 14) | (std::size_t{b[8]} << 7) | b[9]);
+    }
+    if (at + 4 > b.size() || b[at] != 0xff || (b[at + 1] & 0xfe) != 0xfa) {
+        return std::nullopt;
+    }
+    static constexpr std::array<int, 15> kBitrates = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static constexpr std::array<int, 3> kRates = {44100, 48000, 32000};
+    const int bitrateIndex = b[at + 2] >> 4;
+    const int rateIndex = (b[at + 2] >> 2) & 0x3;
+    if (bitrateIndex == 0 || bitrateIndex >= 15 || rateIndex >= 3) {
+        return std::nullopt;
+    }
+    const int bitrate = kBitrates[static_cast<std::size_t>(bitrateIndex)];
+    const int padding = (b[at + 2] >> 1) & 0x1;
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(144 * bitrate * 1000 / kRates[static_cast<std::size_t>(rateIndex)] + padding);
+    const std::size_t next = at + frameBytes;
+    if (next + 2 > b.size() || b[next] != 0xff || (b[next + 1] & 0xe0) != 0xe0) {
+        return std::nullopt;
+    }
+    return Mp3Facts{bitrate, static_cast<double>(size - at) * 8.0 / (bitrate * 1000.0)};
+}
+
+TEST(AssetList, NamesEveryFileOnceAndEveryKindsThreePictures) {
+    std::set<std::string> seen;
+    for (const std::string& path : allPicturePaths()) {
+        EXPECT_TRUE(seen.insert(path).second) << "listed twice: " << path;
+        EXPECT_EQ(path.substr(path.size() - 4), ".png") << path;
+    }
+    for (const std::string& path : allSoundPaths()) {
+        EXPECT_TRUE(seen.insert(path).second) << "listed twice: " << path;
+        EXPECT_EQ(path.substr(path.size() - 4), ".mp3") << path;
+    }
+    EXPECT_TRUE(seen.insert(kGameFontPath).second);
+
+    for (int kind = 0; kind < kWaterFleaKindCount; ++kind) {
+        for (const std::string& path : {waterFleaSwimmingPicturePath(kind), waterFleaCapturePicturePath(kind),
+                                        waterFleaPictureBookPicturePath(kind)}) {
+            EXPECT_EQ(seen.count(path), 1u) << path;
+        }
+    }
+    EXPECT_EQ(waterFleaSwimmingPicturePath(12), "Image/WaterFlea/WF12/mijinko_12.png");
+    EXPECT_EQ(waterFleaCapturePicturePath(12), "Image/WaterFlea/WF12/Capture_12.png");
+    EXPECT_EQ(waterFleaPictureBookPicturePath(7), "Image/WaterFlea/WF7/zukan_7.png");
+    EXPECT_EQ(std::string(kGameFontPath), "fonts/rounded-x-mplus-1m-bold.ttf");
+}
+
+TEST(GeneratedAssets, EveryPictureIsAnEightBitRgbaPng) {
+    for (const std::string& path : allPicturePaths()) {
+        const std::optional<PngHeader> header = readPngHeader(kResources / path);
+        ASSERT_TRUE(header.has_value()) << "missing or not a PNG: " << path;
+        EXPECT_EQ(header->bitDepth, 8) << path;
+        EXPECT_EQ(header->colourType, 6) << "not RGBA: " << path;
+        EXPECT_GT(header->width, 0u) << path;
+        EXPECT_GT(header->height, 0u) << path;
+    }
+}
+
+struct SizeCase {
+    const char* path;
+    std::uint32_t width;
+    std::uint32_t height;
+};
+
+// The sizes the screens are laid out for.
+TEST(GeneratedAssets, PicturesHaveTheSizesTheScreensAreLaidOutFor) {
+    const std::vector<SizeCase> cases = {
+        {"LaunchImages/750_1334.png", 750, 1334},
+        {"Image/Scenes/Title/Top.png", 750, 1334},
+        {"Image/Scenes/Game/BackGround.png", 750, 1334},
+        {"Image/Scenes/Shop/Shop_back.png", 750, 1334},
+        {"Image/Scenes/PictureBook/PictureBook_back.png", 750, 1334},
+        {"Image/Scenes/Game/Items/Aquarium/Aquarium_B_back.png", 700, 820},
+        {"Image/Scenes/Game/Items/Aquarium/Aquarium_G_front.png", 700, 820},
+        {"Image/WaterFlea/WF0/mijinko_0.png", 120, 120},
+        {"Image/WaterFlea/WF30/Capture_30.png", 120, 120},
+        {"Image/WaterFlea/Dead.png", 120, 120},
+        {"Image/WaterFlea/WF60/zukan_60.png", 160, 160},
+        {"Image/Scenes/PictureBook/Unknown.png", 160, 160},
+        {"Image/Scenes/PictureBook/PopUp.png", 460, 580},
+        {"Image/Button/Book_Button.png", 130, 130},
+        {"Image/Button/Food_Button.png", 130, 130},
+        {"Image/Button/Shop_Button.png", 130, 130},
+        {"Image/Button/Help2_Button.png", 90, 70},
+        {"Image/Button/Back_bt.png", 160, 80},
+        {"Image/Button/R_bt.png", 100, 100},
+        {"Image/Button/L_bt.png", 100, 100},
+        {"Image/Scenes/Game/Bbt.png", 150, 70},
+        {"Image/Scenes/Game/Rbt.png", 150, 70},
+        {"Image/Bait/Bait_5.png", 120, 120},
+        {"Image/Coin/Coin_back.png", 220, 60},
+        {"Image/Coin/Coin.png", 120, 120},
+        {"Image/Scenes/Shop/Objet_Button.png", 420, 160},
+        {"Image/Scenes/Shop/Aquarium_Popup.png", 640, 760},
+        {"Image/Scenes/Shop/Water/Water_4_Shop.png", 170, 170},
+        {"Image/Popup/Change.png", 500, 400},
+        {"Image/Popup/Not_money.png", 500, 400},
+        {"Image/Popup/Use.png", 500, 400},
+        {"Image/Tutorial/Tutorial_2.png", 650, 1000},
+        {"Image/Popup/Event_May.png", 600, 800},
+        {"Image/Popup/Wait.png", 600, 800},
+        // Sized here to fit the tank view, the popups and the tutorial.
+        {"Image/Scenes/Title/Start.png", 360, 120},
+        {"Image/Scenes/Game/Syringe.png", 80, 260},
+        {"Image/Scenes/Game/Broken.png", 160, 260},
+        {"Image/Scenes/Game/Escape.png", 460, 150},
+        {"Image/Scenes/Game/Beaker.png", 100, 110},
+        {"Image/Scenes/Game/BaitFrame.png", 660, 220},
+        {"Image/Scenes/Game/Items/Waterweed/Waterweed_1.png", 220, 330},
+        {"Image/Scenes/Game/Items/Object/Objet_3.png", 220, 220},
+        {"Image/Scenes/Game/Items/Water/Water_2.png", 130, 260},
+        {"Image/Popup/Close.png", 180, 60},
+        {"Image/Tutorial/TutorialNext.png", 260, 90},
+        {"Image/Tutorial/TutorialEnd.png", 260, 90},
+    };
+    for (const SizeCase& c : cases) {
+        const std::optional<PngHeader> header = readPngHeader(kResources / c.path);
+        ASSERT_TRUE(header.has_value()) << c.path;
+        EXPECT_EQ(header->width, c.width) << c.path;
+        EXPECT_EQ(header->height, c.height) << c.path;
+    }
+}
+
+TEST(GeneratedAssets, SoundsAreMp3sOfTheirLengths) {
+    for (const std::string& path : allSoundPaths()) {
+        const std::optional<Mp3Facts> mp3 = readMp3(kResources / path);
+        ASSERT_TRUE(mp3.has_value()) << "missing or not an MP3: " << path;
+        if (path == "Sounds/BGM/BGM_Main.mp3") {
+            EXPECT_GE(mp3->seconds, 20.0) << path;
+            EXPECT_LE(mp3->seconds, 40.0) << path;
+        } else {
+            EXPECT_GT(mp3->seconds, 0.05) << path;
+            EXPECT_LT(mp3->seconds, 3.0) << path;
+        }
+    }
+}
+
+TEST(GeneratedAssets, GameFontIsAnOpenTypeFont) {
+    const std::vector<unsigned char> b = readBytes(kResources / kGameFontPath, 4);
+    ASSERT_EQ(b.size(), 4u);
+    const std::string tag(b.begin(), b.end());
+    EXPECT_TRUE(tag == "OTTO" || tag == std::string("\0\1\0\0", 4)) << "not a font file";
+}
+
+}  // namespace
