@@ -1,5 +1,6 @@
 #include "desktop/subcommands.h"
 
+#include "desktop/catalogue_tool.h"
 #include "desktop/store_tool.h"
 
 namespace desktop {
@@ -7,6 +8,7 @@ namespace desktop {
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table = {
         {"store", runStoreCommand, kStoreUsage},
+        {"catalogue", runCatalogueCommand, kCatalogueUsage},
     };
     return table;
 }

@@ -1,5 +1,7 @@
 #include "engine/sdl/sdl_platform.h"
 
+#include <string>
+
 #include <SDL.h>
 
 #include "engine/engine.h"
@@ -35,7 +37,18 @@ void requestSurface(const SurfaceAttributes& attributes) {
 SdlPlatform::SdlPlatform(AssetLibrary assets, RendererChoice renderer)
     : assets_(std::move(assets)), renderer_(renderer), fonts_(assets_) {
     videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!videoReady_) Log::writef("no display: %s", SDL_GetError());
+    if (!videoReady_) {
+        Log::writef("no display: %s", SDL_GetError());
+        return;
+    }
+    // Without a display SDL falls back to drawing into memory, where the game would run on
+    // unseen; that is only wanted when asked for by name (SDL_VIDEODRIVER).
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        Log::write("no display: neither X11 nor Wayland is reachable");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoReady_ = false;
+    }
 }
 
 SdlPlatform::~SdlPlatform() {

@@ -147,11 +147,8 @@ const std::vector<std::string>& allPicturePaths() {
 
 const std::vector<std::string>& allSoundPaths() {
     static const std::vector<std::string> paths = {
-        "Sounds/BGM/BGM_Main.mp3",
-        "Sounds/SE/SE_Button.mp3",
-        "Sounds/SE/SE_WF_Tap.mp3",
-        "Sounds/SE/SE_WF_Capture.mp3",
-        "Sounds/SE/SE_WF_Dead.mp3",
+        "Sounds/BGM/BGM_Main.mp3",     "Sounds/SE/SE_Button.mp3",  "Sounds/SE/SE_WF_Tap.mp3",
+        "Sounds/SE/SE_WF_Capture.mp3", "Sounds/SE/SE_WF_Dead.mp3",
     };
     return paths;
 }

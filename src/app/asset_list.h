@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/game_font.h"
+
 // Every picture, sound and font path the game loads, relative to the assets root. The asset
 // generator draws exactly these files, and the asset test checks that each of them exists.
 
-inline constexpr const char* kGameFontPath = "fonts/rounded-x-mplus-1m-bold.ttf";
+inline constexpr const char* kGameFontPath = GameFont::kPath;
 
 inline constexpr int kWaterFleaKindCount = 61;
 

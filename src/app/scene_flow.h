@@ -16,7 +16,6 @@ public:
     // a scene.
     static void fadeTo(std::unique_ptr<engine::Scene> scene);
 
-    // The screen the title's start button leads to. The tank view has no screen yet, so there
-    // is nothing to show and the title stays.
+    // A new tank view: where the title's start button, the shop and the picture book lead.
     static std::unique_ptr<engine::Scene> createGameScreen();
 };

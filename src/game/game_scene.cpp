@@ -17,6 +17,7 @@
 #include "model/table.h"
 #include "save/save_data.h"
 #include "save/time_manager.h"
+#include "picturebook/picture_book_scene.h"
 #include "shop/item_list.h"
 #include "shop/item_tank.h"
 #include "shop/shop_scene.h"
@@ -30,10 +31,10 @@ engine::Store& store() {
     return engine::Engine::get().store();
 }
 
-// The screens the tank view leads to. The picture book and the shop are wired in here once
-// they have screens; until then there is nothing to show and the tank view stays.
+// The screens the tank view leads to. The shop is wired in here once it has a screen; until
+// then there is nothing to show and the tank view stays.
 std::unique_ptr<engine::Scene> createPictureBookScreen() {
-    return nullptr;
+    return PictureBookScene::createScene();
 }
 
 std::unique_ptr<engine::Scene> createShopScreen() {

@@ -4,10 +4,12 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "app/asset_list.h"
@@ -27,8 +29,8 @@ std::vector<unsigned char> readBytes(const std::filesystem::path& file, std::siz
 }
 
 std::uint32_t bigEndian32(const std::vector<unsigned char>& b, std::size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
-           std::uint32_t{b[at + 3]};
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
+           (std::uint32_t{b[at + 2]} << 8) | std::uint32_t{b[at + 3]};
 }
 
 struct PngHeader {
@@ -68,7 +70,8 @@ std::optional<Mp3Facts> readMp3(const std::filesystem::path& file) {
     if (at + 4 > b.size() || b[at] != 0xff || (b[at + 1] & 0xfe) != 0xfa) {
         return std::nullopt;
     }
-    static constexpr std::array<int, 15> kBitrates = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static constexpr std::array<int, 15> kBitrates = {0,   32,  40,  48,  56,  64,  80, 96,
+                                                      112, 128, 160, 192, 224, 256, 320};
     static constexpr std::array<int, 3> kRates = {44100, 48000, 32000};
     const int bitrateIndex = b[at + 2] >> 4;
     const int rateIndex = (b[at + 2] >> 2) & 0x3;
@@ -77,8 +80,8 @@ std::optional<Mp3Facts> readMp3(const std::filesystem::path& file) {
     }
     const int bitrate = kBitrates[static_cast<std::size_t>(bitrateIndex)];
     const int padding = (b[at + 2] >> 1) & 0x1;
-    const std::size_t frameBytes =
-        static_cast<std::size_t>(144 * bitrate * 1000 / kRates[static_cast<std::size_t>(rateIndex)] + padding);
+    const std::size_t frameBytes = static_cast<std::size_t>(
+        144 * bitrate * 1000 / kRates[static_cast<std::size_t>(rateIndex)] + padding);
     const std::size_t next = at + frameBytes;
     if (next + 2 > b.size() || b[next] != 0xff || (b[next + 1] & 0xe0) != 0xe0) {
         return std::nullopt;
@@ -99,8 +102,9 @@ TEST(AssetList, NamesEveryFileOnceAndEveryKindsThreePictures) {
     EXPECT_TRUE(seen.insert(kGameFontPath).second);
 
     for (int kind = 0; kind < kWaterFleaKindCount; ++kind) {
-        for (const std::string& path : {waterFleaSwimmingPicturePath(kind), waterFleaCapturePicturePath(kind),
-                                        waterFleaPictureBookPicturePath(kind)}) {
+        for (const std::string& path :
+             {waterFleaSwimmingPicturePath(kind), waterFleaCapturePicturePath(kind),
+              waterFleaPictureBookPicturePath(kind)}) {
             EXPECT_EQ(seen.count(path), 1u) << path;
         }
     }
@@ -108,6 +112,33 @@ TEST(AssetList, NamesEveryFileOnceAndEveryKindsThreePictures) {
     EXPECT_EQ(waterFleaCapturePicturePath(12), "Image/WaterFlea/WF12/Capture_12.png");
     EXPECT_EQ(waterFleaPictureBookPicturePath(7), "Image/WaterFlea/WF7/zukan_7.png");
     EXPECT_EQ(std::string(kGameFontPath), "fonts/rounded-x-mplus-1m-bold.ttf");
+}
+
+// Every whole asset path written in the game's code is one the generator makes, so a misspelt
+// path cannot slip through to a picture that never loads.
+TEST(AssetList, CoversEveryAssetPathTheGameCodeNames) {
+    std::set<std::string> listed(allPicturePaths().begin(), allPicturePaths().end());
+    listed.insert(allSoundPaths().begin(), allSoundPaths().end());
+    listed.insert(kGameFontPath);
+    const std::filesystem::path sources =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "src";
+    ASSERT_TRUE(std::filesystem::is_directory(sources)) << sources;
+    const std::regex assetPath(R"re("((?:Image|LaunchImages|Sounds|fonts)/[^"]*\.(?:png|mp3|ttf))")re");
+    int found = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h") ||
+            entry.path().stem() == "asset_list") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), assetPath), end; it != end; ++it) {
+            ++found;
+            EXPECT_EQ(listed.count((*it)[1].str()), 1u) << (*it)[1].str() << " in " << entry.path();
+        }
+    }
+    EXPECT_GT(found, 0);
 }
 
 TEST(GeneratedAssets, EveryPictureIsAnEightBitRgbaPng) {
@@ -183,6 +214,57 @@ TEST(GeneratedAssets, PicturesHaveTheSizesTheScreensAreLaidOutFor) {
         ASSERT_TRUE(header.has_value()) << c.path;
         EXPECT_EQ(header->width, c.width) << c.path;
         EXPECT_EQ(header->height, c.height) << c.path;
+    }
+}
+
+// A decoded picture's alpha channel.
+class Alpha {
+public:
+    explicit Alpha(const std::filesystem::path& file) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (loaded != nullptr) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Alpha() { SDL_FreeSurface(surface_); }
+    Alpha(const Alpha&) = delete;
+    Alpha& operator=(const Alpha&) = delete;
+
+    bool loaded() const { return surface_ != nullptr; }
+    int at(int x, int y) const {
+        const auto* row = static_cast<const unsigned char*>(surface_->pixels) + y * surface_->pitch;
+        return row[x * 4 + 3];
+    }
+    double meanOver(int x0, int y0, int x1, int y1) const {
+        double sum = 0.0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                sum += at(x, y);
+            }
+        }
+        return sum / ((x1 - x0) * (y1 - y0));
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+// The water fleas swim between a tank's back and its front: the front must be clear glass inside
+// and the back filled with water. Above the rim both stay clear, where the tank view's buttons
+// stand.
+TEST(GeneratedAssets, TankFrontsAreClearGlassOverAFilledBack) {
+    for (const char* letter : {"B", "C", "S", "G"}) {
+        const std::string tank = std::string("Image/Scenes/Game/Items/Aquarium/Aquarium_") + letter;
+        const Alpha front(kResources / (tank + "_front.png"));
+        const Alpha back(kResources / (tank + "_back.png"));
+        ASSERT_TRUE(front.loaded() && back.loaded()) << tank;
+        EXPECT_LT(front.meanOver(80, 150, 620, 690), 255 * 0.05) << tank;
+        EXPECT_EQ(front.at(18, 400), 255) << "left post of " << tank;
+        EXPECT_EQ(front.at(350, 790), 255) << "base of " << tank;
+        EXPECT_EQ(back.meanOver(80, 150, 620, 690), 255.0) << tank;
+        EXPECT_EQ(front.at(350, 30), 0) << tank;
+        EXPECT_EQ(back.at(350, 30), 0) << tank;
     }
 }
 

@@ -14,8 +14,8 @@
 namespace assetgen {
 
 Colour mix(Colour from, Colour to, double t) {
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+            from.a + (to.a - from.a) * t};
 }
 
 Colour lighten(Colour c, double t) {
@@ -78,14 +78,17 @@ std::vector<unsigned char> straightRgba(cairo_surface_t* surface, int width, int
     const int stride = cairo_image_surface_get_stride(surface);
     std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
             const std::uint32_t pixel = row[x];
             const unsigned a = pixel >> 24;
             unsigned char* out = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
             const unsigned channels[3] = {(pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff};
             for (int c = 0; c < 3; ++c) {
-                out[c] = a == 0 ? 0 : static_cast<unsigned char>(std::min(255u, (channels[c] * 255 + a / 2) / a));
+                out[c] = a == 0
+                             ? 0
+                             : static_cast<unsigned char>(std::min(255u, (channels[c] * 255 + a / 2) / a));
             }
             out[3] = static_cast<unsigned char>(a);
         }
@@ -109,8 +112,8 @@ void Canvas::writePng(const std::filesystem::path& file) const {
     if (out == nullptr) {
         throw std::runtime_error("cannot write " + file.string());
     }
-    const bool encoded = encodeRgbaPng(out, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_),
-                                       rows.data());
+    const bool encoded = encodeRgbaPng(out, static_cast<png_uint_32>(width_),
+                                       static_cast<png_uint_32>(height_), rows.data());
     const bool closed = std::fclose(out) == 0;
     if (!encoded || !closed) {
         throw std::runtime_error("cannot write " + file.string());
@@ -240,10 +243,9 @@ void fillStroke(cairo_t* cr, Colour fillColour, Colour lineColour, double width)
 
 void fillVertical(cairo_t* cr, double top, double bottom, Colour topColour, Colour bottomColour) {
     cairo_pattern_t* pattern = cairo_pattern_create_linear(0.0, top, 0.0, bottom);
-    cairo_pattern_add_color_stop_rgba(pattern, 0.0, topColour.r, topColour.g, topColour.b,
-                                      topColour.a);
-    cairo_pattern_add_color_stop_rgba(pattern, 1.0, bottomColour.r, bottomColour.g,
-                                      bottomColour.b, bottomColour.a);
+    cairo_pattern_add_color_stop_rgba(pattern, 0.0, topColour.r, topColour.g, topColour.b, topColour.a);
+    cairo_pattern_add_color_stop_rgba(pattern, 1.0, bottomColour.r, bottomColour.g, bottomColour.b,
+                                      bottomColour.a);
     cairo_set_source(cr, pattern);
     cairo_fill(cr);
     cairo_pattern_destroy(pattern);
@@ -265,8 +267,7 @@ void line(cairo_t* cr, Point from, Point to, Colour colour, double width) {
     stroke(cr, colour, width);
 }
 
-void curve(cairo_t* cr, Point from, Point control1, Point control2, Point to, Colour colour,
-           double width) {
+void curve(cairo_t* cr, Point from, Point control1, Point control2, Point to, Colour colour, double width) {
     cairo_new_sub_path(cr);
     cairo_move_to(cr, from.x, from.y);
     cairo_curve_to(cr, control1.x, control1.y, control2.x, control2.y, to.x, to.y);

@@ -101,8 +101,7 @@ void fillStroke(cairo_t* cr, Colour fillColour, Colour lineColour, double width)
 void fillVertical(cairo_t* cr, double top, double bottom, Colour topColour, Colour bottomColour);
 void fillRadial(cairo_t* cr, double cx, double cy, double radius, Colour inner, Colour outer);
 void line(cairo_t* cr, Point from, Point to, Colour colour, double width);
-void curve(cairo_t* cr, Point from, Point control1, Point control2, Point to, Colour colour,
-           double width);
+void curve(cairo_t* cr, Point from, Point control1, Point control2, Point to, Colour colour, double width);
 
 // A soft round shadow under something standing at (cx, cy).
 void shadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);

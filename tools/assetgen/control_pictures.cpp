@@ -205,134 +205,134 @@ void paintBait(cairo_t* cr, int grade) {
     const Colour edge = rgb(0x4a3a5a);
     shadow(cr, 60, 104, 40, 7, 0.25);
     switch (grade) {
-    case 1: {
-        cairo_path_t* shape = shapeOf(cr, [cr]() {
-            cairo_move_to(cr, 50, 26);
-            cairo_line_to(cr, 50, 44);
-            cairo_line_to(cr, 24, 96);
-            cairo_curve_to(cr, 20, 104, 24, 106, 32, 106);
-            cairo_line_to(cr, 88, 106);
-            cairo_curve_to(cr, 96, 106, 100, 104, 96, 96);
-            cairo_line_to(cr, 70, 44);
-            cairo_line_to(cr, 70, 26);
-            cairo_close_path(cr);
-        });
-        glassWith(cr, shape, 70, rgb(0x4aa8f0), edge);
-        cairo_path_destroy(shape);
-        cork(cr, 60, 16, 26);
-        for (const Point p : {Point{50, 88}, Point{66, 80}, Point{74, 94}}) {
-            circle(cr, p.x, p.y, 3.5);
-            stroke(cr, rgb(0xffffff, 0.9), 2);
-        }
-        break;
-    }
-    case 2: {
-        cairo_path_t* shape = shapeOf(cr, [cr]() {
-            cairo_move_to(cr, 52, 20);
-            cairo_line_to(cr, 52, 40);
-            cairo_curve_to(cr, 20, 48, 18, 104, 60, 106);
-            cairo_curve_to(cr, 102, 104, 100, 48, 68, 40);
-            cairo_line_to(cr, 68, 20);
-            cairo_close_path(cr);
-        });
-        glassWith(cr, shape, 62, rgb(0xa45ae8), edge);
-        cairo_path_destroy(shape);
-        cork(cr, 60, 10, 24);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 60, 82, 12, 0, 1.5 * kPi);
-        stroke(cr, rgb(0xffffff, 0.8), 2.5);
-        sparkle(cr, 84, 30, 16, rgb(0xffe45a));
-        break;
-    }
-    case 3: {
-        // A capsule of the newest research, glowing.
-        circle(cr, 60, 60, 46);
-        fillRadial(cr, 60, 60, 46, rgb(0xff9ad0, 0.6), rgb(0xff9ad0, 0.0));
-        SavedState state(cr);
-        cairo_translate(cr, 60, 60);
-        cairo_rotate(cr, -0.6);
-        roundedRect(cr, -18, -42, 36, 84, 18);
-        fill(cr, kWhite);
-        {
-            SavedState half(cr);
-            roundedRect(cr, -18, -42, 36, 84, 18);
-            cairo_clip(cr);
-            cairo_rectangle(cr, -18, -42, 36, 42);
-            fillVertical(cr, -42, 0, rgb(0xff6a9a), rgb(0xe0306a));
-            cairo_rectangle(cr, -18, 0, 36, 42);
-            fillVertical(cr, 0, 42, rgb(0xfff0f6), rgb(0xe8d8e8));
-        }
-        roundedRect(cr, -18, -42, 36, 84, 18);
-        stroke(cr, edge, 3.5);
-        line(cr, {-18, 0}, {18, 0}, edge, 2.5);
-        line(cr, {-9, -30}, {-9, -8}, rgb(0xffffff, 0.85), 4);
-        break;
-    }
-    case 4: {
-        // A precious rainbow potion in a golden-stoppered bottle.
-        cairo_path_t* shape = shapeOf(cr, [cr]() {
-            cairo_move_to(cr, 52, 28);
-            cairo_line_to(cr, 52, 40);
-            cairo_curve_to(cr, 26, 44, 22, 60, 30, 76);
-            cairo_curve_to(cr, 18, 96, 34, 108, 60, 106);
-            cairo_curve_to(cr, 86, 108, 102, 96, 90, 76);
-            cairo_curve_to(cr, 98, 60, 94, 44, 68, 40);
-            cairo_line_to(cr, 68, 28);
-            cairo_close_path(cr);
-        });
-        cairo_new_path(cr);
-        cairo_append_path(cr, shape);
-        fill(cr, rgb(0xffffff, 0.8));
-        {
-            SavedState clip(cr);
-            cairo_append_path(cr, shape);
-            cairo_clip(cr);
-            const Colour bands[] = {rgb(0xff5a7a), rgb(0xffa53a), rgb(0xffe45a), rgb(0x6ad86a), rgb(0x4aa8f0),
-                                    rgb(0xa45ae8)};
-            for (int i = 0; i < 6; ++i) {
-                cairo_rectangle(cr, 0, 50 + i * 10.0, 120, 10);
-                fill(cr, bands[i]);
+        case 1: {
+            cairo_path_t* shape = shapeOf(cr, [cr]() {
+                cairo_move_to(cr, 50, 26);
+                cairo_line_to(cr, 50, 44);
+                cairo_line_to(cr, 24, 96);
+                cairo_curve_to(cr, 20, 104, 24, 106, 32, 106);
+                cairo_line_to(cr, 88, 106);
+                cairo_curve_to(cr, 96, 106, 100, 104, 96, 96);
+                cairo_line_to(cr, 70, 44);
+                cairo_line_to(cr, 70, 26);
+                cairo_close_path(cr);
+            });
+            glassWith(cr, shape, 70, rgb(0x4aa8f0), edge);
+            cairo_path_destroy(shape);
+            cork(cr, 60, 16, 26);
+            for (const Point p : {Point{50, 88}, Point{66, 80}, Point{74, 94}}) {
+                circle(cr, p.x, p.y, 3.5);
+                stroke(cr, rgb(0xffffff, 0.9), 2);
             }
+            break;
         }
-        cairo_append_path(cr, shape);
-        stroke(cr, rgb(0x8a5a10), 3.5);
-        cairo_path_destroy(shape);
-        star(cr, 60, 18, 13, 6, 5);
-        fillStroke(cr, rgb(0xffd83a), rgb(0x8a5a10), 2.5);
-        roundedRect(cr, 50, 26, 20, 8, 2);
-        fillStroke(cr, rgb(0xffd83a), rgb(0x8a5a10), 2);
-        for (const Point p : {Point{22, 30}, Point{100, 40}, Point{98, 96}}) {
-            sparkle(cr, p.x, p.y, 16, rgb(0xfff6a0));
+        case 2: {
+            cairo_path_t* shape = shapeOf(cr, [cr]() {
+                cairo_move_to(cr, 52, 20);
+                cairo_line_to(cr, 52, 40);
+                cairo_curve_to(cr, 20, 48, 18, 104, 60, 106);
+                cairo_curve_to(cr, 102, 104, 100, 48, 68, 40);
+                cairo_line_to(cr, 68, 20);
+                cairo_close_path(cr);
+            });
+            glassWith(cr, shape, 62, rgb(0xa45ae8), edge);
+            cairo_path_destroy(shape);
+            cork(cr, 60, 10, 24);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 60, 82, 12, 0, 1.5 * kPi);
+            stroke(cr, rgb(0xffffff, 0.8), 2.5);
+            sparkle(cr, 84, 30, 16, rgb(0xffe45a));
+            break;
         }
-        line(cr, {40, 60}, {36, 84}, rgb(0xffffff, 0.85), 4);
-        break;
-    }
-    default: {
-        cairo_path_t* shape = shapeOf(cr, [cr]() {
-            cairo_move_to(cr, 50, 26);
-            cairo_line_to(cr, 50, 42);
-            cairo_curve_to(cr, 30, 46, 30, 56, 30, 64);
-            cairo_line_to(cr, 30, 98);
-            cairo_curve_to(cr, 30, 104, 34, 106, 40, 106);
-            cairo_line_to(cr, 80, 106);
-            cairo_curve_to(cr, 86, 106, 90, 104, 90, 98);
-            cairo_line_to(cr, 90, 64);
-            cairo_curve_to(cr, 90, 56, 90, 46, 70, 42);
-            cairo_line_to(cr, 70, 26);
-            cairo_close_path(cr);
-        });
-        glassWith(cr, shape, 60, rgb(0x6ad86a), edge);
-        cairo_path_destroy(shape);
-        cork(cr, 60, 16, 26);
-        roundedRect(cr, 38, 70, 44, 24, 5);
-        fillStroke(cr, rgb(0xfffaf0), rgb(0x8a7a5a), 2);
-        SavedState leaf(cr);
-        cairo_translate(cr, 60, 82);
-        cairo_rotate(cr, -0.5);
-        ellipse(cr, 0, 0, 10, 5);
-        fill(cr, rgb(0x3aa04a));
-        break;
-    }
+        case 3: {
+            // A capsule of the newest research, glowing.
+            circle(cr, 60, 60, 46);
+            fillRadial(cr, 60, 60, 46, rgb(0xff9ad0, 0.6), rgb(0xff9ad0, 0.0));
+            SavedState state(cr);
+            cairo_translate(cr, 60, 60);
+            cairo_rotate(cr, -0.6);
+            roundedRect(cr, -18, -42, 36, 84, 18);
+            fill(cr, kWhite);
+            {
+                SavedState half(cr);
+                roundedRect(cr, -18, -42, 36, 84, 18);
+                cairo_clip(cr);
+                cairo_rectangle(cr, -18, -42, 36, 42);
+                fillVertical(cr, -42, 0, rgb(0xff6a9a), rgb(0xe0306a));
+                cairo_rectangle(cr, -18, 0, 36, 42);
+                fillVertical(cr, 0, 42, rgb(0xfff0f6), rgb(0xe8d8e8));
+            }
+            roundedRect(cr, -18, -42, 36, 84, 18);
+            stroke(cr, edge, 3.5);
+            line(cr, {-18, 0}, {18, 0}, edge, 2.5);
+            line(cr, {-9, -30}, {-9, -8}, rgb(0xffffff, 0.85), 4);
+            break;
+        }
+        case 4: {
+            // A precious rainbow potion in a golden-stoppered bottle.
+            cairo_path_t* shape = shapeOf(cr, [cr]() {
+                cairo_move_to(cr, 52, 28);
+                cairo_line_to(cr, 52, 40);
+                cairo_curve_to(cr, 26, 44, 22, 60, 30, 76);
+                cairo_curve_to(cr, 18, 96, 34, 108, 60, 106);
+                cairo_curve_to(cr, 86, 108, 102, 96, 90, 76);
+                cairo_curve_to(cr, 98, 60, 94, 44, 68, 40);
+                cairo_line_to(cr, 68, 28);
+                cairo_close_path(cr);
+            });
+            cairo_new_path(cr);
+            cairo_append_path(cr, shape);
+            fill(cr, rgb(0xffffff, 0.8));
+            {
+                SavedState clip(cr);
+                cairo_append_path(cr, shape);
+                cairo_clip(cr);
+                const Colour bands[] = {rgb(0xff5a7a), rgb(0xffa53a), rgb(0xffe45a),
+                                        rgb(0x6ad86a), rgb(0x4aa8f0), rgb(0xa45ae8)};
+                for (int i = 0; i < 6; ++i) {
+                    cairo_rectangle(cr, 0, 50 + i * 10.0, 120, 10);
+                    fill(cr, bands[i]);
+                }
+            }
+            cairo_append_path(cr, shape);
+            stroke(cr, rgb(0x8a5a10), 3.5);
+            cairo_path_destroy(shape);
+            star(cr, 60, 18, 13, 6, 5);
+            fillStroke(cr, rgb(0xffd83a), rgb(0x8a5a10), 2.5);
+            roundedRect(cr, 50, 26, 20, 8, 2);
+            fillStroke(cr, rgb(0xffd83a), rgb(0x8a5a10), 2);
+            for (const Point p : {Point{22, 30}, Point{100, 40}, Point{98, 96}}) {
+                sparkle(cr, p.x, p.y, 16, rgb(0xfff6a0));
+            }
+            line(cr, {40, 60}, {36, 84}, rgb(0xffffff, 0.85), 4);
+            break;
+        }
+        default: {
+            cairo_path_t* shape = shapeOf(cr, [cr]() {
+                cairo_move_to(cr, 50, 26);
+                cairo_line_to(cr, 50, 42);
+                cairo_curve_to(cr, 30, 46, 30, 56, 30, 64);
+                cairo_line_to(cr, 30, 98);
+                cairo_curve_to(cr, 30, 104, 34, 106, 40, 106);
+                cairo_line_to(cr, 80, 106);
+                cairo_curve_to(cr, 86, 106, 90, 104, 90, 98);
+                cairo_line_to(cr, 90, 64);
+                cairo_curve_to(cr, 90, 56, 90, 46, 70, 42);
+                cairo_line_to(cr, 70, 26);
+                cairo_close_path(cr);
+            });
+            glassWith(cr, shape, 60, rgb(0x6ad86a), edge);
+            cairo_path_destroy(shape);
+            cork(cr, 60, 16, 26);
+            roundedRect(cr, 38, 70, 44, 24, 5);
+            fillStroke(cr, rgb(0xfffaf0), rgb(0x8a7a5a), 2);
+            SavedState leaf(cr);
+            cairo_translate(cr, 60, 82);
+            cairo_rotate(cr, -0.5);
+            ellipse(cr, 0, 0, 10, 5);
+            fill(cr, rgb(0x3aa04a));
+            break;
+        }
     }
     gradeStars(cr, grade + 1);
 }
@@ -455,8 +455,8 @@ void paintBrokenSyringe(cairo_t* cr, Dice& dice) {
     for (const Point p : {Point{24, 60}, Point{136, 80}}) {
         for (int k = 0; k < 3; ++k) {
             const double a = (k * 40.0 - 40.0) * kPi / 180.0 + (p.x < 80 ? kPi : 0.0);
-            line(cr, {p.x + 6 * std::cos(a), p.y + 6 * std::sin(a)}, {p.x + 16 * std::cos(a), p.y + 16 * std::sin(a)},
-                 rgb(0xff5a5a), 3);
+            line(cr, {p.x + 6 * std::cos(a), p.y + 6 * std::sin(a)},
+                 {p.x + 16 * std::cos(a), p.y + 16 * std::sin(a)}, rgb(0xff5a5a), 3);
         }
     }
 }
@@ -578,8 +578,10 @@ void addControlPictures(PictureRecipes& recipes) {
     recipes.push_back({"Image/Button/Shop_Button.png", 130, 130, paintShopButton});
     recipes.push_back({"Image/Button/Help2_Button.png", 90, 70, paintHelpButton});
     recipes.push_back({"Image/Button/Back_bt.png", 160, 80, paintBackButton});
-    recipes.push_back({"Image/Button/L_bt.png", 100, 100, [](cairo_t* cr, Dice&) { paintPageButton(cr, -1.0); }});
-    recipes.push_back({"Image/Button/R_bt.png", 100, 100, [](cairo_t* cr, Dice&) { paintPageButton(cr, 1.0); }});
+    recipes.push_back(
+        {"Image/Button/L_bt.png", 100, 100, [](cairo_t* cr, Dice&) { paintPageButton(cr, -1.0); }});
+    recipes.push_back(
+        {"Image/Button/R_bt.png", 100, 100, [](cairo_t* cr, Dice&) { paintPageButton(cr, 1.0); }});
     recipes.push_back({"Image/Scenes/Game/Bbt.png", 150, 70, paintYesButton});
     recipes.push_back({"Image/Scenes/Game/Rbt.png", 150, 70, paintNoButton});
     recipes.push_back({"Image/Popup/Close.png", 180, 60, paintClose});

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/asset_list.h"
+#include "model/wf_catalogue.h"
 #include "flea_parts.h"
 #include "text.h"
 
@@ -23,13 +25,11 @@ struct KindLook {
     double scale = 1.0;
     Point shift = {0.0, 0.0};
     double bodyAlpha = 0.9;
-    int frame = 0;  // portrait frame: 0 wood, 1 silver, 2 gold (the rarer, the richer)
 };
 
-KindLook look(Colour body, int frame) {
+KindLook look(Colour body) {
     KindLook result;
     result.body = body;
-    result.frame = frame;
     return result;
 }
 
@@ -49,7 +49,7 @@ KindLook placed(KindLook k, double scale, double dx, double dy) {
     return k;
 }
 
-KindLook see(KindLook k, double alpha) {
+KindLook translucent(KindLook k, double alpha) {
     k.bodyAlpha = alpha;
     return k;
 }
@@ -63,67 +63,67 @@ KindLook costumeOnly(KindLook k) {
 // Kinds 0 to 60 in catalogue order. The costume of each is drawn by paintCostume.
 const std::array<KindLook, 61>& kindLooks() {
     static const std::array<KindLook, 61> looks = {
-        look(rgb(0x9ad8ec), 0),                                               // 0 ordinary
-        look(rgb(0xa9a7a2), 0),                                               // 1 rock
-        placed(look(rgb(0xf5b8d5), 0), 0.82, 0.0, -14.0),                     // 2 pretty legs
-        noAntennae(look(rgb(0xf4a862), 0)),                                   // 3 muscles
-        placed(noAntennae(look(rgb(0xffd166), 1)), 0.82, 0.0, -14.0),         // 4 perfect body
-        noAntennae(look(rgb(0x8fc3e6), 0)),                                   // 5 mass-produced
-        face(noAntennae(look(rgb(0x86d35c), 0)), FaceParts::EyeOnly),         // 6 budgie
-        look(rgb(0xf8c57c), 0),                                               // 7 cat
-        noAntennae(look(rgb(0xddb07c), 0)),                                   // 8 dog
-        face(look(rgb(0xffcfdc), 0), FaceParts::NoMouth),                     // 9 baby
-        face(look(rgb(0xecd2a2), 0), FaceParts::NoMouth),                     // 10 old man
-        face(noAntennae(look(rgb(0xfbfaf3), 0)), FaceParts::NoMouth),         // 11 rooster
-        face(look(rgb(0xb7a3ea), 0), FaceParts::NoMouth),                     // 12 delinquent
-        face(look(rgb(0xa5b6ca), 1), FaceParts::NoMouth),                     // 13 salaryman
-        face(noAntennae(look(rgb(0xe3423a), 1)), FaceParts::EyeOnly),         // 14 daruma
-        placed(look(rgb(0xffe47e), 0), 0.9, 0.0, 6.0),                        // 15 light bulb
-        face(look(rgb(0xf7a98e), 1), FaceParts::NoMouth),                     // 16 drunk
-        look(rgb(0xb8d3ef), 1),                                               // 17 samurai
-        look(rgb(0xe060b8), 0),                                               // 18 punk
-        face(look(rgb(0x84acd0), 0), FaceParts::NoMouth),                     // 19 shark
-        face(noAntennae(look(rgb(0xa6c79c), 1)), FaceParts::NoMouth),         // 20 zombie
-        look(rgb(0xef3b36), 1),                                               // 21 tomato
-        noAntennae(look(rgb(0x9ff0bd), 2)),                                   // 22 alien
-        see(noAntennae(look(rgb(0xf2f6ff), 1)), 0.72),                        // 23 ghost
-        face(look(rgb(0xc9d5f2), 1), FaceParts::EyeOnly),                     // 24 sickly
-        noAntennae(look(rgb(0xf0693e), 2)),                                   // 25 thunder oni
-        placed(noAntennae(look(rgb(0xfff3d2), 2)), 0.94, 0.0, 5.0),           // 26 archangel
-        noAntennae(look(rgb(0x7b55a8), 2)),                                   // 27 archdevil
-        noAntennae(look(rgb(0xffa040), 1)),                                   // 28 fever
-        placed(noAntennae(face(look(rgb(0xffd95a), 2), FaceParts::NoMouth)), 0.94, 0.0, 5.0),  // 29 king
-        face(see(look(rgb(0x958848), 0), 0.95), FaceParts::EyeOnly),          // 30 rotten
-        noAntennae(look(rgb(0xf6fafe), 0)),                                   // 31 snowman
-        placed(look(rgb(0xbfe4fa), 1), 0.92, 0.0, -6.0),                      // 32 snowboard
-        placed(look(rgb(0xfff8ea), 1), 0.92, 0.0, 6.0),                       // 33 rice cake
-        face(noAntennae(look(rgb(0x3f9e58), 2)), FaceParts::None),            // 34 lion dance
-        noAntennae(look(rgb(0xb57b4c), 2)),                                   // 35 monkey
-        face(look(rgb(0xa3b3d9), 0), FaceParts::EyeOnly),                     // 36 heartbreak
-        face(noAntennae(look(rgb(0xf7c6c6), 1)), FaceParts::None),            // 37 okame mask
-        face(noAntennae(look(rgb(0xf0d6a2), 1)), FaceParts::None),            // 38 oni mask
-        look(rgb(0xd6b38a), 2),                                               // 39 obligation
-        look(rgb(0x7a4a2e), 2),                                               // 40 chocolate
-        placed(look(rgb(0xbcdaf7), 0), 0.94, 0.0, 4.0),                       // 41 graduate
-        placed(noAntennae(look(rgb(0x7057ab), 1)), 0.92, 0.0, 6.0),           // 42 emperor doll
-        noAntennae(look(rgb(0xe2506a), 1)),                                   // 43 empress doll
-        look(rgb(0xe86b8e), 2),                                               // 44 plum
-        look(rgb(0xfbfcff), 2),                                               // 45 white day
-        placed(look(rgb(0xbdea8c), 0), 0.94, 0.0, 4.0),                       // 46 young leaf
-        look(rgb(0xffe0c2), 1),                                               // 47 new recruit
-        costumeOnly(look(rgb(0xffb3c8), 1)),                                  // 48 three colours
-        look(rgb(0xffd2e1), 2),                                               // 49 cherry
-        look(rgb(0xfff0a6), 2),                                               // 50 easter
-        placed(look(rgb(0xffe9cf), 0), 0.92, 0.0, 6.0),                       // 51 paper warrior
-        noAntennae(look(rgb(0xfbf6e8), 1)),                                   // 52 oak-leaf mochi
-        placed(look(rgb(0x4f86e0), 2), 0.8, 0.0, 0.0),                        // 53 little carp
-        placed(look(rgb(0xe5493a), 2), 0.9, 0.0, 0.0),                        // 54 mother carp
-        look(rgb(0x3b4258), 2),                                               // 55 father carp
-        placed(noAntennae(look(rgb(0xfefefe), 0)), 0.9, 0.0, 2.0),            // 56 teru teru
-        noAntennae(look(rgb(0xffd23c), 1)),                                   // 57 raincoat
-        placed(look(rgb(0xa6d6f2), 1), 0.88, 0.0, 10.0),                      // 58 umbrella
-        placed(noAntennae(look(rgb(0xf1dea6), 2)), 0.94, -6.0, 2.0),          // 59 snail
-        face(noAntennae(look(rgb(0x74c64b), 2)), FaceParts::NoMouth),         // 60 frog
+        look(rgb(0x9ad8ec)),                                        // 0 ordinary
+        look(rgb(0xa9a7a2)),                                        // 1 rock
+        placed(look(rgb(0xf5b8d5)), 0.82, 0.0, -14.0),              // 2 pretty legs
+        noAntennae(look(rgb(0xf4a862))),                            // 3 muscles
+        placed(noAntennae(look(rgb(0xffd166))), 0.82, 0.0, -14.0),  // 4 perfect body
+        noAntennae(look(rgb(0x8fc3e6))),                            // 5 mass-produced
+        face(noAntennae(look(rgb(0x86d35c))), FaceParts::EyeOnly),  // 6 budgie
+        look(rgb(0xf8c57c)),                                        // 7 cat
+        noAntennae(look(rgb(0xddb07c))),                            // 8 dog
+        face(look(rgb(0xffcfdc)), FaceParts::NoMouth),              // 9 baby
+        face(look(rgb(0xecd2a2)), FaceParts::NoMouth),              // 10 old man
+        face(noAntennae(look(rgb(0xfbfaf3))), FaceParts::NoMouth),  // 11 rooster
+        face(look(rgb(0xb7a3ea)), FaceParts::NoMouth),              // 12 delinquent
+        face(look(rgb(0xa5b6ca)), FaceParts::NoMouth),              // 13 salaryman
+        face(noAntennae(look(rgb(0xe3423a))), FaceParts::EyeOnly),  // 14 daruma
+        placed(look(rgb(0xffe47e)), 0.9, 0.0, 6.0),                 // 15 light bulb
+        face(look(rgb(0xf7a98e)), FaceParts::NoMouth),              // 16 drunk
+        look(rgb(0xb8d3ef)),                                        // 17 samurai
+        look(rgb(0xe060b8)),                                        // 18 punk
+        face(look(rgb(0x84acd0)), FaceParts::NoMouth),              // 19 shark
+        face(noAntennae(look(rgb(0xa6c79c))), FaceParts::NoMouth),  // 20 zombie
+        look(rgb(0xef3b36)),                                        // 21 tomato
+        noAntennae(look(rgb(0x9ff0bd))),                            // 22 alien
+        translucent(noAntennae(look(rgb(0xf2f6ff))), 0.72),         // 23 ghost
+        face(look(rgb(0xc9d5f2)), FaceParts::EyeOnly),              // 24 sickly
+        noAntennae(look(rgb(0xf0693e))),                            // 25 thunder oni
+        placed(noAntennae(look(rgb(0xfff3d2))), 0.94, 0.0, 5.0),    // 26 archangel
+        noAntennae(look(rgb(0x7b55a8))),                            // 27 archdevil
+        noAntennae(look(rgb(0xffa040))),                            // 28 fever
+        placed(noAntennae(face(look(rgb(0xffd95a)), FaceParts::NoMouth)), 0.94, 0.0, 5.0),  // 29 king
+        face(translucent(look(rgb(0x958848)), 0.95), FaceParts::EyeOnly),                   // 30 rotten
+        noAntennae(look(rgb(0xf6fafe))),                                                    // 31 snowman
+        placed(look(rgb(0xbfe4fa)), 0.92, 0.0, -6.0),                                       // 32 snowboard
+        placed(look(rgb(0xfff8ea)), 0.92, 0.0, 6.0),                                        // 33 rice cake
+        face(noAntennae(look(rgb(0x3f9e58))), FaceParts::None),                             // 34 lion dance
+        noAntennae(look(rgb(0xb57b4c))),                                                    // 35 monkey
+        face(look(rgb(0xa3b3d9)), FaceParts::EyeOnly),                                      // 36 heartbreak
+        face(noAntennae(look(rgb(0xf7c6c6))), FaceParts::None),                             // 37 okame mask
+        face(noAntennae(look(rgb(0xf0d6a2))), FaceParts::None),                             // 38 oni mask
+        look(rgb(0xd6b38a)),                                                                // 39 obligation
+        look(rgb(0x7a4a2e)),                                                                // 40 chocolate
+        placed(look(rgb(0xbcdaf7)), 0.94, 0.0, 4.0),                                        // 41 graduate
+        placed(noAntennae(look(rgb(0x7057ab))), 0.92, 0.0, 6.0),    // 42 emperor doll
+        noAntennae(look(rgb(0xe2506a))),                            // 43 empress doll
+        look(rgb(0xe86b8e)),                                        // 44 plum
+        look(rgb(0xfbfcff)),                                        // 45 white day
+        placed(look(rgb(0xbdea8c)), 0.94, 0.0, 4.0),                // 46 young leaf
+        look(rgb(0xffe0c2)),                                        // 47 new recruit
+        costumeOnly(look(rgb(0xffb3c8))),                           // 48 three colours
+        look(rgb(0xffd2e1)),                                        // 49 cherry
+        look(rgb(0xfff0a6)),                                        // 50 easter
+        placed(look(rgb(0xffe9cf)), 0.92, 0.0, 6.0),                // 51 paper warrior
+        noAntennae(look(rgb(0xfbf6e8))),                            // 52 oak-leaf mochi
+        placed(look(rgb(0x4f86e0)), 0.8, 0.0, 0.0),                 // 53 little carp
+        placed(look(rgb(0xe5493a)), 0.9, 0.0, 0.0),                 // 54 mother carp
+        look(rgb(0x3b4258)),                                        // 55 father carp
+        placed(noAntennae(look(rgb(0xfefefe))), 0.9, 0.0, 2.0),     // 56 teru teru
+        noAntennae(look(rgb(0xffd23c))),                            // 57 raincoat
+        placed(look(rgb(0xa6d6f2)), 0.88, 0.0, 10.0),               // 58 umbrella
+        placed(noAntennae(look(rgb(0xf1dea6))), 0.94, -6.0, 2.0),   // 59 snail
+        face(noAntennae(look(rgb(0x74c64b))), FaceParts::NoMouth),  // 60 frog
     };
     return looks;
 }
@@ -191,8 +191,7 @@ void paintBody(const Flea& f, double alpha) {
             curve(cr, {36.0 + i * 2.0, y}, {40.0, y + 2.0}, {44.0, y + 2.0}, {47.0, y - 1.0},
                   withAlpha(f.line, 0.35), 2.0);
         }
-        curve(cr, {70.0, 84.0}, {76.0, 90.0}, {74.0, 98.0}, {68.0, 103.0}, withAlpha(f.line, 0.25),
-              3.0);
+        curve(cr, {70.0, 84.0}, {76.0, 90.0}, {74.0, 98.0}, {68.0, 103.0}, withAlpha(f.line, 0.25), 3.0);
     }
     bodyPath(cr);
     stroke(cr, f.line, kLineWidth);
@@ -201,51 +200,51 @@ void paintBody(const Flea& f, double alpha) {
 void paintEye(const Flea& f) {
     cairo_t* cr = f.cr;
     switch (f.expression) {
-    case Expression::Calm:
-        circle(cr, kEye.x, kEye.y, kEyeR);
-        fill(cr, kDarkInk);
-        circle(cr, kEye.x + 3.8, kEye.y - 4.0, 4.2);
-        fill(cr, kWhite);
-        circle(cr, kEye.x - 4.0, kEye.y + 4.2, 1.9);
-        fill(cr, kWhite);
-        break;
-    case Expression::Surprised:
-        circle(cr, kEye.x, kEye.y, kEyeR + 1.5);
-        fillStroke(cr, kWhite, kDarkInk, 2.4);
-        circle(cr, kEye.x, kEye.y, 4.2);
-        fill(cr, kDarkInk);
-        circle(cr, kEye.x + 1.4, kEye.y - 1.4, 1.2);
-        fill(cr, kWhite);
-        break;
-    case Expression::Asleep:
-        curve(cr, {kEye.x - 9.0, kEye.y}, {kEye.x - 4.0, kEye.y + 6.0}, {kEye.x + 4.0, kEye.y + 6.0},
-              {kEye.x + 9.0, kEye.y}, kDarkInk, 3.0);
-        break;
-    case Expression::Dead:
-        line(cr, {kEye.x - 7.0, kEye.y - 7.0}, {kEye.x + 7.0, kEye.y + 7.0}, kDarkInk, 3.4);
-        line(cr, {kEye.x - 7.0, kEye.y + 7.0}, {kEye.x + 7.0, kEye.y - 7.0}, kDarkInk, 3.4);
-        break;
+        case Expression::Calm:
+            circle(cr, kEye.x, kEye.y, kEyeR);
+            fill(cr, kDarkInk);
+            circle(cr, kEye.x + 3.8, kEye.y - 4.0, 4.2);
+            fill(cr, kWhite);
+            circle(cr, kEye.x - 4.0, kEye.y + 4.2, 1.9);
+            fill(cr, kWhite);
+            break;
+        case Expression::Surprised:
+            circle(cr, kEye.x, kEye.y, kEyeR + 1.5);
+            fillStroke(cr, kWhite, kDarkInk, 2.4);
+            circle(cr, kEye.x, kEye.y, 4.2);
+            fill(cr, kDarkInk);
+            circle(cr, kEye.x + 1.4, kEye.y - 1.4, 1.2);
+            fill(cr, kWhite);
+            break;
+        case Expression::Asleep:
+            curve(cr, {kEye.x - 9.0, kEye.y}, {kEye.x - 4.0, kEye.y + 6.0}, {kEye.x + 4.0, kEye.y + 6.0},
+                  {kEye.x + 9.0, kEye.y}, kDarkInk, 3.0);
+            break;
+        case Expression::Dead:
+            line(cr, {kEye.x - 7.0, kEye.y - 7.0}, {kEye.x + 7.0, kEye.y + 7.0}, kDarkInk, 3.4);
+            line(cr, {kEye.x - 7.0, kEye.y + 7.0}, {kEye.x + 7.0, kEye.y - 7.0}, kDarkInk, 3.4);
+            break;
     }
 }
 
 void paintMouth(const Flea& f) {
     cairo_t* cr = f.cr;
     switch (f.expression) {
-    case Expression::Calm:
-    case Expression::Asleep:
-        curve(cr, {kMouth.x - 6.0, kMouth.y - 1.0}, {kMouth.x - 3.0, kMouth.y + 4.0},
-              {kMouth.x + 3.0, kMouth.y + 4.0}, {kMouth.x + 6.0, kMouth.y - 1.0}, kDarkInk, 2.2);
-        break;
-    case Expression::Surprised:
-        ellipse(cr, kMouth.x, kMouth.y + 3.0, 4.6, 5.8);
-        fill(cr, rgb(0x6a2430));
-        ellipse(cr, kMouth.x, kMouth.y + 6.0, 2.8, 2.0);
-        fill(cr, rgb(0xff8fa0));
-        break;
-    case Expression::Dead:
-        curve(cr, {kMouth.x - 6.0, kMouth.y + 1.0}, {kMouth.x - 2.0, kMouth.y - 2.0},
-              {kMouth.x + 2.0, kMouth.y + 4.0}, {kMouth.x + 6.0, kMouth.y + 1.0}, kDarkInk, 2.2);
-        break;
+        case Expression::Calm:
+        case Expression::Asleep:
+            curve(cr, {kMouth.x - 6.0, kMouth.y - 1.0}, {kMouth.x - 3.0, kMouth.y + 4.0},
+                  {kMouth.x + 3.0, kMouth.y + 4.0}, {kMouth.x + 6.0, kMouth.y - 1.0}, kDarkInk, 2.2);
+            break;
+        case Expression::Surprised:
+            ellipse(cr, kMouth.x, kMouth.y + 3.0, 4.6, 5.8);
+            fill(cr, rgb(0x6a2430));
+            ellipse(cr, kMouth.x, kMouth.y + 6.0, 2.8, 2.0);
+            fill(cr, rgb(0xff8fa0));
+            break;
+        case Expression::Dead:
+            curve(cr, {kMouth.x - 6.0, kMouth.y + 1.0}, {kMouth.x - 2.0, kMouth.y - 2.0},
+                  {kMouth.x + 2.0, kMouth.y + 4.0}, {kMouth.x + 6.0, kMouth.y + 1.0}, kDarkInk, 2.2);
+            break;
     }
 }
 
@@ -279,8 +278,7 @@ void paintSurprise(cairo_t* cr) {
     for (const double angle : {-150.0, -115.0, -80.0}) {
         const double a = angle * std::numbers::pi / 180.0;
         line(cr, {centre.x + 7.0 * std::cos(a), centre.y + 7.0 * std::sin(a) + 10.0},
-             {centre.x + 15.0 * std::cos(a), centre.y + 15.0 * std::sin(a) + 10.0},
-             rgb(0xff5a5a), 2.6);
+             {centre.x + 15.0 * std::cos(a), centre.y + 15.0 * std::sin(a) + 10.0}, rgb(0xff5a5a), 2.6);
     }
 }
 
@@ -322,12 +320,12 @@ struct FrameColours {
 
 FrameColours frameColours(int frame) {
     switch (frame) {
-    case 1:
-        return {rgb(0xe9eef5), rgb(0x8e9aab)};
-    case 2:
-        return {rgb(0xffe27a), rgb(0xc08a1c)};
-    default:
-        return {rgb(0xe3b07a), rgb(0x9a6436)};
+        case 1:
+            return {rgb(0xe9eef5), rgb(0x8e9aab)};
+        case 2:
+            return {rgb(0xffe27a), rgb(0xc08a1c)};
+        default:
+            return {rgb(0xe3b07a), rgb(0x9a6436)};
     }
 }
 
@@ -350,8 +348,8 @@ void paintPortraitFrame(cairo_t* cr, int frame, Colour backdrop) {
             fillStroke(cr, rgb(0xfff3b0), rgb(0xb07d12), 1.4);
         }
     } else if (frame == 1) {
-        for (const Point p : {Point{10.0, 10.0}, Point{150.0, 10.0}, Point{10.0, 150.0},
-                              Point{150.0, 150.0}}) {
+        for (const Point p :
+             {Point{10.0, 10.0}, Point{150.0, 10.0}, Point{10.0, 150.0}, Point{150.0, 150.0}}) {
             circle(cr, p.x, p.y, 3.0);
             fillStroke(cr, rgb(0xffffff), rgb(0x7d8898), 1.2);
         }
@@ -390,12 +388,22 @@ void paintPlainFleaAt(cairo_t* cr, Colour body, Point centre, double scale) {
     SavedState state(cr);
     cairo_translate(cr, centre.x - kFleaBox / 2.0 * scale, centre.y - kFleaBox / 2.0 * scale);
     cairo_scale(cr, scale, scale);
-    paintWholeFlea(cr, look(body, 0), 0, Expression::Calm);
+    paintWholeFlea(cr, look(body), 0, Expression::Calm);
 }
+
+namespace {
+
+// The portrait frame shows how precious a kind is: wood, silver, or gold for the rarest.
+int frameFor(int kind) {
+    const std::int32_t price = WF_Catalogue::getKind(kind).price;
+    return price >= 1000 ? 2 : (price >= 100 ? 1 : 0);
+}
+
+}  // namespace
 
 void paintFleaPortrait(cairo_t* cr, int kind) {
     const KindLook& k = lookOf(kind);
-    paintPortraitFrame(cr, k.frame, backdropFor(k.body));
+    paintPortraitFrame(cr, frameFor(kind), backdropFor(k.body));
     SavedState state(cr);
     roundedRect(cr, 15.0, 15.0, 130.0, 130.0, 15.0);
     cairo_clip(cr);
@@ -426,7 +434,7 @@ void paintUnknownPortrait(cairo_t* cr) {
 }
 
 void paintDeadFlea(cairo_t* cr) {
-    KindLook grey = look(rgb(0xb8bcc4), 0);
+    KindLook grey = look(rgb(0xb8bcc4));
     grey.bodyAlpha = 0.85;
     {
         SavedState state(cr);
@@ -515,6 +523,43 @@ void miniFlea(const Flea& f, Point centre, double scale, Colour body) {
     const Flea mini = {f.cr, body, darken(body, 0.45), f.expression};
     paintBody(mini, 0.92);
     paintFace(mini, FaceParts::All);
+}
+
+void necktie(cairo_t* cr, double top, Colour colour) {
+    polygon(cr, {{kCx - 4.0, top}, {kCx + 4.0, top}, {kCx + 2.5, top + 4.0}});
+    fillStroke(cr, colour, darken(colour, 0.4), 1.4);
+    polygon(cr, {{kCx - 2.5, top + 4.0},
+                 {kCx + 2.5, top + 4.0},
+                 {kCx + 6.0, top + 18.0},
+                 {kCx, top + 24.0},
+                 {kCx - 6.0, top + 18.0}});
+    fillStroke(cr, colour, darken(colour, 0.4), 1.4);
+}
+
+void suit(const Flea& f, Colour jacket) {
+    cairo_t* cr = f.cr;
+    polygon(cr, {{0.0, 82.0},
+                 {kCx - 10.0, 82.0},
+                 {kCx, 104.0},
+                 {kCx + 10.0, 82.0},
+                 {120.0, 82.0},
+                 {120.0, 120.0},
+                 {0.0, 120.0}});
+    fill(cr, jacket);
+    polygon(cr, {{kCx - 10.0, 82.0}, {kCx + 10.0, 82.0}, {kCx, 104.0}});
+    fill(cr, kWhite);
+}
+
+void paintCostume(int kind, const Flea& f, Layer layer) {
+    if (kind < 0 || kind >= kWaterFleaKindCount) {
+        return;
+    }
+    SavedState state(f.cr);
+    if (kind <= kLastEverydayKind) {
+        paintEverydayCostume(kind, f, layer);
+    } else {
+        paintSeasonalCostume(kind, f, layer);
+    }
 }
 
 }  // namespace flea

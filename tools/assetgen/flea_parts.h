@@ -54,7 +54,16 @@ void sweatDrop(cairo_t* cr, double cx, double cy, double size);
 // A small whole flea: body and face, no costume.
 void miniFlea(const Flea& f, Point centre, double scale, Colour body);
 
-// The costume of one kind.
+// A necktie hanging from `top`, and a dark jacket over a white shirt on the lower body.
+void necktie(cairo_t* cr, double top, Colour colour);
+void suit(const Flea& f, Colour jacket);
+
+inline constexpr int kLastEverydayKind = 30;
+
+// The costume of one kind: kinds 0 to 30 live in the tank all year, 31 to 60 come with the
+// months.
 void paintCostume(int kind, const Flea& f, Layer layer);
+void paintEverydayCostume(int kind, const Flea& f, Layer layer);
+void paintSeasonalCostume(int kind, const Flea& f, Layer layer);
 
 }  // namespace assetgen::flea

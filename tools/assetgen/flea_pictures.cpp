@@ -10,14 +10,13 @@ void addFleaPictures(PictureRecipes& recipes) {
     for (int kind = 0; kind < kWaterFleaKindCount; ++kind) {
         recipes.push_back({waterFleaSwimmingPicturePath(kind), box, box,
                            [kind](cairo_t* cr, Dice&) { paintFlea(cr, kind, Expression::Calm); }});
-        recipes.push_back({waterFleaCapturePicturePath(kind), box, box, [kind](cairo_t* cr, Dice&) {
-                               paintFlea(cr, kind, Expression::Surprised);
-                           }});
+        recipes.push_back({waterFleaCapturePicturePath(kind), box, box,
+                           [kind](cairo_t* cr, Dice&) { paintFlea(cr, kind, Expression::Surprised); }});
         recipes.push_back({waterFleaPictureBookPicturePath(kind), portrait, portrait,
                            [kind](cairo_t* cr, Dice&) { paintFleaPortrait(cr, kind); }});
     }
-    recipes.push_back({"Image/WaterFlea/Dead.png", box, box,
-                       [](cairo_t* cr, Dice&) { paintDeadFlea(cr); }});
+    recipes.push_back(
+        {"Image/WaterFlea/Dead.png", box, box, [](cairo_t* cr, Dice&) { paintDeadFlea(cr); }});
     recipes.push_back({"Image/Scenes/PictureBook/Unknown.png", portrait, portrait,
                        [](cairo_t* cr, Dice&) { paintUnknownPortrait(cr); }});
 }

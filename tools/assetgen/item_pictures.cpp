@@ -47,12 +47,12 @@ void paintFamilyButton(cairo_t* cr, const FamilyLook& look) {
 
 void paintItemList(cairo_t* cr, const FamilyLook& look) {
     panel(cr, 0, 0, 640, 760, 44, palette::kCream, look.colour);
-    ribbon(cr, 320, 66, 300, 80, look.colour, look.name, 50);
-    TextStyle hint = bodyTextStyle(24);
-    drawText(cr, "ほしいアイテムをタップしてね", {320, 128}, hint);
+    ribbon(cr, 320, 58, 300, 78, look.colour, look.name, 50);
+    TextStyle hint = bodyTextStyle(23);
+    drawText(cr, "ほしいアイテムをタップしてね", {320, 116}, hint);
     for (const double y : {230.0, 530.0}) {
         for (const double x : {170.0, 470.0}) {
-            roundedRect(cr, x - 97, y - 97, 194, 194, 28);
+            roundedRect(cr, x - 90, y - 90, 180, 180, 26);
             fillStroke(cr, lighten(look.colour, 0.8), lighten(look.colour, 0.35), 3);
         }
     }
@@ -64,19 +64,22 @@ const char* const kTankLetters[] = {"B", "C", "S", "G"};
 
 void addItemPictures(PictureRecipes& recipes) {
     for (int i = 0; i < 4; ++i) {
-        const std::string tank = std::string("Image/Scenes/Game/Items/Aquarium/Aquarium_") + kTankLetters[i];
-        recipes.push_back({tank + "_back.png", kTankW, kTankH, [i](cairo_t* cr, Dice&) { paintTankBack(cr, i); }});
-        recipes.push_back({tank + "_front.png", kTankW, kTankH, [i](cairo_t* cr, Dice&) { paintTankFront(cr, i); }});
+        const std::string tank =
+            std::string("Image/Scenes/Game/Items/Aquarium/Aquarium_") + kTankLetters[i];
+        recipes.push_back(
+            {tank + "_back.png", kTankW, kTankH, [i](cairo_t* cr, Dice&) { paintTankBack(cr, i); }});
+        recipes.push_back(
+            {tank + "_front.png", kTankW, kTankH, [i](cairo_t* cr, Dice&) { paintTankFront(cr, i); }});
         const std::string number = std::to_string(i + 1);
-        recipes.push_back({"Image/Scenes/Game/Items/Object/Objet_" + number + ".png", kOrnamentW, kOrnamentH,
-                           [i](cairo_t* cr, Dice&) { paintOrnament(cr, i); }});
+        recipes.push_back({"Image/Scenes/Game/Items/Object/Objet_" + number + ".png", kOrnamentW,
+                           kOrnamentH, [i](cairo_t* cr, Dice&) { paintOrnament(cr, i); }});
         recipes.push_back({"Image/Scenes/Game/Items/Water/Water_" + number + ".png", kPurifierW, kPurifierH,
                            [i](cairo_t* cr, Dice&) { paintPurifier(cr, i); }});
         recipes.push_back({"Image/Scenes/Game/Items/Waterweed/Waterweed_" + number + ".png", kWeedW, kWeedH,
                            [i](cairo_t* cr, Dice&) { paintWaterweed(cr, i); }});
 
-        recipes.push_back({std::string("Image/Scenes/Shop/Aquarium/Aquarium_") + kTankLetters[i] + ".png", 170,
-                           170, [i](cairo_t* cr, Dice&) { paintShopItem(cr, Family::Tank, i); }});
+        recipes.push_back({std::string("Image/Scenes/Shop/Aquarium/Aquarium_") + kTankLetters[i] + ".png",
+                           170, 170, [i](cairo_t* cr, Dice&) { paintShopItem(cr, Family::Tank, i); }});
         recipes.push_back({"Image/Scenes/Shop/Object/Objet_" + number + "_Shop.png", 170, 170,
                            [i](cairo_t* cr, Dice&) { paintShopItem(cr, Family::Ornament, i); }});
         recipes.push_back({"Image/Scenes/Shop/Water/Water_" + number + "_Shop.png", 170, 170,
@@ -85,8 +88,10 @@ void addItemPictures(PictureRecipes& recipes) {
                            [i](cairo_t* cr, Dice&) { paintShopItem(cr, Family::Waterweed, i); }});
     }
     for (const FamilyLook& look : familyLooks()) {
-        recipes.push_back({look.buttonPath, 420, 160, [&look](cairo_t* cr, Dice&) { paintFamilyButton(cr, look); }});
-        recipes.push_back({look.listPath, 640, 760, [&look](cairo_t* cr, Dice&) { paintItemList(cr, look); }});
+        recipes.push_back(
+            {look.buttonPath, 420, 160, [&look](cairo_t* cr, Dice&) { paintFamilyButton(cr, look); }});
+        recipes.push_back(
+            {look.listPath, 640, 760, [&look](cairo_t* cr, Dice&) { paintItemList(cr, look); }});
     }
 }
 

@@ -24,9 +24,10 @@ using assetgen::PictureRecipe;
 using assetgen::SoundRecipe;
 
 void printUsage() {
-    std::fputs("usage: assetgen --out DIR\n"
-               "Draws the game's pictures, makes its sounds and copies its font into DIR.\n",
-               stderr);
+    std::fputs(
+        "usage: assetgen --out DIR\n"
+        "Draws the game's pictures, makes its sounds and copies its font into DIR.\n",
+        stderr);
 }
 
 // The generator must draw exactly the files the game loads: no more, no fewer.
@@ -90,7 +91,7 @@ void makeSound(const SoundRecipe& recipe, const std::filesystem::path& outRoot) 
     std::filesystem::remove(wav);
 }
 
-// Runs the jobs on a few threads; answers the failures, one line each.
+// Runs the jobs on a few threads; answers the failures, each distinct one once.
 std::vector<std::string> runJobs(const std::vector<std::function<void()>>& jobs) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned threadCount = std::min<unsigned>({cores, 8u, static_cast<unsigned>(jobs.size())});
@@ -116,6 +117,7 @@ std::vector<std::string> runJobs(const std::vector<std::function<void()>>& jobs)
         t.join();
     }
     std::sort(failures.begin(), failures.end());
+    failures.erase(std::unique(failures.begin(), failures.end()), failures.end());
     return failures;
 }
 
@@ -145,6 +147,7 @@ int main(int argc, char** argv) {
         assetgen::registerGameFont();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "assetgen: %s\n", error.what());
+        assetgen::releaseAllFonts();
         return 1;
     }
 
@@ -163,7 +166,7 @@ int main(int argc, char** argv) {
     jobs.emplace_back([&outRoot]() { assetgen::installGameFont(outRoot); });
     const std::vector<std::string> failures = runJobs(jobs);
     problems.insert(problems.end(), failures.begin(), failures.end());
-    assetgen::releaseThreadFonts();
+    assetgen::releaseAllFonts();
 
     for (const std::string& problem : problems) {
         std::fprintf(stderr, "assetgen: %s\n", problem.c_str());

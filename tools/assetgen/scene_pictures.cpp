@@ -219,8 +219,8 @@ void addScenePictures(PictureRecipes& recipes) {
     recipes.push_back({"Image/Scenes/Title/Top.png", kScreenW, kScreenH, paintTitle});
     recipes.push_back({"Image/Scenes/Game/BackGround.png", kScreenW, kScreenH, paintTankRoom});
     recipes.push_back({"Image/Scenes/Shop/Shop_back.png", kScreenW, kScreenH, paintShop});
-    recipes.push_back({"Image/Scenes/PictureBook/PictureBook_back.png", kScreenW, kScreenH,
-                       paintPictureBook});
+    recipes.push_back(
+        {"Image/Scenes/PictureBook/PictureBook_back.png", kScreenW, kScreenH, paintPictureBook});
 }
 
 }  // namespace assetgen

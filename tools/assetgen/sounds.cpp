@@ -83,7 +83,8 @@ void addLooped(std::vector<float>& loop, double startSeconds, double seconds, Vo
 double marimba(double hz, double t, double held) {
     const double attack = std::min(1.0, t / 0.006);
     const double body = std::exp(-t * (2.2 + 1.2 / std::max(held, 0.25)));
-    const double tone = std::sin(kTau * hz * t) + 0.22 * std::sin(kTau * hz * 4.0 * t) * std::exp(-t * 18.0) +
+    const double tone = std::sin(kTau * hz * t) +
+                        0.22 * std::sin(kTau * hz * 4.0 * t) * std::exp(-t * 18.0) +
                         0.1 * std::sin(kTau * hz * 2.0 * t) * std::exp(-t * 6.0);
     return attack * body * tone;
 }
@@ -104,23 +105,68 @@ double pad(double hz, double t, double seconds) {
 std::vector<Note> melody() {
     return {
         // A: C | Am | F | G | C | Am | F G | C
-        {0, 1, 76}, {1, 1, 79}, {2, 0.5, 81}, {2.5, 0.5, 79}, {3, 1, 76},
-        {4, 1, 72}, {5, 1, 74}, {6, 2, 76},
-        {8, 1, 77}, {9, 1, 81}, {10, 0.5, 84}, {10.5, 0.5, 81}, {11, 1, 77},
-        {12, 1.5, 79}, {13.5, 0.5, 77}, {14, 1, 76}, {15, 1, 74},
-        {16, 1, 76}, {17, 1, 79}, {18, 1, 84}, {19, 0.5, 83}, {19.5, 0.5, 81},
-        {20, 1, 81}, {21, 1, 79}, {22, 2, 76},
-        {24, 1, 77}, {25, 1, 76}, {26, 1, 74}, {27, 1, 71},
+        {0, 1, 76},
+        {1, 1, 79},
+        {2, 0.5, 81},
+        {2.5, 0.5, 79},
+        {3, 1, 76},
+        {4, 1, 72},
+        {5, 1, 74},
+        {6, 2, 76},
+        {8, 1, 77},
+        {9, 1, 81},
+        {10, 0.5, 84},
+        {10.5, 0.5, 81},
+        {11, 1, 77},
+        {12, 1.5, 79},
+        {13.5, 0.5, 77},
+        {14, 1, 76},
+        {15, 1, 74},
+        {16, 1, 76},
+        {17, 1, 79},
+        {18, 1, 84},
+        {19, 0.5, 83},
+        {19.5, 0.5, 81},
+        {20, 1, 81},
+        {21, 1, 79},
+        {22, 2, 76},
+        {24, 1, 77},
+        {25, 1, 76},
+        {26, 1, 74},
+        {27, 1, 71},
         {28, 3, 72},
         // B: F | G | Em | Am | F | G | Dm G | C
-        {32, 0.5, 81}, {32.5, 0.5, 81}, {33, 1, 84}, {34, 1, 81}, {35, 1, 77},
-        {36, 0.5, 79}, {36.5, 0.5, 79}, {37, 1, 83}, {38, 1, 79}, {39, 1, 74},
-        {40, 1, 76}, {41, 1, 79}, {42, 1, 83}, {43, 1, 79},
-        {44, 2, 81}, {46, 2, 76},
-        {48, 1, 77}, {49, 1, 81}, {50, 1, 84}, {51, 1, 86},
-        {52, 1, 83}, {53, 1, 79}, {54, 1, 74}, {55, 1, 79},
-        {56, 1, 77}, {57, 1, 81}, {58, 1, 79}, {59, 1, 83},
-        {60, 2, 84}, {62, 1, 79}, {63, 1, 76},
+        {32, 0.5, 81},
+        {32.5, 0.5, 81},
+        {33, 1, 84},
+        {34, 1, 81},
+        {35, 1, 77},
+        {36, 0.5, 79},
+        {36.5, 0.5, 79},
+        {37, 1, 83},
+        {38, 1, 79},
+        {39, 1, 74},
+        {40, 1, 76},
+        {41, 1, 79},
+        {42, 1, 83},
+        {43, 1, 79},
+        {44, 2, 81},
+        {46, 2, 76},
+        {48, 1, 77},
+        {49, 1, 81},
+        {50, 1, 84},
+        {51, 1, 86},
+        {52, 1, 83},
+        {53, 1, 79},
+        {54, 1, 74},
+        {55, 1, 79},
+        {56, 1, 77},
+        {57, 1, 81},
+        {58, 1, 79},
+        {59, 1, 83},
+        {60, 2, 84},
+        {62, 1, 79},
+        {63, 1, 76},
     };
 }
 
@@ -139,8 +185,8 @@ std::vector<Chord> chords() {
     const Chord g = {43, 47, 50};
     const Chord em = {40, 43, 47};
     const Chord dm = {38, 41, 45};
-    return {c, c, am, am, f, f, g, g, c, c, am, am, f, g, c, c,
-            f, f, g, g, em, em, am, am, f, f, g, g, dm, g, c, c};
+    return {c, c, am, am, f,  f,  g,  g,  c, c, am, am, f,  g, c, c,
+            f, f, g,  g,  em, em, am, am, f, f, g,  g,  dm, g, c, c};
 }
 
 std::vector<float> mainTheme() {
@@ -165,7 +211,8 @@ std::vector<float> mainTheme() {
         const double seconds = 2.0 * kBeat + 0.35;
         for (const int note : {chord.third + 12, chord.fifth + 12}) {
             const double hz = midiToHz(note);
-            addLooped(loop, start, seconds, [hz, seconds](double t) { return 0.045 * pad(hz, t, seconds); });
+            addLooped(loop, start, seconds,
+                      [hz, seconds](double t) { return 0.045 * pad(hz, t, seconds); });
         }
     }
     // A soft shaker on the off-beats.
@@ -270,8 +317,8 @@ std::vector<float> deadFall() {
             }
             phase += kTau * hz / kSampleRate;
             const double env = std::min(1.0, t / 0.03) * std::min(1.0, (length - t) / 0.08);
-            const double tone = std::sin(phase) + 0.45 * std::sin(2.0 * phase) + 0.25 * std::sin(3.0 * phase) +
-                                0.1 * std::sin(4.0 * phase);
+            const double tone = std::sin(phase) + 0.45 * std::sin(2.0 * phase) +
+                                0.25 * std::sin(3.0 * phase) + 0.1 * std::sin(4.0 * phase);
             out[first + i] += static_cast<float>(env * tone);
         }
     }
@@ -284,10 +331,8 @@ std::vector<float> deadFall() {
 
 std::vector<SoundRecipe> allSoundRecipes() {
     return {
-        {"Sounds/BGM/BGM_Main.mp3", 128, mainTheme},
-        {"Sounds/SE/SE_Button.mp3", 96, buttonPop},
-        {"Sounds/SE/SE_WF_Tap.mp3", 96, tapPlip},
-        {"Sounds/SE/SE_WF_Capture.mp3", 96, captureSlurp},
+        {"Sounds/BGM/BGM_Main.mp3", 128, mainTheme}, {"Sounds/SE/SE_Button.mp3", 96, buttonPop},
+        {"Sounds/SE/SE_WF_Tap.mp3", 96, tapPlip},    {"Sounds/SE/SE_WF_Capture.mp3", 96, captureSlurp},
         {"Sounds/SE/SE_WF_Dead.mp3", 96, deadFall},
     };
 }
@@ -331,8 +376,8 @@ void writeWav(const std::filesystem::path& file, const std::vector<float>& sampl
 
 void encodeMp3(const std::filesystem::path& wav, const std::filesystem::path& mp3, int bitrate) {
     const std::string rate = std::to_string(bitrate);
-    std::vector<std::string> arguments = {"lame",  "--quiet", "--noreplaygain", "-m", "m",
-                                          "-b",    rate,      wav.string(),     mp3.string()};
+    std::vector<std::string> arguments = {"lame", "--quiet", "--noreplaygain", "-m",        "m",
+                                          "-b",   rate,      wav.string(),     mp3.string()};
     std::vector<char*> argv;
     for (std::string& a : arguments) {
         argv.push_back(a.data());

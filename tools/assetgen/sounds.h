@@ -12,7 +12,7 @@ inline constexpr int kSampleRate = 44100;
 
 struct SoundRecipe {
     std::string path;
-    int bitrate = 96;  // kbit/s of the MP3
+    int bitrate = 96;                                // kbit/s of the MP3
     std::function<std::vector<float>()> synthesize;  // mono samples in -1..1 at kSampleRate
 };
 

@@ -6,6 +6,7 @@
 #include "bait_art.h"
 #include "flea_art.h"
 #include "item_art.h"
+#include "model/wf_catalogue.h"
 #include "pictures.h"
 #include "ui_style.h"
 
@@ -49,8 +50,8 @@ void pointingHand(cairo_t* cr, double tipX, double tipY) {
 void tapMarks(cairo_t* cr, Point p) {
     for (int i = 0; i < 5; ++i) {
         const double a = (-160 + i * 35.0) * kPi / 180.0;
-        line(cr, {p.x + 26 * std::cos(a), p.y + 26 * std::sin(a)}, {p.x + 38 * std::cos(a), p.y + 38 * std::sin(a)},
-             rgb(0xff6a3a), 4);
+        line(cr, {p.x + 26 * std::cos(a), p.y + 26 * std::sin(a)},
+             {p.x + 38 * std::cos(a), p.y + 38 * std::sin(a)}, rgb(0xff6a3a), 4);
     }
 }
 
@@ -100,7 +101,11 @@ void paintTutorialCatch(cairo_t* cr, Dice& dice) {
     paintFleaAt(cr, 7, {452, 330}, 0.7, Expression::Surprised);
     paintFleaAt(cr, 0, {500, 420}, 0.7, Expression::Surprised);
     pointingHand(cr, 540, 470);
-    pageText(cr, "水槽のミジンコをタップするか、\n指でなぞってつかまえよう。\nつかまえるとコインがもらえるよ。\nときどき にげられちゃうことも…！");
+    pageText(cr,
+             "水槽のミジンコをタップするか、\n"
+             "指でなぞってつかまえよう。\n"
+             "つかまえるとコインがもらえるよ。\n"
+             "ときどき にげられちゃうことも…！");
 }
 
 void paintTutorialShop(cairo_t* cr, Dice&) {
@@ -127,7 +132,12 @@ void paintTutorialShop(cairo_t* cr, Dice&) {
     paintFleaAt(cr, 29, {530, 470}, 0.85);
     paintFleaAt(cr, 26, {420, 470}, 0.85);
     sparkle(cr, 476, 420, 24, rgb(0xffd83a));
-    pageText(cr, "コインでアイテムを買って水槽に置こう。\n水槽・水草・整水器・置物で\nミジンコの出かたが変わるよ。\nエサを使うと めずらしいミジンコが\nしばらく出やすくなるよ。");
+    pageText(cr,
+             "コインでアイテムを買って水槽に置こう。\n"
+             "水槽・水草・整水器・置物で\n"
+             "ミジンコの出かたが変わるよ。\n"
+             "エサを使うと めずらしいミジンコが\n"
+             "しばらく出やすくなるよ。");
 }
 
 void paintTutorialBook(cairo_t* cr, Dice&) {
@@ -146,7 +156,12 @@ void paintTutorialBook(cairo_t* cr, Dice&) {
     }
     sparkle(cr, 560, 220, 30, rgb(0xffd83a));
     sparkle(cr, 92, 520, 24, rgb(0xffd83a));
-    pageText(cr, "水槽にあらわれたミジンコは\nずかんに登録されるよ。\n全61種類をあつめよう！\nアプリを閉じているあいだも\nミジンコは増えていくよ。");
+    pageText(cr,
+             "水槽にあらわれたミジンコは\n"
+             "ずかんに登録されるよ。\n"
+             "全61種類をあつめよう！\n"
+             "アプリを閉じているあいだも\n"
+             "ミジンコは増えていくよ。");
 }
 
 void paintTutorialButton(cairo_t* cr, Colour colour, const char* label, bool arrow) {
@@ -165,30 +180,22 @@ struct MonthEvent {
     const char* month;
     const char* title;
     const char* tagline;
-    int firstKind;
-    std::array<const char*, 5> names;
+    int firstKind;  // the month's five kinds follow on from this one
     Colour colour;
 };
 
 const std::array<MonthEvent, 6>& monthEvents() {
     static const std::array<MonthEvent, 6> events = {{
         {"Image/Popup/Event_January.png", "1月", "1月のイベント", "お正月のミジンコがやってきた！", 31,
-         {"雪だるまミジンコ", "スノボミジンコ", "もちミジンコ", "獅子舞ミジンコ", "干支申ミジンコ"},
          rgb(0xe8504a)},
         {"Image/Popup/Event_February.png", "2月", "2月のイベント", "節分とバレンタインのミジンコ！", 36,
-         {"失恋ミジンコ", "おかめ面ミジンコ", "鬼面ミジンコ", "義理ミジンコ", "チョコミジンコ"},
          rgb(0xff6aa0)},
         {"Image/Popup/Event_March.png", "3月", "3月のイベント", "卒業とひなまつりのミジンコ！", 41,
-         {"卒業ミジンコ", "お内裏様ミジンコ", "お雛様ミジンコ", "梅ミジンコ", "ホワイトデーミジンコ"},
          rgb(0xf0708a)},
         {"Image/Popup/Event_April.png", "4月", "4月のイベント", "お花見と新生活のミジンコ！", 46,
-         {"若葉ミジンコ", "新入社員ミジンコ", "三色ミジンコ", "桜ミジンコ", "イースターミジンコ"},
          rgb(0x6ac05a)},
-        {"Image/Popup/Event_May.png", "5月", "5月のイベント", "こどもの日のミジンコ！", 51,
-         {"武者(紙)ミジンコ", "かしわもちミジンコ", "鯉のぼり子ミジンコ", "鯉のぼり母ミジンコ", "鯉のぼり父ミジンコ"},
-         rgb(0x4a8ef0)},
+        {"Image/Popup/Event_May.png", "5月", "5月のイベント", "こどもの日のミジンコ！", 51, rgb(0x4a8ef0)},
         {"Image/Popup/Event_June.png", "6月", "6月のイベント", "梅雨のミジンコがやってきた！", 56,
-         {"てるてるミジンコ", "カッパミジンコ", "雨ふりミジンコ", "カタツムリミジンコ", "カエルミジンコ"},
          rgb(0x8a6ae0)},
     }};
     return events;
@@ -199,33 +206,33 @@ void monthDecoration(cairo_t* cr, int month, Dice& dice) {
         const double x = dice.integer(0, 1) == 0 ? dice.real(34, 84) : dice.real(516, 566);
         const double y = dice.real(200, 720);
         switch (month) {
-        case 0:
-            blossom(cr, x, y, dice.real(16, 24), rgb(0xff8a9a), false);
-            break;
-        case 1:
-            heart(cr, x, y, dice.real(14, 22));
-            fill(cr, rgb(0xff7aa8, 0.8));
-            break;
-        case 2:
-            blossom(cr, x, y, dice.real(16, 24), rgb(0xffb8c8), false);
-            break;
-        case 3:
-            blossom(cr, x, y, dice.real(16, 24), rgb(0xffc8dc), true);
-            break;
-        case 4: {
-            SavedState state(cr);
-            cairo_translate(cr, x, y);
-            polygon(cr, {{-14, -6}, {10, -6}, {16, 0}, {10, 6}, {-14, 6}, {-9, 0}});
-            const Colour carp[] = {rgb(0x4a8ef0), rgb(0xf04a3a), rgb(0x3a3a4a)};
-            fill(cr, carp[i % 3]);
-            circle(cr, 6, -1, 2);
-            fill(cr, kWhite);
-            break;
-        }
-        default:
-            drop(cr, x, y, dice.real(14, 20));
-            fillStroke(cr, rgb(0x9fd8ff), rgb(0x3c87c0), 1.5);
-            break;
+            case 0:
+                blossom(cr, x, y, dice.real(16, 24), rgb(0xff8a9a), false);
+                break;
+            case 1:
+                heart(cr, x, y, dice.real(14, 22));
+                fill(cr, rgb(0xff7aa8, 0.8));
+                break;
+            case 2:
+                blossom(cr, x, y, dice.real(16, 24), rgb(0xffb8c8), false);
+                break;
+            case 3:
+                blossom(cr, x, y, dice.real(16, 24), rgb(0xffc8dc), true);
+                break;
+            case 4: {
+                SavedState state(cr);
+                cairo_translate(cr, x, y);
+                polygon(cr, {{-14, -6}, {10, -6}, {16, 0}, {10, 6}, {-14, 6}, {-9, 0}});
+                const Colour carp[] = {rgb(0x4a8ef0), rgb(0xf04a3a), rgb(0x3a3a4a)};
+                fill(cr, carp[i % 3]);
+                circle(cr, 6, -1, 2);
+                fill(cr, kWhite);
+                break;
+            }
+            default:
+                drop(cr, x, y, dice.real(14, 20));
+                fillStroke(cr, rgb(0x9fd8ff), rgb(0x3c87c0), 1.5);
+                break;
         }
     }
 }
@@ -252,7 +259,8 @@ void paintMonth(cairo_t* cr, int month, Dice& dice) {
         TextStyle name = bodyTextStyle(19);
         name.outline = kWhite;
         name.outlineWidth = 3;
-        drawTextFitted(cr, event.names[static_cast<std::size_t>(i)], {places[i].x, places[i].y + 84}, 164, name);
+        drawTextFitted(cr, WF_Catalogue::getKind(event.firstKind + i).name, {places[i].x, places[i].y + 84},
+                       164, name);
     }
     drawText(cr, "エサを使うと出会えるかも！", {300, 640}, headingStyle(30, darken(event.colour, 0.2)));
     TextStyle note = bodyTextStyle(22);

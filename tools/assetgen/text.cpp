@@ -20,9 +20,7 @@ struct LayoutDeleter {
 using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
 
 struct FontDescriptionDeleter {
-    void operator()(PangoFontDescription* description) const {
-        pango_font_description_free(description);
-    }
+    void operator()(PangoFontDescription* description) const { pango_font_description_free(description); }
 };
 using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, FontDescriptionDeleter>;
 
@@ -47,15 +45,15 @@ LayoutPtr makeLayout(cairo_t* cr, std::string_view text, const TextStyle& style)
     pango_layout_set_font_description(layout.get(), gameFont(style.size).get());
     pango_layout_set_line_spacing(layout.get(), static_cast<float>(style.lineSpacing));
     switch (style.align) {
-    case Align::Left:
-        pango_layout_set_alignment(layout.get(), PANGO_ALIGN_LEFT);
-        break;
-    case Align::Centre:
-        pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
-        break;
-    case Align::Right:
-        pango_layout_set_alignment(layout.get(), PANGO_ALIGN_RIGHT);
-        break;
+        case Align::Left:
+            pango_layout_set_alignment(layout.get(), PANGO_ALIGN_LEFT);
+            break;
+        case Align::Centre:
+            pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
+            break;
+        case Align::Right:
+            pango_layout_set_alignment(layout.get(), PANGO_ALIGN_RIGHT);
+            break;
     }
     pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
     return layout;
@@ -74,8 +72,7 @@ void paintLayout(cairo_t* cr, PangoLayout* layout, Point topLeft, const TextStyl
         cairo_move_to(cr, topLeft.x + style.shadowOffset.x, topLeft.y + style.shadowOffset.y);
         pango_cairo_layout_path(cr, layout);
         if (style.outlineWidth > 0.0) {
-            cairo_set_source_rgba(cr, style.shadow.r, style.shadow.g, style.shadow.b,
-                                  style.shadow.a);
+            cairo_set_source_rgba(cr, style.shadow.r, style.shadow.g, style.shadow.b, style.shadow.a);
             cairo_fill_preserve(cr);
             stroke(cr, style.shadow, style.outlineWidth * 2.0);
         } else {
@@ -119,9 +116,8 @@ void registerGameFont() {
     }
     g_object_unref(context);
     if (family != kGameFontFamily) {
-        throw std::runtime_error(std::string("pango resolves the game font \"") +
-                                 kGameFontFamily + "\" to \"" + family +
-                                 "\"; install the Debian package fonts-mplus");
+        throw std::runtime_error(std::string("pango resolves the game font \"") + kGameFontFamily +
+                                 "\" to \"" + family + "\"; install the Debian package fonts-mplus");
     }
 }
 
@@ -129,8 +125,8 @@ void installGameFont(const std::filesystem::path& outRoot) {
     const std::filesystem::path target = outRoot / kGameFontPath;
     std::filesystem::create_directories(target.parent_path());
     std::error_code error;
-    std::filesystem::copy_file(kMplusBoldFile, target,
-                               std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(kMplusBoldFile, target, std::filesystem::copy_options::overwrite_existing,
+                               error);
     if (error) {
         throw std::runtime_error("cannot copy the game font to " + target.string() + ": " +
                                  error.message());
@@ -141,14 +137,19 @@ void releaseThreadFonts() {
     pango_cairo_font_map_set_default(nullptr);
 }
 
+void releaseAllFonts() {
+    releaseThreadFonts();
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 void drawText(cairo_t* cr, std::string_view text, Point centre, const TextStyle& style) {
     const LayoutPtr layout = makeLayout(cr, text, style);
     const Point size = layoutSize(layout.get());
     paintLayout(cr, layout.get(), {centre.x - size.x / 2.0, centre.y - size.y / 2.0}, style);
 }
 
-void drawTextFitted(cairo_t* cr, std::string_view text, Point centre, double maxWidth,
-                    TextStyle style) {
+void drawTextFitted(cairo_t* cr, std::string_view text, Point centre, double maxWidth, TextStyle style) {
     while (style.size > 8.0 && measureText(cr, text, style).x > maxWidth) {
         style.size -= 1.0;
         style.outlineWidth *= 0.97;

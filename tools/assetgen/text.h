@@ -22,6 +22,10 @@ void installGameFont(const std::filesystem::path& outRoot);
 // Each drawing thread gets its own pango font map; this drops the calling thread's one.
 void releaseThreadFonts();
 
+// At the very end, once no thread draws any more: drops every font cache, so that a leak check
+// of the generator sees nothing left.
+void releaseAllFonts();
+
 enum class Align { Left, Centre, Right };
 
 struct TextStyle {
@@ -39,8 +43,7 @@ struct TextStyle {
 void drawText(cairo_t* cr, std::string_view text, Point centre, const TextStyle& style);
 
 // As drawText, with the size lowered until the block is at most maxWidth wide.
-void drawTextFitted(cairo_t* cr, std::string_view text, Point centre, double maxWidth,
-                    TextStyle style);
+void drawTextFitted(cairo_t* cr, std::string_view text, Point centre, double maxWidth, TextStyle style);
 
 // Width and height of the block in pixels.
 Point measureText(cairo_t* cr, std::string_view text, const TextStyle& style);

@@ -22,8 +22,7 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double radius, C
     stroke(cr, withAlpha(border, 0.55), inset * 0.35);
 }
 
-void glossyButton(cairo_t* cr, double x, double y, double w, double h, double radius,
-                  Colour colour) {
+void glossyButton(cairo_t* cr, double x, double y, double w, double h, double radius, Colour colour) {
     const Colour dark = darken(colour, 0.35);
     roundedRect(cr, x + 1.0, y + 4.0, w - 2.0, h - 4.0, radius);
     fill(cr, dark);
@@ -33,8 +32,7 @@ void glossyButton(cairo_t* cr, double x, double y, double w, double h, double ra
     roundedRect(cr, x + rim, y + rim, w - 2.0 * rim, h - 5.0 - 2.0 * rim, radius - rim);
     fillVertical(cr, y + rim, y + h - 5.0 - rim, lighten(colour, 0.25), darken(colour, 0.08));
     SavedState state(cr);
-    roundedRect(cr, x + rim * 2.0, y + rim * 1.6, w - 4.0 * rim, (h - 5.0) * 0.38,
-                (radius - rim) * 0.8);
+    roundedRect(cr, x + rim * 2.0, y + rim * 1.6, w - 4.0 * rim, (h - 5.0) * 0.38, (radius - rim) * 0.8);
     fillVertical(cr, y + rim, y + (h - 5.0) * 0.5, rgb(0xffffff, 0.6), rgb(0xffffff, 0.08));
 }
 
@@ -66,14 +64,17 @@ TextStyle bodyTextStyle(double size) {
     return style;
 }
 
-void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Colour colour,
-            std::string_view title, double textSize) {
+void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Colour colour, std::string_view title,
+            double textSize) {
     const Colour dark = darken(colour, 0.3);
     for (const double side : {-1.0, 1.0}) {
         const double outer = cx + side * (w / 2.0 + h * 0.55);
         const double inner = cx + side * (w / 2.0 - h * 0.3);
-        polygon(cr, {{inner, cy - h * 0.25}, {outer, cy - h * 0.25}, {outer - side * h * 0.3, cy + h * 0.2},
-                     {outer, cy + h * 0.65}, {inner, cy + h * 0.65}});
+        polygon(cr, {{inner, cy - h * 0.25},
+                     {outer, cy - h * 0.25},
+                     {outer - side * h * 0.3, cy + h * 0.2},
+                     {outer, cy + h * 0.65},
+                     {inner, cy + h * 0.65}});
         fill(cr, dark);
     }
     roundedRect(cr, cx - w / 2.0, cy - h / 2.0, w, h, h * 0.2);
@@ -83,8 +84,8 @@ void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Colour colour
     drawTextFitted(cr, title, {cx, cy}, w - h * 0.6, buttonTextStyle(textSize, colour));
 }
 
-void waterScene(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom,
-                Dice& dice, int bubbles) {
+void waterScene(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom, Dice& dice,
+                int bubbles) {
     SavedState state(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
@@ -93,7 +94,9 @@ void waterScene(cairo_t* cr, double x, double y, double w, double h, Colour top,
     for (int i = 0; i < 5; ++i) {
         const double start = x + w * (0.1 + 0.2 * i) + dice.real(-w * 0.05, w * 0.05);
         const double width = w * dice.real(0.04, 0.09);
-        polygon(cr, {{start, y}, {start + width, y}, {start + width * 2.6 - w * 0.12, y + h},
+        polygon(cr, {{start, y},
+                     {start + width, y},
+                     {start + width * 2.6 - w * 0.12, y + h},
                      {start - w * 0.12, y + h}});
         fillVertical(cr, y, y + h, rgb(0xffffff, 0.22), rgb(0xffffff, 0.0));
     }

@@ -30,8 +30,7 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double radius, C
            Colour border);
 
 // A glossy pill or rounded button face filling the rectangle.
-void glossyButton(cairo_t* cr, double x, double y, double w, double h, double radius,
-                  Colour colour);
+void glossyButton(cairo_t* cr, double x, double y, double w, double h, double radius, Colour colour);
 
 // Big friendly lettering: white outline and a soft shadow.
 TextStyle headingStyle(double size, Colour colour);
@@ -41,16 +40,16 @@ TextStyle buttonTextStyle(double size, Colour button);
 TextStyle bodyTextStyle(double size);
 
 // A ribbon banner across (cx, cy) carrying a title.
-void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Colour colour,
-            std::string_view title, double textSize);
+void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Colour colour, std::string_view title,
+            double textSize);
 
 // Underwater: a vertical gradient with light shafts from the surface and a scatter of bubbles.
-void waterScene(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom,
-                Dice& dice, int bubbles);
+void waterScene(cairo_t* cr, double x, double y, double w, double h, Colour top, Colour bottom, Dice& dice,
+                int bubbles);
 
 // A soft wavy band of sand or gravel along the bottom of a rectangle.
-void sandFloor(cairo_t* cr, double x, double top, double w, double bottom, Colour sand,
-               Dice& dice, int pebbles);
+void sandFloor(cairo_t* cr, double x, double top, double w, double bottom, Colour sand, Dice& dice,
+               int pebbles);
 
 // A swaying ribbon of waterweed rooted at (x, bottom).
 void weedBlade(cairo_t* cr, double x, double bottom, double height, double sway, double width,

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "desktop/command_line.h"
+
+namespace desktop {
+
+inline constexpr const char* kCatalogueUsage =
+    "  catalogue [--json]            list the 61 kinds: id, class, price, group, name and\n"
+    "                        description (tab-separated, newlines as \\n), or as JSON\n";
+
+// `daphnia catalogue [--json]`.
+int runCatalogueCommand(const std::vector<std::string>& arguments, const Options& options, std::ostream& out,
+                        std::ostream& err);
+
+}  // namespace desktop

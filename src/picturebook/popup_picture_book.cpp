@@ -1,0 +1,106 @@
+#include "picturebook/popup_picture_book.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/game_font.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "model/wf_catalogue.h"
+#include "picturebook/detail.h"
+#include "save/save_data.h"
+#include "save/time_manager.h"
+
+namespace {
+
+// What the popup shows for a number that names no kind.
+constexpr int kUnknownNumber = 99;
+constexpr const char* kUnknownDetail = "登録されていないミジンコです。";
+constexpr const char* kUnknownName = "ミジンコの名前";
+
+std::unique_ptr<engine::Label> blackLabel(const std::string& text, float fontSize) {
+    std::unique_ptr<engine::Label> label = engine::Label::create(
+        text, GameFont::kPath, fontSize, engine::TextAlignment::Left, engine::VerticalAlignment::Top);
+    label->setColor(engine::kBlack);
+    return label;
+}
+
+// "発見日：" and the local date the kind first appeared, or "不明" when the store has none.
+std::string discoveryText(int kind) {
+    const std::int64_t discovered = SaveData::readTime(SaveData::getRegisterDayKey(kind));
+    return std::string("発見日：") + (discovered != 0 ? TimeManager::convertTimeToString(discovered) : "不明");
+}
+
+std::string catchCountText(int kind) {
+    const std::int32_t caught = engine::Engine::get().store().getInt(SaveData::getRegisterNumKey(kind), 0);
+    return engine::formatText("捕獲数：%d匹", caught);
+}
+
+}  // namespace
+
+bool Popup_PictureBook::initWithKind(int kind) {
+    if (!Popup::init()) return false;
+    setPopupData(kind);
+    return true;
+}
+
+void Popup_PictureBook::setPopupData(int kind) {
+    std::unique_ptr<engine::Sprite> frame = engine::Sprite::create(kFramePicturePath);
+    std::unique_ptr<engine::Label> date = blackLabel(discoveryText(kind), kSmallFontSize);
+    std::unique_ptr<engine::Label> count = blackLabel(catchCountText(kind), kSmallFontSize);
+    engine::Log::writef("ID:%d番の詳細を表示", kind);
+
+    const bool known = WF_Catalogue::isKind(kind);
+    const WF_KindRecord* record = known ? &WF_Catalogue::getKind(kind) : nullptr;
+    std::unique_ptr<engine::Sprite> picture =
+        engine::Sprite::create(known ? record->picturebookPath : Detail::kUnknownPicturePath);
+    std::unique_ptr<engine::Label> detail = blackLabel(known ? record->detail : kUnknownDetail, kLargeFontSize);
+    std::unique_ptr<engine::Label> name = blackLabel(known ? record->name : kUnknownName, kLargeFontSize);
+    std::unique_ptr<engine::Label> number =
+        blackLabel(engine::formatText("No.%d", known ? kind + 1 : kUnknownNumber), kLargeFontSize);
+
+    // Without its frame the popup has nothing to show; it goes at once rather than swallow the
+    // player's next tap unseen.
+    if (!frame) {
+        engine::Log::write("画像読み込み失敗");
+        closeOnceShown();
+        return;
+    }
+    frame->setScale(kFrameScale);
+    const engine::Size size = frame->contentSize();
+    const float w = size.width;
+    const float h = size.height;
+
+    if (picture) {
+        picture->setPosition(w * 0.5f, h * 0.5f + 85.0f);
+        frame->addChild(std::move(picture));
+    } else {
+        engine::Log::write("画像読み込み失敗");
+    }
+
+    detail->setPosition(w * 0.5f, h * 0.5f - 100.0f);
+    frame->addChild(std::move(detail));
+
+    number->setAnchorPoint({0.0f, 1.0f});
+    number->setPosition(kMargin, h - kMargin);
+    frame->addChild(std::move(number));
+
+    name->setAnchorPoint({1.0f, 1.0f});
+    name->setPosition(w - kMargin, h - kMargin);
+    frame->addChild(std::move(name));
+
+    // The date stands 10 points above the top of the count.
+    const float countHeight = count->contentSize().height;
+    count->setAnchorPoint({1.0f, 0.0f});
+    count->setPosition(w - kMargin, 20.0f);
+    frame->addChild(std::move(count));
+
+    date->setAnchorPoint({1.0f, 0.0f});
+    date->setPosition(w - kMargin, countHeight + 30.0f);
+    frame->addChild(std::move(date));
+
+    frame->setPosition(visibleCentre());
+    addChild(std::move(frame));
+}
