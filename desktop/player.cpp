@@ -51,7 +51,9 @@ Session startEngine(const Options& options, std::unique_ptr<engine::Store> store
         session.headless = platform.get();
         services.platform = std::move(platform);
         services.audio = std::make_unique<engine::RecordingAudio>();
-        services.ads = std::make_unique<engine::RecordingAds>();
+        auto ads = std::make_unique<engine::RecordingAds>();
+        ads->accountSettings = options.adAccount;
+        services.ads = std::move(ads);
     } else {
         auto platform = std::make_unique<engine::SdlPlatform>(std::move(assets), options.renderer);
         session.sdl = platform.get();

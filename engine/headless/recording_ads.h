@@ -20,6 +20,8 @@ public:
         bool adjustToScreenWidth = false;
     };
 
+    const AdAccount& account() const override { return accountSettings; }
+
     void registerSpotInline(const std::string& publisherId, const std::string& mediaId,
                             const std::string& spotId) override {
         registrations.push_back({publisherId, mediaId, spotId});
@@ -29,6 +31,7 @@ public:
         showings.push_back({spotId, adType, horizontalAlignment, verticalAlignment, adjustToScreenWidth});
     }
 
+    AdAccount accountSettings{"100001", "200002", "300003"};
     std::vector<Registration> registrations;
     std::vector<Showing> showings;
 };

@@ -8,13 +8,6 @@
 
 namespace engine {
 
-// The ad account the player runs with; each identifier is a text of decimal digits.
-struct AdAccount {
-    std::string publisherId;
-    std::string mediaId;
-    std::string spotId;
-};
-
 bool isDecimalDigits(const std::string& text);
 
 // The desktop's banner: a house banner drawn by the window along its bottom edge once the game
@@ -29,7 +22,7 @@ public:
     void show(const std::string& spotId, int adType, int horizontalAlignment, int verticalAlignment,
               bool adjustToScreenWidth) override;
 
-    const AdAccount& account() const { return account_; }
+    const AdAccount& account() const override { return account_; }
     bool accountValid() const { return accountValid_; }
     bool isShowing() const { return showing_; }
 

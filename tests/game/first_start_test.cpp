@@ -83,7 +83,7 @@ TEST_F(GameSceneTest, EveryTankViewShowsTheBannerOfTheAccountAtTheBottom) {
     startGame();
 
     EXPECT_EQ(world().countLogged("広告表示"), 2);
-    const BannerAd::Account account = BannerAd::readAccount();
+    const BannerAd::Account& account = BannerAd::readAccount();
     ASSERT_EQ(world().ads().registrations.size(), 2u);
     ASSERT_EQ(world().ads().showings.size(), 2u);
     const auto& registration = world().ads().registrations.back();
@@ -98,25 +98,14 @@ TEST_F(GameSceneTest, EveryTankViewShowsTheBannerOfTheAccountAtTheBottom) {
     EXPECT_TRUE(showing.adjustToScreenWidth);
 }
 
-TEST(BannerAdAccount, ComesFromTheEnvironmentWithDigitDefaults) {
-    const char* variables[] = {BannerAd::kPublisherVariable, BannerAd::kMediaVariable, BannerAd::kSpotVariable};
-    for (const char* variable : variables) ::unsetenv(variable);
-    const BannerAd::Account defaults = BannerAd::readAccount();
-    EXPECT_EQ(defaults.publisherId, BannerAd::kDefaultPublisher);
-    EXPECT_EQ(defaults.mediaId, BannerAd::kDefaultMedia);
-    EXPECT_EQ(defaults.spotId, BannerAd::kDefaultSpot);
-    for (const std::string& id : {defaults.publisherId, defaults.mediaId, defaults.spotId}) {
-        EXPECT_EQ(id.find_first_not_of("0123456789"), std::string::npos) << id;
-    }
-
-    ::setenv(BannerAd::kPublisherVariable, "11", 1);
-    ::setenv(BannerAd::kMediaVariable, "22", 1);
-    ::setenv(BannerAd::kSpotVariable, "33", 1);
-    const BannerAd::Account set = BannerAd::readAccount();
-    for (const char* variable : variables) ::unsetenv(variable);
-    EXPECT_EQ(set.publisherId, "11");
-    EXPECT_EQ(set.mediaId, "22");
-    EXPECT_EQ(set.spotId, "33");
+TEST_F(GameSceneTest, TheBannerUsesTheAccountSettingsOfThePlayer) {
+    skipFirstRunPopups();
+    world().ads().accountSettings = {"11", "22", "33"};
+    startGame();
+    ASSERT_EQ(world().ads().registrations.size(), 1u);
+    EXPECT_EQ(world().ads().registrations[0].publisherId, "11");
+    EXPECT_EQ(world().ads().registrations[0].mediaId, "22");
+    EXPECT_EQ(world().ads().showings[0].spotId, "33");
 }
 
 }  // namespace
