@@ -22,7 +22,10 @@ Detail::Detail(engine::Vec2 position, engine::Layer& scene) : position_(position
 }
 
 void Detail::changeDisplay(int kind) {
-    registered_ = engine::Engine::get().store().getBool(SaveData::getRegisterKey(kind), false);
+    // Only a kind of the catalogue can have appeared; a number past the last names an empty slot
+    // whatever the store holds under it.
+    registered_ = WF_Catalogue::isKind(kind) &&
+                  engine::Engine::get().store().getBool(SaveData::getRegisterKey(kind), false);
     if (sprite_ != nullptr) {
         sprite_->setOpacity(255);
         if (registered_) {

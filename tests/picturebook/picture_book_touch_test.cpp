@@ -51,5 +51,21 @@ TEST_F(PictureBookTouchTest, WhileTheDetailIsOpenTheNextTapOnlyClosesIt) {
     }
 }
 
+TEST_F(PictureBookTouchTest, AnEmptySlotNeverOpensAPopupWhateverTheStoreHolds) {
+    // Numbers past the last kind have no entry of their own; a store that holds one anyway
+    // must not make the empty slots of the last page open the placeholder detail.
+    for (int kind = 61; kind < 66; ++kind) world().store().setBool(SaveData::getRegisterKey(kind), true);
+    openBook();
+    book().prevPage();
+    ASSERT_EQ(pageText(), "11/11");
+
+    for (int slot = 1; slot < 6; ++slot) {
+        EXPECT_FALSE(book().entries()[static_cast<std::size_t>(slot)].isRegistered()) << slot;
+        world().tap(slotCentre(slot));
+    }
+    EXPECT_EQ(popupCount(), 0);
+    EXPECT_EQ(soundsPlayed(), 5u);
+}
+
 }  // namespace
 }  // namespace picturebook_test
