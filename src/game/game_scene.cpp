@@ -52,8 +52,10 @@ std::string baitTimeText(std::int32_t minutes) {
     return engine::formatText(GameScene::kBaitTimeFormat, minutes);
 }
 
+// The counter shows at most 999999; a negative count is shown as read, and the next gain
+// starts it again from 0 (getCoin).
 std::int32_t shownCoins(std::int32_t stored) {
-    return std::clamp(stored, 0, GameScene::kMaxCoin);
+    return std::min(stored, GameScene::kMaxCoin);
 }
 
 std::unique_ptr<Item> placedItem(ITEM_ID family) {

@@ -117,6 +117,32 @@ TEST_F(CatchingTest, CoinsStopAt999999) {
     EXPECT_EQ(store().getInt(SaveKey::kPossessCoin, 0), 999999);
 }
 
+TEST_F(CatchingTest, CoinsAreShownAsStoredUpTo999999AndRereadOnUpdate) {
+    struct Case {
+        std::int32_t stored, shown, afterOneCoin, reread;
+    };
+    // A negative count is shown as read; the next gain starts it again from 0.
+    const Case cases[] = {
+        {42, 42, 43, 7}, {1234567, 999999, 999999, 999999}, {-5, -5, 1, -8}, {0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        store().setInt(SaveKey::kPossessCoin, c.stored);
+        GameScene& scene = startGame();
+        EXPECT_EQ(scene.getCoinCount(), c.shown) << c.stored;
+        EXPECT_EQ(scene.getCoinLabel()->text(), std::to_string(c.shown)) << c.stored;
+        scene.getCoin(1);
+        EXPECT_EQ(scene.getCoinCount(), c.afterOneCoin) << c.stored;
+        EXPECT_EQ(store().getInt(SaveKey::kPossessCoin, 0), c.afterOneCoin) << c.stored;
+
+        // The update rereads the store and ignores the change the event carries.
+        store().setInt(SaveKey::kPossessCoin, c.reread == 999999 ? 2000000 : c.reread);
+        int change = 500;
+        world().stage().dispatchCustomEvent("EVENT_UPDATE_COIN", &change);
+        EXPECT_EQ(scene.getCoinCount(), c.reread) << c.stored;
+        EXPECT_EQ(scene.getCoinLabel()->text(), std::to_string(c.reread)) << c.stored;
+    }
+}
+
 TEST_F(CatchingTest, BrokenSyringeLetsEveryTappedFleaEscape) {
     GameScene& scene = startGame();
     scene.getSyringe().showSprite(SYRINGE_STATE_BROKEN);

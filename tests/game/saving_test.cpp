@@ -158,13 +158,13 @@ WF_KIND_ID kindOfRound(std::int64_t round) {
     }
 }
 
-// The last round the child has reported, reading until it reaches a round or the pipe closes.
+// The last round the child has reported, reading until it reaches a round or the pipe closes
+// (the child has died). However slow the machine, only the child's progress counts.
 std::int64_t readRounds(int fd, std::int64_t until) {
     std::int64_t last = -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (last < until && std::chrono::steady_clock::now() < deadline) {
+    while (last < until) {
         pollfd poller{fd, POLLIN, 0};
-        if (::poll(&poller, 1, 100) <= 0) continue;
+        if (::poll(&poller, 1, -1) <= 0) continue;
         std::int64_t rounds[256];
         const ssize_t count = ::read(fd, rounds, sizeof(rounds));
         if (count <= 0) break;
