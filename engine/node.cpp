@@ -25,7 +25,8 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 Node::Node() = default;
-Node::~Node() = default;
+// A touch or event may still hold one of the listeners: it must reach nothing once the node is gone.
+Node::~Node() { removeAllListeners(); }
 
 std::unique_ptr<Node> Node::create() { return std::make_unique<Node>(); }
 

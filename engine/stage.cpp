@@ -57,6 +57,8 @@ void Stage::runWithScene(std::unique_ptr<Scene> scene) {
     if (leaving_) finishTransition();
     if (running_) {
         running_->onExit();
+        // A touch or event still held on to one of its listeners must reach nothing of it.
+        running_->cleanup();
         releaseLater(std::move(running_));
     }
     running_ = std::move(scene);
@@ -84,6 +86,7 @@ void Stage::finishTransition() {
     if (!leaving_) return;
     std::unique_ptr<Scene> old = std::move(leaving_);
     old->onExit();
+    old->cleanup();
     releaseLater(std::move(old));
 }
 

@@ -77,6 +77,37 @@ TEST_F(StageScenes, TouchesAreIgnoredDuringAFade) {
     EXPECT_EQ(touches, 1);
 }
 
+// A button that changes the screen as soon as it is pressed: its scene is gone by the time the
+// finger lifts, so nothing of it may hear the release, and nothing below it the press.
+TEST_F(StageScenes, SceneLeftDuringAPressHearsNoMoreOfTheTouch) {
+    engine::Stage& stage = world().stage();
+    for (const float fade : {0.5f, 0.0f}) {
+        SCOPED_TRACE(fade);
+        stage.runWithScene(makeScene("one"));
+        std::vector<std::string> heard;
+        auto below = std::make_shared<engine::TouchListener>();
+        below->onTouchBegan = [&](const engine::Touch&) {
+            heard.push_back("below began");
+            return true;
+        };
+        below->onTouchEnded = [&](const engine::Touch&) { heard.push_back("below ended"); };
+        stage.runningScene()->addTouchListener(below);
+        auto button = std::make_shared<engine::TouchListener>();
+        button->onTouchBegan = [&](const engine::Touch&) {
+            heard.push_back("button began");
+            stage.replaceScene(makeScene("two"), fade);
+            return true;
+        };
+        button->onTouchEnded = [&](const engine::Touch&) { heard.push_back("button ended"); };
+        stage.runningScene()->children().front()->addTouchListener(button);
+
+        world().press({1, 1});
+        world().runFor(1.0);
+        world().release({1, 1});
+        EXPECT_EQ(heard, std::vector<std::string>{"button began"});
+    }
+}
+
 TEST_F(StageScenes, ScheduledCallRunsOnceAfterItsDelay) {
     auto scene = makeScene("splash");
     engine::Scene* raw = scene.get();

@@ -93,6 +93,20 @@ TEST_F(TouchAndEvents, NodeRemovedInsideItsOwnTouchCallback) {
     EXPECT_EQ(began_, std::vector<std::string>{"below"});
 }
 
+// Taken out without cleanup the node is still freed after the tick: the touch it claimed must
+// not call into it afterwards.
+TEST_F(TouchAndEvents, NodeFreedWhileHoldingATouchGetsNoEnd) {
+    engine::Node* holder = listeningNode(scene_, "holder", 0, true, true);
+    world().press({1, 1});
+    holder->removeFromParent(false);
+    world().runFrames(1);
+    world().move({2, 2});
+    world().release({2, 2});
+    EXPECT_EQ(began_, std::vector<std::string>{"holder"});
+    EXPECT_TRUE(moved_.empty());
+    EXPECT_TRUE(ended_.empty());
+}
+
 TEST_F(TouchAndEvents, ListenersAddedDuringADispatchJoinFromTheNextTouch) {
     engine::Node* page = scene_->addChild(engine::Node::create(), 1000);
     auto listener = std::make_shared<engine::TouchListener>();
