@@ -14,9 +14,7 @@ class SyringeTest : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        std::unique_ptr<engine::Scene> scene = engine::Scene::create();
-        layer_ = scene->addChild(engine::Layer::create());
-        world().stage().runWithScene(std::move(scene));
+        layer_ = world().runPlainLayer();
         syringe_ = std::make_unique<Syringe>(layer_);
         syringe_->setSprites();
     }

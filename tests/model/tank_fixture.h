@@ -20,9 +20,7 @@ class TankTest : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        std::unique_ptr<engine::Scene> scene = engine::Scene::create();
-        layer_ = scene->addChild(engine::Layer::create());
-        world().stage().runWithScene(std::move(scene));
+        layer_ = world().runPlainLayer();
         Table::init();
         WF_Manager::resetProbability();
         WF_Manager::rotPurchase = 0;

@@ -25,9 +25,7 @@ class ItemTest : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        std::unique_ptr<engine::Scene> scene = engine::Scene::create();
-        layer_ = scene->addChild(engine::Layer::create());
-        world().stage().runWithScene(std::move(scene));
+        layer_ = world().runPlainLayer();
         manager_ = std::make_unique<WF_Manager>(layer_);
     }
 

@@ -67,6 +67,13 @@ int HeadlessStage::countLogged(const std::string& line) const {
 
 void HeadlessStage::clearLog() { engine::Log::clearCaptured(); }
 
+engine::Layer* HeadlessStage::runPlainLayer() {
+    std::unique_ptr<engine::Scene> scene = engine::Scene::create();
+    engine::Layer* layer = scene->addChild(engine::Layer::create());
+    stage().runWithScene(std::move(scene));
+    return layer;
+}
+
 void HeadlessStage::tap(engine::Vec2 point) {
     stage().touchBegan(point);
     stage().touchEnded(point);

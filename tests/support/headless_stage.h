@@ -40,6 +40,9 @@ public:
     int countLogged(const std::string& line) const;
     void clearLog();
 
+    // Runs a new scene holding one plain layer, a stand-in for a screen, and answers the layer.
+    engine::Layer* runPlainLayer();
+
     // Input at design points.
     void tap(engine::Vec2 point);
     void press(engine::Vec2 point);

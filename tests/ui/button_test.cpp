@@ -31,9 +31,7 @@ class ButtonTest : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        std::unique_ptr<engine::Scene> scene = engine::Scene::create();
-        layer_ = scene->addChild(engine::Layer::create());
-        world().stage().runWithScene(std::move(scene));
+        layer_ = world().runPlainLayer();
     }
 
     engine::Layer& layer() { return *layer_; }

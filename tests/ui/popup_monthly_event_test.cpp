@@ -16,9 +16,7 @@ class MonthlyEventTest : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        std::unique_ptr<engine::Scene> scene = engine::Scene::create();
-        layer_ = scene->addChild(engine::Layer::create());
-        world().stage().runWithScene(std::move(scene));
+        layer_ = world().runPlainLayer();
     }
 
     template <class P>
