@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <system_error>
 
 #include "desktop/game_storage.h"
+#include "engine/store/data_directory.h"
 
 namespace desktop {
 
@@ -115,6 +117,15 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
     engine::StoredType type = engine::StoredType::Text;
     if (action == "set" && !engine::parseStoredType(words[2], type)) {
         return usageError(err, "unknown type " + words[2] + " (bool, int, int64, float or text)");
+    }
+
+    // Reading a game that was never saved shows nothing, and leaves no empty store behind.
+    const bool reading = action != "set";
+    const std::filesystem::path directory = engine::resolveDataDirectory(dataDirectory);
+    if (reading && !std::filesystem::exists(directory / engine::SqliteStore::kFileName)) {
+        if (action == "dump") return 0;
+        err << "daphnia store: nothing stored under " << words[1] << "\n";
+        return 1;
     }
 
     // Changing the store under a running game would be lost or overwritten, so set holds the

@@ -102,6 +102,12 @@ TEST_F(StoreToolTest, SetThenGetAndDumpThroughTheDataDirectory) {
     EXPECT_EQ(dumped.out, "FIRST_TIME\tbool\ttrue\nPOSSESS_COIN\tint\t120\n");
 }
 
+TEST_F(StoreToolTest, ReadingAGameNeverSavedShowsNothingAndCreatesNothing) {
+    EXPECT_EQ(tool({"dump"}).out, "");
+    EXPECT_EQ(tool({"get", "POSSESS_COIN"}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(directory_));
+}
+
 TEST_F(StoreToolTest, WrongUseAnswersOneOrTwo) {
     struct Case {
         std::vector<std::string> words;
