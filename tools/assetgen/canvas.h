@@ -5,12 +5,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <numbers>
 #include <random>
 #include <string_view>
 
 // Small drawing vocabulary over cairo shared by every picture of the generator. Coordinates are
 // cairo's: pixels, origin at the top-left corner, y grows downwards.
 namespace assetgen {
+
+inline constexpr double kPi = std::numbers::pi;
+
+inline double radians(double degrees) {
+    return degrees * kPi / 180.0;
+}
 
 struct Colour {
     double r = 0.0;

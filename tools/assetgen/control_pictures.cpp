@@ -1,5 +1,4 @@
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "bait_art.h"
@@ -11,8 +10,6 @@
 namespace assetgen {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // ---- Buttons --------------------------------------------------------------------------------
 

@@ -1,6 +1,5 @@
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "flea_parts.h"
 #include "text.h"
@@ -11,12 +10,6 @@ namespace assetgen::flea {
 namespace {
 
 using Costume = void (*)(const Flea&, Layer);
-
-constexpr double kPi = std::numbers::pi;
-
-double radians(double degrees) {
-    return degrees * kPi / 180.0;
-}
 
 void muscleArm(const Flea& f, double side) {
     const Point shoulder = {kCx + side * 27.0, 80.0};

@@ -1,7 +1,6 @@
 #include "item_art.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "flea_art.h"
@@ -10,8 +9,6 @@
 namespace assetgen {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // The tank in its own picture: an open top, a thin rim, water from kSurface, gravel from
 // kFloor and a base from kBase.

@@ -1,6 +1,5 @@
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "bait_art.h"
@@ -14,8 +13,6 @@
 namespace assetgen {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // ---- Tutorial ---------------------------------------------------------------------------------
 
