@@ -14,11 +14,6 @@ void collectSubtree(Node& node, std::vector<Node*>& out) {
     for (const auto& child : node.children()) collectSubtree(*child, out);
 }
 
-struct BoundTouchListener {
-    Node* node;
-    std::shared_ptr<TouchListener> listener;
-};
-
 }  // namespace
 
 // Counts nested ticks and dispatches; removed nodes are freed when the outermost one ends.
