@@ -1,9 +1,8 @@
 #include "engine/headless/offscreen_renderer.h"
 
-#include <SDL_image.h>
-
 #include "engine/log.h"
 #include "engine/sdl/letterbox.h"
+#include "engine/sdl/picture_cache.h"
 
 namespace engine {
 
@@ -43,12 +42,7 @@ SDL_Color OffscreenRenderer::pixelAt(int x, int y) const {
 }
 
 bool OffscreenRenderer::savePng(const std::filesystem::path& file) const {
-    if (!picture_) return false;
-    if (IMG_SavePNG(picture_.get(), file.c_str()) != 0) {
-        Log::writef("screenshot cannot be written to %s: %s", file.c_str(), IMG_GetError());
-        return false;
-    }
-    return true;
+    return picture_ && savePicture(*picture_, file);
 }
 
 bool OffscreenRenderer::saveScreenshot(const Stage& stage, const std::filesystem::path& file) {

@@ -23,6 +23,14 @@ SurfacePtr loadPicture(const AssetLibrary& assets, const std::string& assetPath)
     return picture;
 }
 
+bool savePicture(SDL_Surface& picture, const std::filesystem::path& file) {
+    if (IMG_SavePNG(&picture, file.c_str()) != 0) {
+        Log::writef("screenshot cannot be written to %s: %s", file.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
 bool isOpaque(const SDL_Surface& picture) {
     if (!SDL_ISPIXELFORMAT_ALPHA(picture.format->format)) return true;
     if (picture.format->BytesPerPixel != 4) return false;

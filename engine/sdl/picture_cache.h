@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +15,9 @@ namespace engine {
 // Decodes a picture under the assets root. A refused, missing, non-PNG or damaged picture gives
 // nothing and one log line.
 SurfacePtr loadPicture(const AssetLibrary& assets, const std::string& assetPath);
+
+// Writes the picture as a PNG file; a failure gives false and one log line.
+bool savePicture(SDL_Surface& picture, const std::filesystem::path& file);
 
 // True when every pixel of the picture covers fully.
 bool isOpaque(const SDL_Surface& picture);

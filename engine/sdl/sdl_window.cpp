@@ -4,9 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include <SDL_image.h>
-
 #include "engine/log.h"
+#include "engine/sdl/picture_cache.h"
 
 namespace engine {
 
@@ -221,11 +220,7 @@ bool SdlWindow::saveScreenshot(const Stage& stage, const SdlBannerAds* ads,
         Log::writef("screenshot cannot be taken: %s", SDL_GetError());
         return false;
     }
-    if (IMG_SavePNG(picture.get(), file.c_str()) != 0) {
-        Log::writef("screenshot cannot be written to %s: %s", file.c_str(), IMG_GetError());
-        return false;
-    }
-    return true;
+    return savePicture(*picture, file);
 }
 
 void SdlWindow::purge() {
