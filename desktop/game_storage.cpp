@@ -1,13 +1,12 @@
 #include "desktop/game_storage.h"
 
 #include "engine/log.h"
-#include "engine/store/data_directory.h"
 
 namespace desktop {
 
-GameStorage openGameStorage(const std::optional<std::string>& dataDirectoryFlag, bool exclusive) {
+GameStorage openGameStorage(const std::filesystem::path& directory, bool exclusive) {
     GameStorage storage;
-    storage.directory = engine::resolveDataDirectory(dataDirectoryFlag);
+    storage.directory = directory;
     if (exclusive) {
         storage.lock = std::make_unique<engine::DataDirectoryLock>(storage.directory);
         if (storage.lock->heldByAnotherProcess()) {

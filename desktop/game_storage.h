@@ -2,8 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
-#include <string>
 
 #include "engine/store/data_directory_lock.h"
 #include "engine/store/sqlite_store.h"
@@ -25,10 +23,10 @@ struct GameStorage {
     std::unique_ptr<engine::SqliteStore> store;
 };
 
-// The store in the data directory (--data-dir, else $XDG_DATA_HOME/daphnia-tank, else
-// ~/.local/share/daphnia-tank). With `exclusive` the directory is locked for this process;
+// The store in the data directory (as resolveDataDirectory finds it: --data-dir, else
+// $XDG_DATA_HOME/daphnia-tank, else ~/.local/share/daphnia-tank). With `exclusive` the directory is locked for this process;
 // when another process holds it the status is AlreadyRunning. A lock that cannot be made at
 // all (an unwritable directory) is logged and play goes on, as the store itself does.
-GameStorage openGameStorage(const std::optional<std::string>& dataDirectoryFlag, bool exclusive);
+GameStorage openGameStorage(const std::filesystem::path& directory, bool exclusive);
 
 }  // namespace desktop

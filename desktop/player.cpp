@@ -23,6 +23,7 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_banner_ads.h"
 #include "engine/sdl/sdl_platform.h"
+#include "engine/store/data_directory.h"
 
 namespace desktop {
 
@@ -166,7 +167,7 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
-    GameStorage storage = openGameStorage(options.dataDirectory, true);
+    GameStorage storage = openGameStorage(engine::resolveDataDirectory(options.dataDirectory), true);
     if (storage.status == GameStorage::Status::AlreadyRunning) {
         err << "daphnia: the game is already running with the data directory " << storage.directory.string()
             << "\n";

@@ -130,7 +130,7 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
 
     // Changing the store under a running game would be lost or overwritten, so set holds the
     // data directory as the game does; reading needs no hold.
-    GameStorage storage = openGameStorage(dataDirectory, action == "set");
+    GameStorage storage = openGameStorage(directory, action == "set");
     if (storage.status == GameStorage::Status::AlreadyRunning) {
         err << "daphnia store: the game is running with " << storage.directory.string()
             << "; close it before changing its store\n";
