@@ -31,8 +31,7 @@ std::optional<Size> HeadlessPlatform::pictureSize(const std::string& assetPath) 
 Size HeadlessPlatform::measureText(const std::string& text, const std::string& fontPath, float fontSize) {
     // The font opens on first use, so runs that never measure text never start SDL_ttf.
     if (!fonts_) fonts_ = std::make_unique<FontLibrary>(assets_);
-    if (const auto measured = fonts_->measure(text, fontPath, fontSize)) return *measured;
-    return FontLibrary::estimate(text, fontSize);
+    return fonts_->measure(text, fontPath, fontSize);
 }
 
 }  // namespace engine

@@ -89,10 +89,9 @@ TTF_Font* FontLibrary::font(const std::string& fontPath, int pixelSize) {
     return opened;
 }
 
-std::optional<Size> FontLibrary::measure(const std::string& text, const std::string& fontPath,
-                                         float fontSize) {
+Size FontLibrary::measure(const std::string& text, const std::string& fontPath, float fontSize) {
     TTF_Font* face = font(fontPath, pixelSizeFor(fontSize));
-    if (face == nullptr) return std::nullopt;
+    if (face == nullptr) return estimate(text, fontSize);
     const auto lines = splitLines(text);
     int width = 0;
     for (const auto& line : lines) width = std::max(width, lineWidth(face, line));

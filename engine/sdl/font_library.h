@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -32,8 +31,8 @@ public:
     // per path).
     TTF_Font* font(const std::string& fontPath, int pixelSize);
 
-    // The size in pixels of the block at the given font size, or nothing without the font.
-    std::optional<Size> measure(const std::string& text, const std::string& fontPath, float fontSize);
+    // The size in pixels of the block at the given font size; without the font, the estimate.
+    Size measure(const std::string& text, const std::string& fontPath, float fontSize);
 
     // The block drawn in white on transparent, ready to be tinted; nothing without the font or
     // for a block with no visible text.

@@ -75,8 +75,7 @@ std::optional<Size> SdlPlatform::pictureSize(const std::string& assetPath) {
 }
 
 Size SdlPlatform::measureText(const std::string& text, const std::string& fontPath, float fontSize) {
-    if (const auto measured = fonts_.measure(text, fontPath, fontSize)) return *measured;
-    return FontLibrary::estimate(text, fontSize);
+    return fonts_.measure(text, fontPath, fontSize);
 }
 
 void SdlPlatform::purgeCachedResources() {
