@@ -72,9 +72,7 @@ void paintLayout(cairo_t* cr, PangoLayout* layout, Point topLeft, const TextStyl
         cairo_move_to(cr, topLeft.x + style.shadowOffset.x, topLeft.y + style.shadowOffset.y);
         pango_cairo_layout_path(cr, layout);
         if (style.outlineWidth > 0.0) {
-            cairo_set_source_rgba(cr, style.shadow.r, style.shadow.g, style.shadow.b, style.shadow.a);
-            cairo_fill_preserve(cr);
-            stroke(cr, style.shadow, style.outlineWidth * 2.0);
+            fillStroke(cr, style.shadow, style.shadow, style.outlineWidth * 2.0);
         } else {
             fill(cr, style.shadow);
         }
