@@ -362,10 +362,6 @@ Colour backdropFor(Colour body) {
 
 }  // namespace
 
-Colour fleaBodyColour(int kind) {
-    return lookOf(kind).body;
-}
-
 void paintFlea(cairo_t* cr, int kind, Expression expression) {
     paintWholeFlea(cr, lookOf(kind), kind, expression);
 }

@@ -23,8 +23,6 @@ void paintUnknownPortrait(cairo_t* cr);
 // The dead water flea, the same for every kind, 120 x 120.
 void paintDeadFlea(cairo_t* cr);
 
-Colour fleaBodyColour(int kind);
-
 // The same pictures placed anywhere: centred on a point and scaled, for the scenes and popups.
 void paintFleaAt(cairo_t* cr, int kind, Point centre, double scale,
                  Expression expression = Expression::Calm);
