@@ -23,7 +23,6 @@ public:
               bool adjustToScreenWidth) override;
 
     const AdAccount& account() const override { return account_; }
-    bool accountValid() const { return accountValid_; }
     bool isShowing() const { return showing_; }
 
     // Where the banner stands in an output of this size (y down): the full width, 320:50,

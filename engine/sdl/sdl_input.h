@@ -32,7 +32,6 @@ public:
     // Goes to the background unless already there, then marks the player as quitting.
     void requestQuit();
     bool quitRequested() const { return quit_; }
-    bool inBackground() const { return background_; }
 
     // A window point in design points.
     Vec2 toDesign(Vec2 windowPoint, Size window) const;

@@ -96,18 +96,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Size design
         Log::writef("cannot draw in the window: %s", SDL_GetError());
         return nullptr;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer.get(), &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    return std::unique_ptr<SdlWindow>(
-        new SdlWindow(std::move(window), std::move(renderer), vsync, assets, fonts));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer), assets, fonts));
 }
 
-SdlWindow::SdlWindow(WindowPtr window, RendererPtr renderer, bool vsync, const AssetLibrary& assets,
-                     FontLibrary& fonts)
+SdlWindow::SdlWindow(WindowPtr window, RendererPtr renderer, const AssetLibrary& assets, FontLibrary& fonts)
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
-      vsync_(vsync),
       fonts_(fonts),
       scene_(std::make_unique<SceneRenderer>(renderer_.get(), assets, fonts)) {}
 

@@ -37,10 +37,7 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    SDL_Window* handle() const { return window_.get(); }
     void setTitle(const std::string& title);
-    // True when presenting waits for the display's refresh.
-    bool hasVsync() const { return vsync_; }
     bool isMinimized() const;
 
     // The window's size in the coordinates of its mouse and touch events.
@@ -54,15 +51,13 @@ public:
     void purge();
 
 private:
-    SdlWindow(WindowPtr window, RendererPtr renderer, bool vsync, const AssetLibrary& assets,
-              FontLibrary& fonts);
+    SdlWindow(WindowPtr window, RendererPtr renderer, const AssetLibrary& assets, FontLibrary& fonts);
     void drawFrame(const Stage& stage, const SdlBannerAds* ads, Size output);
     void drawBanner(Size output);
     SurfacePtr readDesignArea(const Stage& stage, const SdlBannerAds* ads);
 
     WindowPtr window_;
     RendererPtr renderer_;
-    bool vsync_ = false;
     FontLibrary& fonts_;
     std::unique_ptr<SceneRenderer> scene_;
     TexturePtr bannerText_;
