@@ -1,27 +1,16 @@
 #include "engine/headless/headless_platform.h"
 
 #include "engine/sdl/font_library.h"
+#include "engine/sdl/named_view.h"
 
 namespace engine {
-namespace {
-
-class HeadlessView final : public View {
-public:
-    explicit HeadlessView(std::string name) : name_(std::move(name)) {}
-    const std::string& name() const override { return name_; }
-
-private:
-    std::string name_;
-};
-
-}  // namespace
 
 HeadlessPlatform::HeadlessPlatform(AssetLibrary assets) : assets_(std::move(assets)) {}
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
 std::unique_ptr<View> HeadlessPlatform::createView(const std::string& name) {
-    return std::make_unique<HeadlessView>(name);
+    return std::make_unique<NamedView>(name);
 }
 
 std::optional<Size> HeadlessPlatform::pictureSize(const std::string& assetPath) {

@@ -6,19 +6,11 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/sdl/named_view.h"
 
 namespace engine {
 
 namespace {
-
-class SdlView final : public View {
-public:
-    explicit SdlView(std::string name) : name_(std::move(name)) {}
-    const std::string& name() const override { return name_; }
-
-private:
-    std::string name_;
-};
 
 // Asks for the drawing surface the game described, for renderers that draw through OpenGL.
 void requestSurface(const SurfaceAttributes& attributes) {
@@ -67,7 +59,7 @@ std::unique_ptr<View> SdlPlatform::createView(const std::string& name) {
         }
         window_ = SdlWindow::open(name, design, renderer_, assets_, fonts_);
     }
-    return std::make_unique<SdlView>(name);
+    return std::make_unique<NamedView>(name);
 }
 
 std::optional<Size> SdlPlatform::pictureSize(const std::string& assetPath) {
