@@ -1,6 +1,5 @@
 #include "desktop/command_line.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <system_error>
 
@@ -9,13 +8,6 @@
 namespace desktop {
 
 namespace {
-
-template <class Integer>
-bool parseInteger(const std::string& word, Integer& value) {
-    const char* end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, value);
-    return !word.empty() && error == std::errc() && stop == end;
-}
 
 // Reads "--name VALUE" or "--name=VALUE" at words[index]; moves index past what it used.
 class FlagReader {
@@ -137,13 +129,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const 
                 options.script = value;
             } else if (name == "--seed") {
                 std::uint32_t seed = 0;
-                if (!parseInteger(value, seed)) {
+                if (!parseNumber(value, seed)) {
                     return failure("--seed needs a whole number from 0 to 4294967295");
                 }
                 options.seed = seed;
             } else if (name == "--clock-start") {
                 std::int64_t start = 0;
-                if (!parseInteger(value, start)) {
+                if (!parseNumber(value, start)) {
                     return failure("--clock-start needs whole seconds since 1970");
                 }
                 options.clockStart = start;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/sdl/sdl_banner_ads.h"
@@ -38,6 +40,15 @@ struct ParsedCommandLine {
     std::optional<CommandLine> commandLine;
     std::string error;
 };
+
+// Reads a whole word as a number of that type (an integer or a float); false unless all of the
+// word is one.
+template <class Number>
+bool parseNumber(const std::string& word, Number& value) {
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    return !word.empty() && error == std::errc() && stop == end;
+}
 
 // Looks up an environment variable; nothing when unset.
 using Environment = std::function<std::optional<std::string>(const std::string& name)>;

@@ -1,11 +1,9 @@
 #include "desktop/store_tool.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
-#include <system_error>
 
 #include "desktop/game_storage.h"
 #include "engine/store/data_directory.h"
@@ -29,17 +27,8 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-template <class Number>
-bool parseWhole(const std::string& text, Number& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc() && stop == end;
-}
-
 bool parseFloat(const std::string& text, float& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc() && stop == end && std::isfinite(value);
+    return parseNumber(text, value) && std::isfinite(value);
 }
 
 int usageError(std::ostream& err, const std::string& problem) {
@@ -67,13 +56,13 @@ bool storeValueFromText(engine::Store& store, const std::string& key, engine::St
         return true;
     case engine::StoredType::Int: {
         std::int32_t value = 0;
-        if (!parseWhole(text, value)) return false;
+        if (!parseNumber(text, value)) return false;
         store.setInt(key, value);
         return true;
     }
     case engine::StoredType::Int64: {
         std::int64_t value = 0;
-        if (!parseWhole(text, value)) return false;
+        if (!parseNumber(text, value)) return false;
         store.setInt64(key, value);
         return true;
     }
