@@ -2,6 +2,7 @@
 
 namespace engine {
 
+// The saved game's type column keeps these names: never change them.
 const char* storedTypeName(StoredType type) {
     switch (type) {
         case StoredType::Bool: return "bool";

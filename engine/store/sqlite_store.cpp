@@ -22,17 +22,11 @@ namespace engine {
 
 namespace {
 
-// The names kept in the type column, indexed like StoredType. They are part of the file
-// format: never reorder them.
-constexpr const char* kTypeNames[] = {"bool", "int", "int64", "float", "text"};
-constexpr int kTypeCount = static_cast<int>(sizeof(kTypeNames) / sizeof(kTypeNames[0]));
-
+// The type column keeps storedTypeName's names; the values are indexed like StoredType.
 int typeIndexOf(const unsigned char* name) {
-    if (name == nullptr) return -1;
-    for (int index = 0; index < kTypeCount; ++index) {
-        if (std::strcmp(reinterpret_cast<const char*>(name), kTypeNames[index]) == 0) return index;
-    }
-    return -1;
+    StoredType type = StoredType::Text;
+    if (name == nullptr || !parseStoredType(reinterpret_cast<const char*>(name), type)) return -1;
+    return static_cast<int>(type);
 }
 
 bool isDamage(int resultCode) {
@@ -408,7 +402,7 @@ bool SqliteStore::writeUnsaved() {
 
 bool SqliteStore::writeEntry(const std::string& key, const Value& value) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(upsert_, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, storedTypeName(static_cast<StoredType>(value.index())), -1, SQLITE_STATIC);
     if (const bool* flag = std::get_if<bool>(&value)) {
         sqlite3_bind_int64(upsert_, 3, *flag ? 1 : 0);
     } else if (const std::int32_t* integer = std::get_if<std::int32_t>(&value)) {
