@@ -116,8 +116,10 @@ void Stage::tick(float dt) {
     DispatchScope scope(*this);
     if (running_) {
         // Nodes added during the tick wait for the next one; removed ones stay allocated until
-        // the tick ends, so the list stays valid.
-        std::vector<Node*> nodes;
+        // the tick ends, so the list stays valid. The list's storage is kept from tick to tick;
+        // a tick nested in this one finds none and makes its own.
+        std::vector<Node*> nodes = std::exchange(tickNodes_, {});
+        nodes.clear();
         collectSubtree(*running_, nodes);
         for (Node* node : nodes) {
             if (node->isRunning() && node->isUpdateScheduled()) node->update(dt);
@@ -128,6 +130,8 @@ void Stage::tick(float dt) {
         for (Node* node : nodes) {
             if (node->isRunning()) node->stepActions(dt, tickCount_);
         }
+        nodes.clear();
+        tickNodes_ = std::move(nodes);
     }
     if (leaving_) {
         fadeElapsed_ += dt;

@@ -98,6 +98,8 @@ private:
 
     std::vector<std::shared_ptr<TouchListener>> claimedTouch_;
     std::vector<std::unique_ptr<Node>> released_;
+    // Storage for the list of nodes a tick walks, reused so a frame allocates nothing for it.
+    std::vector<Node*> tickNodes_;
 };
 
 }  // namespace engine
