@@ -105,8 +105,7 @@ bool GameScene::init() {
     engine::Log::write("ミジンコ作成開始");
     manager_ = std::make_unique<WF_Manager>(this);
     manager_->recreateWFs();
-    const std::int64_t exitTime = SaveData::readTime(SaveKey::kExitTime);
-    if (exitTime != 0) manager_->createWFwithTime(TimeManager::getTimeDiff(exitTime));
+    catchUpTimeAway();
 
     addItems();
     applyItems();
@@ -275,7 +274,7 @@ void GameScene::applyItemEffects() {
 }
 
 void GameScene::catchUpTimeAway() {
-    // Without a stored exit time there is no span to fill (as when the scene is made).
+    // Without a stored exit time there is no span to fill.
     const std::int64_t exitTime = SaveData::readTime(SaveKey::kExitTime);
     if (exitTime == 0) return;
     manager_->createWFwithTime(TimeManager::getTimeDiff(exitTime));
