@@ -31,16 +31,6 @@ engine::Store& store() {
     return engine::Engine::get().store();
 }
 
-// The screens the tank view leads to. The shop is wired in here once it has a screen; until
-// then there is nothing to show and the tank view stays.
-std::unique_ptr<engine::Scene> createPictureBookScreen() {
-    return PictureBookScene::createScene();
-}
-
-std::unique_ptr<engine::Scene> createShopScreen() {
-    return ShopScene::createScene();
-}
-
 // Whole minutes left of the bait, truncated; 0 once it has run out or was never used.
 std::int32_t baitMinutesLeft() {
     const std::int64_t left = SaveData::readTime(SaveKey::kBaitEndTime) - TimeManager::getNowTime();
@@ -401,11 +391,11 @@ void GameScene::enterToForeGround() {
 void GameScene::changeScene(scenes scene) {
     switch (scene) {
     case SCENE_PICTUREBOOK:
-        SceneFlow::fadeTo(createPictureBookScreen());
+        SceneFlow::fadeTo(PictureBookScene::createScene());
         break;
     case SCENE_SHOP:
         engine::Log::write("ショップに遷移");
-        SceneFlow::fadeTo(createShopScreen());
+        SceneFlow::fadeTo(ShopScene::createScene());
         break;
     }
 }
