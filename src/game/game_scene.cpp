@@ -242,11 +242,8 @@ void GameScene::minuteTick() {
 
 void GameScene::rebuildProbability() {
     WF_Manager::initProbability();
-    WF_Manager::rotPurchase = 0;
-    WF_Manager::createPurchase = 0;
     Table::init();
-    applyItemEffects();
-    WF_Manager::renewProbability();
+    applyItems();
 }
 
 void GameScene::applyItems() {
