@@ -22,6 +22,7 @@
 #include "shop/item_tank.h"
 #include "shop/shop_scene.h"
 #include "ui/button_tutorial.h"
+#include "ui/coin_counter.h"
 #include "ui/popup_monthly_event.h"
 #include "ui/tutorial.h"
 
@@ -171,26 +172,7 @@ void GameScene::addItems() {
 
 void GameScene::addCoinDisplay() {
     coin_ = shownCoins(store().getInt(SaveKey::kPossessCoin, 0));
-
-    std::unique_ptr<engine::Sprite> back = loadSprite(kCoinBackPath);
-    if (!back) return;
-    back->setAnchorPoint({0.0f, 1.0f});
-    back->setPosition(origin_.x, origin_.y + visible_.height);
-    const engine::Size backSize = back->contentSize();
-    if (std::unique_ptr<engine::Sprite> coin = loadSprite(kCoinPath)) {
-        coin->setAnchorPoint({0.0f, 1.0f});
-        coin->setPosition(0.0f, backSize.height);
-        coin->setScale(0.4f);
-        back->addChild(std::move(coin), 0);
-    }
-    engine::Sprite* coinBack = addChild(std::move(back), 0);
-
-    std::unique_ptr<engine::Label> label =
-        engine::Label::create(engine::formatText("%d", coin_), GameFont::kPath, 25.0f,
-                              engine::TextAlignment::Left, engine::VerticalAlignment::Top);
-    label->setAnchorPoint({1.0f, 1.0f});
-    label->setPosition(backSize.width - 10.0f, backSize.height - 5.0f);
-    coinLabel_ = coinBack->addChild(std::move(label), 0);
+    coinLabel_ = CoinCounter::addTo(*this, {0.0f, 1.0f}, {origin_.x, origin_.y + visible_.height}, 1.0f, coin_);
 }
 
 void GameScene::registerEventHandlers() {
