@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/sound.h"
 #include "engine/events.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
@@ -17,7 +18,7 @@ bool childSpriteContains(const engine::Node* sprite, engine::Vec2 worldPoint);
 // Creating one: allocate it, set its sound path, run init(), add it to the layer it covers.
 class Popup : public engine::Layer {
 public:
-    static constexpr const char* kButtonSoundPath = "Sounds/SE/SE_Button.mp3";
+    static constexpr const char* kButtonSoundPath = SoundPath::kButton;
 
     // The creation step: the layer's set-up, the touch listener and the preload of the sound.
     bool init() override;
