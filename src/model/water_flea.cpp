@@ -12,6 +12,7 @@
 #include "model/spawn_grid.h"
 #include "save/save_data.h"
 #include "save/time_manager.h"
+#include "ui/button.h"
 
 namespace act = engine::actions;
 
@@ -138,15 +139,7 @@ void WaterFlea::driftAnimation() {
 }
 
 bool WaterFlea::spriteTapped(engine::Vec2 point) const {
-    if (sprite_ == nullptr) return false;
-    const engine::Vec2 position = sprite_->position();
-    const engine::Size size = sprite_->contentSize();
-    const int width = static_cast<int>(size.width);
-    const int height = static_cast<int>(size.height);
-    const float left = position.x - static_cast<float>(width / 2);
-    const float bottom = position.y - static_cast<float>(height / 2);
-    return point.x >= left && point.x <= left + static_cast<float>(width) && point.y >= bottom &&
-           point.y <= bottom + static_cast<float>(height);
+    return spriteContains(sprite_, point);
 }
 
 void WaterFlea::changeSpriteToCapture() {
