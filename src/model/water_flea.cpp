@@ -6,6 +6,7 @@
 
 #include "engine/action.h"
 #include "app/game_events.h"
+#include "app/sound.h"
 #include "engine/engine.h"
 #include "game/syringe.h"
 #include "model/random_draw.h"
@@ -29,9 +30,8 @@ engine::Vec2 visibleCentre() {
 }
 
 void playEffectOnce(const char* path) {
-    engine::AudioPlayer& audio = engine::Engine::get().audio();
-    audio.preloadEffect(path);
-    audio.playEffect(path, false, 1.0f, 0.0f, 1.0f);
+    Sound::preloadEffect(path);
+    Sound::playEffectOnce(path);
 }
 
 // The idle loops re-arm through their own call steps. They hold the sprite (alive for as long as
