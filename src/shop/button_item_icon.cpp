@@ -8,8 +8,8 @@
 #include "ui/popup.h"
 
 void addItemPriceLabel(engine::Node& picture, const Item& item) {
-    const int price = item.isPurchased() ? 0 : item.getPrice();
-    std::unique_ptr<engine::Label> label = engine::Label::create(std::to_string(price), GameFont::kPath, 25.0f);
+    std::unique_ptr<engine::Label> label =
+        engine::Label::create(std::to_string(item.getCost()), GameFont::kPath, 25.0f);
     label->setAnchorPoint({1.0f, 0.0f});
     label->setPosition(165.0f, 7.0f);
     picture.addChild(std::move(label));
