@@ -76,7 +76,6 @@ public:
     engine::Sprite* getBaitIcon() const { return baitIcon_; }
     engine::Label* getBaitTimeLabel() const { return baitTimeLabel_; }
     float getSpawnTimer() const { return spawnTimer_; }
-    float getMinuteTimer() const { return minuteTimer_; }
 
 private:
     void addBackground();
