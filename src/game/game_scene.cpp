@@ -25,6 +25,7 @@
 #include "ui/coin_counter.h"
 #include "ui/popup_monthly_event.h"
 #include "ui/tutorial.h"
+#include "ui/visible_area.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ bool GameScene::init() {
     minuteTimer_ = 0.0f;
     origin_ = game.stage().visibleOrigin();
     visible_ = game.stage().visibleSize();
-    centre_ = {origin_.x + visible_.width * 0.5f, origin_.y + visible_.height * 0.5f};
+    centre_ = visibleCentre();
 
     addBackground();
     addBaitIcon();

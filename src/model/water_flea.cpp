@@ -14,6 +14,7 @@
 #include "save/save_data.h"
 #include "save/time_manager.h"
 #include "ui/button.h"
+#include "ui/visible_area.h"
 
 namespace act = engine::actions;
 
@@ -21,13 +22,6 @@ namespace {
 
 constexpr char kBeakerPicture[] = "Image/Scenes/Game/Beaker.png";
 constexpr engine::Color3 kWanderGrey{125, 125, 125};
-
-engine::Vec2 visibleCentre() {
-    const engine::Stage& stage = engine::Engine::get().stage();
-    const engine::Vec2 origin = stage.visibleOrigin();
-    const engine::Size size = stage.visibleSize();
-    return {origin.x + size.width * 0.5f, origin.y + size.height * 0.5f};
-}
 
 void playEffectOnce(const char* path) {
     Sound::preloadEffect(path);

@@ -6,6 +6,7 @@
 #include "shop/item_list.h"
 #include "shop/popup_item_buy_confirm.h"
 #include "ui/popup.h"
+#include "ui/visible_area.h"
 
 void addItemPriceLabel(engine::Node& picture, const Item& item) {
     std::unique_ptr<engine::Label> label =
@@ -16,10 +17,8 @@ void addItemPriceLabel(engine::Node& picture, const Item& item) {
 }
 
 Button_ItemIcon::Button_ItemIcon(engine::Node& parent, const Item& item) : Button(parent), item_(&item) {
-    const engine::Vec2 o = visibleOrigin();
-    const engine::Size s = visibleSize();
     setPicturePath(item.getShopPicturePath());
-    setPosition({o.x + s.width * 0.5f, o.y + s.height * 0.5f});
+    setPosition(visibleCentre());
     setSpriteData();
     if (sprite() != nullptr) addItemPriceLabel(*sprite(), item);
 }

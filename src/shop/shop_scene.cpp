@@ -13,6 +13,7 @@
 #include "save/save_data.h"
 #include "shop/button_item_buy.h"
 #include "ui/coin_counter.h"
+#include "ui/visible_area.h"
 
 std::unique_ptr<engine::Scene> ShopScene::createScene() {
     return createScreenScene<ShopScene>(kSceneName, kLayerZOrder);
@@ -29,7 +30,7 @@ bool ShopScene::init() {
     const engine::Size s = game.stage().visibleSize();
 
     if (std::unique_ptr<engine::Sprite> background = engine::Sprite::create(kBackgroundPath)) {
-        background->setPosition(o.x + s.width * 0.5f, o.y + s.height * 0.5f);
+        background->setPosition(visibleCentre());
         addChild(std::move(background), 0);
     } else {
         engine::Log::write("画像読み込み失敗");

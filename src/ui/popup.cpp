@@ -5,6 +5,7 @@
 #include "app/sound.h"
 #include "engine/engine.h"
 #include "ui/button.h"
+#include "ui/visible_area.h"
 
 bool childSpriteContains(const engine::Node* sprite, engine::Vec2 worldPoint) {
     if (sprite == nullptr) return false;
@@ -57,7 +58,5 @@ engine::Size Popup::visibleSize() {
 }
 
 engine::Vec2 Popup::visibleCentre() {
-    const engine::Vec2 o = visibleOrigin();
-    const engine::Size s = visibleSize();
-    return {o.x + s.width * 0.5f, o.y + s.height * 0.5f};
+    return ::visibleCentre();
 }
