@@ -45,6 +45,15 @@ protected:
     // behind something that cannot be closed.
     void closeOnceShown() { closeOnceShown_ = true; }
 
+    // A picture at the visible centre with a button picture low inside it, at half its width
+    // and a seventh of its height (unscaled): the result popups and the tutorial pages. Nothing
+    // is added, and both are null with a log line, when either picture is missing.
+    struct PanelWithButton {
+        engine::Sprite* panel = nullptr;   // owned by the popup
+        engine::Sprite* button = nullptr;  // owned by the panel
+    };
+    PanelWithButton addPanelWithButton(const char* panelPath, const char* buttonPath);
+
     // The visible area, read when the popup is set up.
     static engine::Vec2 visibleOrigin();
     static engine::Size visibleSize();
