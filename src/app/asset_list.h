@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "app/game_font.h"
+#include "model/wf_catalogue.h"
 
 // Every picture, sound and font path the game loads, relative to the assets root. The asset
 // generator draws exactly these files, and the asset test checks that each of them exists.
 
 inline constexpr const char* kGameFontPath = GameFont::kPath;
 
-inline constexpr int kWaterFleaKindCount = 61;
+inline constexpr int kWaterFleaKindCount = WF_Catalogue::kKindCount;
 
 // The three pictures of one water flea kind (0 to 60), in the folder "Image/WaterFlea/WF<n>/".
 std::string waterFleaSwimmingPicturePath(int kind);

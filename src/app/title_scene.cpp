@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "save/save_data.h"
+#include "ui/visible_area.h"
 
 std::unique_ptr<engine::Scene> TitleScene::createScene() {
     return createScreenScene<TitleScene>("title", 0);
@@ -24,7 +25,7 @@ bool TitleScene::init() {
     const engine::Size visible = game.stage().visibleSize();
 
     if (std::unique_ptr<engine::Sprite> top = engine::Sprite::create(kTopPicturePath)) {
-        top->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
+        top->setPosition(visibleCentre());
         addChild(std::move(top), 0);
     } else {
         engine::Log::write("画像読み込み失敗");

@@ -4,6 +4,7 @@
 
 #include "app/game_font.h"
 #include "engine/log.h"
+#include "ui/coin_counter.h"
 
 engine::Sprite* CoinPlate::addTo(engine::Node& parent, engine::Vec2 position, float scale, int price) {
     std::unique_ptr<engine::Sprite> plate = engine::Sprite::create(kPlatePicturePath);
@@ -14,12 +15,7 @@ engine::Sprite* CoinPlate::addTo(engine::Node& parent, engine::Vec2 position, fl
     plate->setPosition(position);
     plate->setScale(scale);
     const engine::Size size = plate->contentSize();
-    if (std::unique_ptr<engine::Sprite> coin = engine::Sprite::create(kCoinPicturePath)) {
-        coin->setAnchorPoint({0.0f, 1.0f});
-        coin->setScale(0.4f);
-        coin->setPosition(0.0f, size.height);
-        plate->addChild(std::move(coin));
-    }
+    CoinCounter::addCoin(*plate);
     std::unique_ptr<engine::Label> label =
         engine::Label::create(engine::formatText("%d", price), GameFont::kPath, 35.0f);
     label->setAnchorPoint({1.0f, 1.0f});

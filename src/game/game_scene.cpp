@@ -22,23 +22,15 @@
 #include "shop/item_tank.h"
 #include "shop/shop_scene.h"
 #include "ui/button_tutorial.h"
+#include "ui/coin_counter.h"
 #include "ui/popup_monthly_event.h"
 #include "ui/tutorial.h"
+#include "ui/visible_area.h"
 
 namespace {
 
 engine::Store& store() {
     return engine::Engine::get().store();
-}
-
-// The screens the tank view leads to. The shop is wired in here once it has a screen; until
-// then there is nothing to show and the tank view stays.
-std::unique_ptr<engine::Scene> createPictureBookScreen() {
-    return PictureBookScene::createScene();
-}
-
-std::unique_ptr<engine::Scene> createShopScreen() {
-    return ShopScene::createScene();
 }
 
 // Whole minutes left of the bait, truncated; 0 once it has run out or was never used.
@@ -97,7 +89,7 @@ bool GameScene::init() {
     minuteTimer_ = 0.0f;
     origin_ = game.stage().visibleOrigin();
     visible_ = game.stage().visibleSize();
-    centre_ = {origin_.x + visible_.width * 0.5f, origin_.y + visible_.height * 0.5f};
+    centre_ = visibleCentre();
 
     addBackground();
     addBaitIcon();
@@ -105,8 +97,7 @@ bool GameScene::init() {
     engine::Log::write("ミジンコ作成開始");
     manager_ = std::make_unique<WF_Manager>(this);
     manager_->recreateWFs();
-    const std::int64_t exitTime = SaveData::readTime(SaveKey::kExitTime);
-    if (exitTime != 0) manager_->createWFwithTime(TimeManager::getTimeDiff(exitTime));
+    catchUpTimeAway();
 
     addItems();
     applyItems();
@@ -182,26 +173,7 @@ void GameScene::addItems() {
 
 void GameScene::addCoinDisplay() {
     coin_ = shownCoins(store().getInt(SaveKey::kPossessCoin, 0));
-
-    std::unique_ptr<engine::Sprite> back = loadSprite(kCoinBackPath);
-    if (!back) return;
-    back->setAnchorPoint({0.0f, 1.0f});
-    back->setPosition(origin_.x, origin_.y + visible_.height);
-    const engine::Size backSize = back->contentSize();
-    if (std::unique_ptr<engine::Sprite> coin = loadSprite(kCoinPath)) {
-        coin->setAnchorPoint({0.0f, 1.0f});
-        coin->setPosition(0.0f, backSize.height);
-        coin->setScale(0.4f);
-        back->addChild(std::move(coin), 0);
-    }
-    engine::Sprite* coinBack = addChild(std::move(back), 0);
-
-    std::unique_ptr<engine::Label> label =
-        engine::Label::create(engine::formatText("%d", coin_), GameFont::kPath, 25.0f,
-                              engine::TextAlignment::Left, engine::VerticalAlignment::Top);
-    label->setAnchorPoint({1.0f, 1.0f});
-    label->setPosition(backSize.width - 10.0f, backSize.height - 5.0f);
-    coinLabel_ = coinBack->addChild(std::move(label), 0);
+    coinLabel_ = CoinCounter::addTo(*this, {0.0f, 1.0f}, {origin_.x, origin_.y + visible_.height}, 1.0f, coin_);
 }
 
 void GameScene::registerEventHandlers() {
@@ -253,11 +225,8 @@ void GameScene::minuteTick() {
 
 void GameScene::rebuildProbability() {
     WF_Manager::initProbability();
-    WF_Manager::rotPurchase = 0;
-    WF_Manager::createPurchase = 0;
     Table::init();
-    applyItemEffects();
-    WF_Manager::renewProbability();
+    applyItems();
 }
 
 void GameScene::applyItems() {
@@ -275,7 +244,7 @@ void GameScene::applyItemEffects() {
 }
 
 void GameScene::catchUpTimeAway() {
-    // Without a stored exit time there is no span to fill (as when the scene is made).
+    // Without a stored exit time there is no span to fill.
     const std::int64_t exitTime = SaveData::readTime(SaveKey::kExitTime);
     if (exitTime == 0) return;
     manager_->createWFwithTime(TimeManager::getTimeDiff(exitTime));
@@ -402,11 +371,11 @@ void GameScene::enterToForeGround() {
 void GameScene::changeScene(scenes scene) {
     switch (scene) {
     case SCENE_PICTUREBOOK:
-        SceneFlow::fadeTo(createPictureBookScreen());
+        SceneFlow::fadeTo(PictureBookScene::createScene());
         break;
     case SCENE_SHOP:
         engine::Log::write("ショップに遷移");
-        SceneFlow::fadeTo(createShopScreen());
+        SceneFlow::fadeTo(ShopScene::createScene());
         break;
     }
 }

@@ -31,8 +31,6 @@ public:
     static constexpr int kLayerZOrder = 10;
 
     static constexpr const char* kBackgroundPath = "Image/Scenes/Game/BackGround.png";
-    static constexpr const char* kCoinBackPath = "Image/Coin/Coin_back.png";
-    static constexpr const char* kCoinPath = "Image/Coin/Coin.png";
     static constexpr const char* kBaitTimeFormat = "あと\n%d分";
 
     static constexpr std::int32_t kMaxCoin = 999999;
@@ -78,7 +76,6 @@ public:
     engine::Sprite* getBaitIcon() const { return baitIcon_; }
     engine::Label* getBaitTimeLabel() const { return baitTimeLabel_; }
     float getSpawnTimer() const { return spawnTimer_; }
-    float getMinuteTimer() const { return minuteTimer_; }
 
 private:
     void addBackground();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/action.h"
-#include "engine/engine.h"
+#include "ui/visible_area.h"
 
 namespace {
 
@@ -30,10 +30,7 @@ void setOpacity(engine::Sprite* sprite, std::uint8_t opacity) {
 }  // namespace
 
 void Syringe::setSprites() {
-    const engine::Stage& stage = engine::Engine::get().stage();
-    const engine::Vec2 origin = stage.visibleOrigin();
-    const engine::Size size = stage.visibleSize();
-    const engine::Vec2 centre{origin.x + size.width * 0.5f, origin.y + size.height * 0.5f};
+    const engine::Vec2 centre = visibleCentre();
 
     syringeCorner_ = centre + engine::Vec2{165.0f, 180.0f};
     syringe_ = addHiddenSprite(parent_, kSyringePicture, {0.0f, 0.0f}, syringeCorner_, 0);

@@ -1,7 +1,5 @@
 #include "model/table.h"
 
-#include <deque>
-
 #include "engine/log.h"
 #include "model/saturating_add.h"
 
@@ -44,14 +42,7 @@ void Table::applyTableData(const TableData* rule) {
 
 void Table::changeTable(const TableDataCombination* combination) {
     if (combination == nullptr) return;
-    std::deque<const TableData*> pending;
-    for (const std::unique_ptr<TableData>& rule : combination->getTableDataList()) {
-        pending.push_back(rule.get());
-    }
-    while (!pending.empty()) {
-        applyTableData(pending.front());
-        pending.pop_front();
-    }
+    for (const std::unique_ptr<TableData>& rule : combination->getTableDataList()) applyTableData(rule.get());
 }
 
 void Table::setTable(int*) {}

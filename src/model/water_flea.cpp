@@ -6,12 +6,15 @@
 
 #include "engine/action.h"
 #include "app/game_events.h"
+#include "app/sound.h"
 #include "engine/engine.h"
 #include "game/syringe.h"
 #include "model/random_draw.h"
 #include "model/spawn_grid.h"
 #include "save/save_data.h"
 #include "save/time_manager.h"
+#include "ui/button.h"
+#include "ui/visible_area.h"
 
 namespace act = engine::actions;
 
@@ -20,17 +23,9 @@ namespace {
 constexpr char kBeakerPicture[] = "Image/Scenes/Game/Beaker.png";
 constexpr engine::Color3 kWanderGrey{125, 125, 125};
 
-engine::Vec2 visibleCentre() {
-    const engine::Stage& stage = engine::Engine::get().stage();
-    const engine::Vec2 origin = stage.visibleOrigin();
-    const engine::Size size = stage.visibleSize();
-    return {origin.x + size.width * 0.5f, origin.y + size.height * 0.5f};
-}
-
 void playEffectOnce(const char* path) {
-    engine::AudioPlayer& audio = engine::Engine::get().audio();
-    audio.preloadEffect(path);
-    audio.playEffect(path, false, 1.0f, 0.0f, 1.0f);
+    Sound::preloadEffect(path);
+    Sound::playEffectOnce(path);
 }
 
 // The idle loops re-arm through their own call steps. They hold the sprite (alive for as long as
@@ -138,15 +133,7 @@ void WaterFlea::driftAnimation() {
 }
 
 bool WaterFlea::spriteTapped(engine::Vec2 point) const {
-    if (sprite_ == nullptr) return false;
-    const engine::Vec2 position = sprite_->position();
-    const engine::Size size = sprite_->contentSize();
-    const int width = static_cast<int>(size.width);
-    const int height = static_cast<int>(size.height);
-    const float left = position.x - static_cast<float>(width / 2);
-    const float bottom = position.y - static_cast<float>(height / 2);
-    return point.x >= left && point.x <= left + static_cast<float>(width) && point.y >= bottom &&
-           point.y <= bottom + static_cast<float>(height);
+    return spriteContains(sprite_, point);
 }
 
 void WaterFlea::changeSpriteToCapture() {

@@ -44,7 +44,6 @@ public:
     std::int32_t getPrice() const { return price_; }
     void setMyPosition(int cell) { position_ = cell; }
     int getMyPosition() const { return position_; }
-    float getBaseScale() const { return baseScale_; }
 
     // Draws whether this water flea will escape the syringe: 6 chances in 101.
     void setDropOut();

@@ -97,7 +97,6 @@ void WF_Manager::createWF(int kind) {
 }
 
 void WF_Manager::createWFwithTime(std::int64_t seconds) {
-    const engine::Store& store = engine::Engine::get().store();
     const std::int64_t exitTime = SaveData::readTime(SaveKey::kExitTime);
     const std::int64_t baitEndTime = SaveData::readTime(SaveKey::kBaitEndTime);
 
@@ -106,9 +105,7 @@ void WF_Manager::createWFwithTime(std::int64_t seconds) {
             ? 0
             : std::min<std::int64_t>((seconds - kOfflineSpawnSeconds) / kOfflineSpawnSeconds + 1, kMaxOfflineSpawns);
 
-    for (int kind = 0; kind < WF_Catalogue::kKindCount; ++kind) {
-        wfProbability[static_cast<std::size_t>(kind)] = store.getInt(SaveData::getProbabilityKey(kind), 0);
-    }
+    loadProbability();
 
     for (std::int64_t m = attempts; m >= 1; --m) {
         // Once the bait had run out at an attempt's time, only ordinary water fleas come.
@@ -211,14 +208,18 @@ void WF_Manager::saveWFsExistance() const {
 }
 
 void WF_Manager::initProbability() {
-    const engine::Store& store = engine::Engine::get().store();
     if (SaveData::readTime(SaveKey::kBaitEndTime) > TimeManager::getNowTime()) {
         engine::Log::write("セーブデータの出現率に設定します");
-        for (int kind = 0; kind < WF_Catalogue::kKindCount; ++kind) {
-            wfProbability[static_cast<std::size_t>(kind)] = store.getInt(SaveData::getProbabilityKey(kind), 0);
-        }
+        loadProbability();
     } else {
         resetProbability();
+    }
+}
+
+void WF_Manager::loadProbability() {
+    const engine::Store& store = engine::Engine::get().store();
+    for (int kind = 0; kind < WF_Catalogue::kKindCount; ++kind) {
+        wfProbability[static_cast<std::size_t>(kind)] = store.getInt(SaveData::getProbabilityKey(kind), 0);
     }
 }
 

@@ -83,6 +83,8 @@ public:
 private:
     void addToTank(WaterFlea flea, int localZOrder);
     void giveCellBack(int cell);
+    // The weights saved by saveWFsProbability; 0 for a kind without one.
+    static void loadProbability();
     std::list<WaterFlea>::iterator entryAt(int index);
 
     engine::Node* layer_;

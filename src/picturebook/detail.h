@@ -2,6 +2,7 @@
 
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "model/wf_catalogue.h"
 
 // One slot of the picture book: a plain object that shows one kind in a sprite of the picture
 // book layer. The sprite belongs to the scene graph; the slot only refers to it.
@@ -9,7 +10,7 @@ class Detail {
 public:
     static constexpr const char* kUnknownPicturePath = "Image/Scenes/PictureBook/Unknown.png";
     // Kinds from this number on name no kind: the slot is empty.
-    static constexpr int kFirstEmptyKind = 61;
+    static constexpr int kFirstEmptyKind = WF_Catalogue::kKindCount;
 
     // Adds the slot's sprite, showing the placeholder, to the layer at the position. A
     // placeholder that cannot be loaded leaves the slot without a sprite: never hit, never shown.

@@ -7,6 +7,7 @@
 #include "app/sound.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "ui/visible_area.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ bool PictureBookScene::init() {
     if (!engine::Layer::init()) return false;
     purgeCaches();
 
-    engine::Engine& game = engine::Engine::get();
-    const engine::Vec2 origin = game.stage().visibleOrigin();
-    const engine::Size visible = game.stage().visibleSize();
-    const engine::Vec2 centre{origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f};
+    const engine::Vec2 centre = visibleCentre();
 
     if (std::unique_ptr<engine::Sprite> background = engine::Sprite::create(kBackgroundPath)) {
         background->setPosition(centre);

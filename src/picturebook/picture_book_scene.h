@@ -5,6 +5,7 @@
 
 #include "engine/events.h"
 #include "engine/node.h"
+#include "model/wf_catalogue.h"
 #include "picturebook/detail.h"
 #include "ui/button.h"
 
@@ -16,7 +17,7 @@ class PictureBookScene : public engine::Layer {
 public:
     static constexpr const char* kSceneName = "picturebook";
     static constexpr const char* kBackgroundPath = "Image/Scenes/PictureBook/PictureBook_back.png";
-    static constexpr int kKindCount = 61;
+    static constexpr int kKindCount = WF_Catalogue::kKindCount;
     static constexpr int kKindsPerPage = 6;
     static constexpr float kPageLabelFontSize = 45.0f;
 

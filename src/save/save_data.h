@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/wf_catalogue.h"
+
 // Every fixed key of the store. No other file spells a key; the numbered keys come from
 // SaveData's builders.
 namespace SaveKey {
@@ -25,7 +27,7 @@ public:
     SaveData() = delete;
 
     // Water-flea kinds 0 to 60 and tank slots 0 to 29.
-    static constexpr int kKindCount = 61;
+    static constexpr int kKindCount = WF_Catalogue::kKindCount;
     static constexpr int kSlotCount = 30;
 
     // Keys numbered by kind n.

@@ -6,20 +6,19 @@
 #include "shop/item_list.h"
 #include "shop/popup_item_buy_confirm.h"
 #include "ui/popup.h"
+#include "ui/visible_area.h"
 
 void addItemPriceLabel(engine::Node& picture, const Item& item) {
-    const int price = item.isPurchased() ? 0 : item.getPrice();
-    std::unique_ptr<engine::Label> label = engine::Label::create(std::to_string(price), GameFont::kPath, 25.0f);
+    std::unique_ptr<engine::Label> label =
+        engine::Label::create(std::to_string(item.getCost()), GameFont::kPath, 25.0f);
     label->setAnchorPoint({1.0f, 0.0f});
     label->setPosition(165.0f, 7.0f);
     picture.addChild(std::move(label));
 }
 
 Button_ItemIcon::Button_ItemIcon(engine::Node& parent, const Item& item) : Button(parent), item_(&item) {
-    const engine::Vec2 o = visibleOrigin();
-    const engine::Size s = visibleSize();
     setPicturePath(item.getShopPicturePath());
-    setPosition({o.x + s.width * 0.5f, o.y + s.height * 0.5f});
+    setPosition(visibleCentre());
     setSpriteData();
     if (sprite() != nullptr) addItemPriceLabel(*sprite(), item);
 }

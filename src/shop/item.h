@@ -41,6 +41,8 @@ public:
     ITEM_ID getFamily() const { return family_; }
     int getIndex() const { return index_; }
     int getPrice() const { return price_; }
+    // What taking it costs now: nothing for an item the player owns, which is only placed.
+    int getCost() const { return isPurchased() ? 0 : price_; }
     const char* getPicturePath() const { return picturePath_; }
     const char* getShopPicturePath() const { return shopPicturePath_; }
 

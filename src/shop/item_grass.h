@@ -10,16 +10,13 @@ public:
     void applyEffect(WF_Manager* manager) override;
     const char* getExplain() const override;
 
-    // Seconds taken off the interval between two spawns.
-    std::int32_t getIntervalCut() const { return intervalCut_; }
-
 protected:
     Item_Grass(int index, int price, std::int32_t intervalCut, const char* picturePath,
                const char* shopPicturePath)
         : Item(ITEM_GRASS, index, price, picturePath, shopPicturePath), intervalCut_(intervalCut) {}
 
 private:
-    std::int32_t intervalCut_;
+    std::int32_t intervalCut_;  // seconds taken off the interval between two spawns
 };
 
 class Grass_0 : public Item_Grass {

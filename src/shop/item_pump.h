@@ -11,16 +11,13 @@ public:
     void applyEffect(WF_Manager* manager) override;
     const char* getExplain() const override;
 
-    // Seconds added to the life of a new water flea.
-    std::int32_t getLifeExtension() const { return lifeExtension_; }
-
 protected:
     Item_Pump(int index, int price, std::int32_t lifeExtension, const char* picturePath,
               const char* shopPicturePath)
         : Item(ITEM_PUMP, index, price, picturePath, shopPicturePath), lifeExtension_(lifeExtension) {}
 
 private:
-    std::int32_t lifeExtension_;
+    std::int32_t lifeExtension_;  // seconds added to the life of a new water flea
 };
 
 class Pump_0 : public Item_Pump {

@@ -16,7 +16,7 @@
 // The popup owns its items; the icons only refer to them.
 class Popup_ItemBuy : public Popup {
 public:
-    static constexpr int kIconCount = 4;
+    static constexpr int kIconCount = Item::kItemsPerFamily;
     static constexpr const char* kTankPanelPath = "Image/Scenes/Shop/Aquarium_Popup.png";
     static constexpr const char* kObjectPanelPath = "Image/Scenes/Shop/Objet_Popup.png";
     static constexpr const char* kPumpPanelPath = "Image/Scenes/Shop/Water_Popup.png";

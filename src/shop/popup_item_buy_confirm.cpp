@@ -41,13 +41,9 @@ void Popup_ItemBuyConfirm::setPopupData() {
     showPanel(std::move(panel));
 }
 
-int Popup_ItemBuyConfirm::cost() const {
-    return item_->isPurchased() ? 0 : item_->getPrice();
-}
-
 void Popup_ItemBuyConfirm::confirm() {
     const int coins = engine::Engine::get().store().getInt(SaveKey::kPossessCoin, 0);
-    const int price = cost();
+    const int price = item_->getCost();
     const bool done = coins >= price;
     auto result = std::make_unique<Popup_ItemPurchased>(done);
     result->setSoundPath(kButtonSoundPath);

@@ -23,8 +23,6 @@ protected:
     bool onTouchBegan(const engine::Touch& touch) override;
 
 private:
-    // What yes costs: nothing for an item the player owns, which is only placed.
-    int cost() const;
     void confirm();
 
     std::unique_ptr<Item> item_;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/game_events.h"
-#include "app/game_font.h"
 #include "app/scene_flow.h"
 #include "app/screen_factory.h"
 #include "app/sound.h"
@@ -13,6 +12,8 @@
 #include "engine/log.h"
 #include "save/save_data.h"
 #include "shop/button_item_buy.h"
+#include "ui/coin_counter.h"
+#include "ui/visible_area.h"
 
 std::unique_ptr<engine::Scene> ShopScene::createScene() {
     return createScreenScene<ShopScene>(kSceneName, kLayerZOrder);
@@ -29,14 +30,14 @@ bool ShopScene::init() {
     const engine::Size s = game.stage().visibleSize();
 
     if (std::unique_ptr<engine::Sprite> background = engine::Sprite::create(kBackgroundPath)) {
-        background->setPosition(o.x + s.width * 0.5f, o.y + s.height * 0.5f);
+        background->setPosition(visibleCentre());
         addChild(std::move(background), 0);
     } else {
         engine::Log::write("画像読み込み失敗");
     }
 
     coin_ = std::min(game.store().getInt(SaveKey::kPossessCoin, 0), kMaxCoinShown);
-    addCoinDisplay({o.x + s.width, o.y + s.height});
+    coinLabel_ = CoinCounter::addTo(*this, {1.0f, 1.0f}, {o.x + s.width, o.y + s.height}, 1.5f, coin_);
 
     buttons_.push_back(std::make_unique<Button_Back>(*this));
     buttons_.push_back(std::make_unique<Button_ItemBuy_Tank>(*this));
@@ -52,33 +53,6 @@ bool ShopScene::init() {
     addCustomEventListener(GameEvent::kChangeScene, [this](engine::CustomEvent&) { changeScene(); });
     addCustomEventListener(GameEvent::kUpdateCoin, [this](engine::CustomEvent& event) { onUpdateCoin(event); });
     return true;
-}
-
-void ShopScene::addCoinDisplay(engine::Vec2 topRight) {
-    std::unique_ptr<engine::Sprite> back = engine::Sprite::create(kCoinBackPath);
-    if (!back) {
-        engine::Log::write("画像読み込み失敗");
-        return;
-    }
-    back->setAnchorPoint({1.0f, 1.0f});
-    back->setScale(1.5f);
-    back->setPosition(topRight);
-    const engine::Size size = back->contentSize();
-
-    if (std::unique_ptr<engine::Sprite> coin = engine::Sprite::create(kCoinPath)) {
-        coin->setAnchorPoint({0.0f, 1.0f});
-        coin->setScale(0.4f);
-        coin->setPosition(0.0f, size.height);
-        back->addChild(std::move(coin));
-    } else {
-        engine::Log::write("画像読み込み失敗");
-    }
-
-    std::unique_ptr<engine::Label> label = engine::Label::create(std::to_string(coin_), GameFont::kPath, 25.0f);
-    label->setAnchorPoint({1.0f, 1.0f});
-    label->setPosition(size.width - 10.0f, size.height - 5.0f);
-    coinLabel_ = back->addChild(std::move(label));
-    addChild(std::move(back), 0);
 }
 
 bool ShopScene::onTouchBegan(const engine::Touch& touch) {

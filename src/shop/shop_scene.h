@@ -14,8 +14,6 @@ public:
     static constexpr const char* kSceneName = "shop";
     static constexpr int kLayerZOrder = 0;
     static constexpr const char* kBackgroundPath = "Image/Scenes/Shop/Shop_back.png";
-    static constexpr const char* kCoinBackPath = "Image/Coin/Coin_back.png";
-    static constexpr const char* kCoinPath = "Image/Coin/Coin.png";
     static constexpr int kMaxCoinShown = 999999;
 
     static std::unique_ptr<engine::Scene> createScene();
@@ -35,7 +33,6 @@ public:
     const std::vector<std::unique_ptr<Button>>& buttons() const { return buttons_; }
 
 private:
-    void addCoinDisplay(engine::Vec2 topRight);
     void onUpdateCoin(const engine::CustomEvent& event);
 
     std::vector<std::unique_ptr<Button>> buttons_;

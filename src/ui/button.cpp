@@ -4,6 +4,7 @@
 #include "app/game_font.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "ui/visible_area.h"
 
 bool spriteContains(const engine::Node* sprite, engine::Vec2 point) {
     if (sprite == nullptr) return false;
@@ -78,10 +79,8 @@ void Button_Back::tapAction() {
 }
 
 Button_Close::Button_Close(engine::Node& parent) : Button(parent) {
-    const engine::Vec2 o = visibleOrigin();
-    const engine::Size s = visibleSize();
     setPicturePath(kPicturePath);
-    setPosition({o.x + s.width * 0.5f, o.y + s.height * 0.5f});
+    setPosition(visibleCentre());
     setSpriteData();
 }
 

@@ -4,7 +4,9 @@
 
 #include "app/sound.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "ui/button.h"
+#include "ui/visible_area.h"
 
 bool childSpriteContains(const engine::Node* sprite, engine::Vec2 worldPoint) {
     if (sprite == nullptr) return false;
@@ -48,6 +50,22 @@ void Popup::playSound() const {
     if (soundPath_ != nullptr) Sound::playEffectOnce(soundPath_);
 }
 
+Popup::PanelWithButton Popup::addPanelWithButton(const char* panelPath, const char* buttonPath) {
+    std::unique_ptr<engine::Sprite> panel = engine::Sprite::create(panelPath);
+    std::unique_ptr<engine::Sprite> button = engine::Sprite::create(buttonPath);
+    if (!panel || !button) {
+        engine::Log::write("画像読み込み失敗");
+        return {};
+    }
+    const engine::Size size = panel->contentSize();
+    button->setPosition(size.width * 0.5f, size.height / 7.0f);
+    PanelWithButton added;
+    added.button = panel->addChild(std::move(button));
+    panel->setPosition(visibleCentre());
+    added.panel = addChild(std::move(panel));
+    return added;
+}
+
 engine::Vec2 Popup::visibleOrigin() {
     return engine::Engine::get().stage().visibleOrigin();
 }
@@ -57,7 +75,5 @@ engine::Size Popup::visibleSize() {
 }
 
 engine::Vec2 Popup::visibleCentre() {
-    const engine::Vec2 o = visibleOrigin();
-    const engine::Size s = visibleSize();
-    return {o.x + s.width * 0.5f, o.y + s.height * 0.5f};
+    return ::visibleCentre();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/sound.h"
 #include "engine/events.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
@@ -17,7 +18,7 @@ bool childSpriteContains(const engine::Node* sprite, engine::Vec2 worldPoint);
 // Creating one: allocate it, set its sound path, run init(), add it to the layer it covers.
 class Popup : public engine::Layer {
 public:
-    static constexpr const char* kButtonSoundPath = "Sounds/SE/SE_Button.mp3";
+    static constexpr const char* kButtonSoundPath = SoundPath::kButton;
 
     // The creation step: the layer's set-up, the touch listener and the preload of the sound.
     bool init() override;
@@ -43,6 +44,15 @@ protected:
     // off the screen as soon as it gets there, so it never leaves the screen beneath it blocked
     // behind something that cannot be closed.
     void closeOnceShown() { closeOnceShown_ = true; }
+
+    // A picture at the visible centre with a button picture low inside it, at half its width
+    // and a seventh of its height (unscaled): the result popups and the tutorial pages. Nothing
+    // is added, and both are null with a log line, when either picture is missing.
+    struct PanelWithButton {
+        engine::Sprite* panel = nullptr;   // owned by the popup
+        engine::Sprite* button = nullptr;  // owned by the panel
+    };
+    PanelWithButton addPanelWithButton(const char* panelPath, const char* buttonPath);
 
     // The visible area, read when the popup is set up.
     static engine::Vec2 visibleOrigin();

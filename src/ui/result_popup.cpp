@@ -1,9 +1,5 @@
 #include "ui/result_popup.h"
 
-#include <memory>
-
-#include "engine/log.h"
-
 bool ResultPopup::init() {
     if (!Popup::init()) return false;
     setPopupData();
@@ -11,18 +7,11 @@ bool ResultPopup::init() {
 }
 
 void ResultPopup::setPopupData() {
-    std::unique_ptr<engine::Sprite> panel = engine::Sprite::create(done_ ? donePicturePath_ : kNotEnoughPicturePath);
-    std::unique_ptr<engine::Sprite> close = engine::Sprite::create(kClosePicturePath);
-    if (!panel || !close) {
-        engine::Log::write("画像読み込み失敗");
-        closeOnceShown();
-        return;
-    }
-    const engine::Size size = panel->contentSize();
-    close->setPosition(size.width * 0.5f, size.height / 7.0f);
-    close_ = panel->addChild(std::move(close));
-    panel->setPosition(visibleCentre());
-    panel_ = addChild(std::move(panel));
+    const PanelWithButton added =
+        addPanelWithButton(done_ ? donePicturePath_ : kNotEnoughPicturePath, kClosePicturePath);
+    panel_ = added.panel;
+    close_ = added.button;
+    if (panel_ == nullptr) closeOnceShown();
 }
 
 bool ResultPopup::closeTapped(engine::Vec2 location) const {

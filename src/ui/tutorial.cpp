@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "save/save_data.h"
 
 namespace {
@@ -23,18 +22,10 @@ bool Popup_TutorialPage::init() {
 }
 
 void Popup_TutorialPage::setPopupData() {
-    std::unique_ptr<engine::Sprite> page = engine::Sprite::create(pagePicturePath());
-    std::unique_ptr<engine::Sprite> button = engine::Sprite::create(buttonPicturePath());
-    if (!page || !button) {
-        engine::Log::write("画像読み込み失敗");
-        pageUnusable();
-        return;
-    }
-    const engine::Size pageSize = page->contentSize();
-    button->setPosition(pageSize.width * 0.5f, pageSize.height / 7.0f);
-    button_ = page->addChild(std::move(button));
-    page->setPosition(visibleCentre());
-    page_ = addChild(std::move(page));
+    const PanelWithButton added = addPanelWithButton(pagePicturePath(), buttonPicturePath());
+    page_ = added.panel;
+    button_ = added.button;
+    if (page_ == nullptr) pageUnusable();
 }
 
 bool Popup_TutorialPage::onTouchBegan(const engine::Touch& touch) {
@@ -47,23 +38,22 @@ void Popup_TutorialPage::pageUnusable() {
     closeOnceShown();
 }
 
-void Popup_Tutorial1::buttonTapped() {
-    engine::Node* scene = scene_ != nullptr ? scene_ : parent();
-    auto next = std::make_unique<Popup_Tutorial2>();
+void Popup_TutorialPage::moveOnTo(std::unique_ptr<Popup_TutorialPage> next, engine::Node* scene) {
     next->setSoundPath(kButtonSoundPath);
-    next->setScene(scene);
     next->init();
     if (scene != nullptr) scene->addChild(std::move(next), kPageZOrder);
     closePopup();
 }
 
-void Popup_Tutorial2::buttonTapped() {
+void Popup_Tutorial1::buttonTapped() {
     engine::Node* scene = scene_ != nullptr ? scene_ : parent();
-    auto next = std::make_unique<Popup_Tutorial3>();
-    next->setSoundPath(kButtonSoundPath);
-    next->init();
-    if (scene != nullptr) scene->addChild(std::move(next), kPageZOrder);
-    closePopup();
+    auto next = std::make_unique<Popup_Tutorial2>();
+    next->setScene(scene);
+    moveOnTo(std::move(next), scene);
+}
+
+void Popup_Tutorial2::buttonTapped() {
+    moveOnTo(std::make_unique<Popup_Tutorial3>(), scene_ != nullptr ? scene_ : parent());
 }
 
 void Popup_Tutorial3::buttonTapped() {

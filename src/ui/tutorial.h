@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/events.h"
 #include "engine/node.h"
 #include "ui/popup.h"
@@ -25,6 +27,8 @@ protected:
     virtual void buttonTapped() = 0;
     // Runs when the page cannot be built; the default closes it once it is on screen.
     virtual void pageUnusable();
+    // Shows the next page on the scene, with the button sound, and closes this one.
+    void moveOnTo(std::unique_ptr<Popup_TutorialPage> next, engine::Node* scene);
 
 private:
     engine::Sprite* page_ = nullptr;    // owned by the popup
@@ -71,7 +75,6 @@ class Popup_Tutorial3 : public Popup_TutorialPage {
 public:
     static constexpr const char* kPagePicturePath = "Image/Tutorial/Tutorial_3.png";
     static constexpr const char* kButtonPicturePath = "Image/Tutorial/TutorialEnd.png";
-
 
 protected:
     const char* pagePicturePath() const override { return kPagePicturePath; }
