@@ -38,23 +38,18 @@ void Popup_TutorialPage::pageUnusable() {
     closeOnceShown();
 }
 
-void Popup_TutorialPage::moveOnTo(std::unique_ptr<Popup_TutorialPage> next, engine::Node* scene) {
+void Popup_TutorialPage::moveOnTo(std::unique_ptr<Popup_TutorialPage> next) {
+    engine::Node* scene = scene_ != nullptr ? scene_ : parent();
+    next->setScene(scene);
     next->setSoundPath(kButtonSoundPath);
     next->init();
     if (scene != nullptr) scene->addChild(std::move(next), kPageZOrder);
     closePopup();
 }
 
-void Popup_Tutorial1::buttonTapped() {
-    engine::Node* scene = scene_ != nullptr ? scene_ : parent();
-    auto next = std::make_unique<Popup_Tutorial2>();
-    next->setScene(scene);
-    moveOnTo(std::move(next), scene);
-}
+void Popup_Tutorial1::buttonTapped() { moveOnTo(std::make_unique<Popup_Tutorial2>()); }
 
-void Popup_Tutorial2::buttonTapped() {
-    moveOnTo(std::make_unique<Popup_Tutorial3>(), scene_ != nullptr ? scene_ : parent());
-}
+void Popup_Tutorial2::buttonTapped() { moveOnTo(std::make_unique<Popup_Tutorial3>()); }
 
 void Popup_Tutorial3::buttonTapped() {
     finishTutorial();

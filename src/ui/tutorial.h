@@ -20,6 +20,10 @@ public:
     engine::Sprite* pageSprite() const { return page_; }
     engine::Sprite* buttonSprite() const { return button_; }
 
+    // The layer the tutorial is shown on, where the next page goes; set by the creator before
+    // init(). Without one the page's own parent is used.
+    void setScene(engine::Node* scene) { scene_ = scene; }
+
 protected:
     virtual const char* pagePicturePath() const = 0;
     virtual const char* buttonPicturePath() const = 0;
@@ -27,10 +31,11 @@ protected:
     virtual void buttonTapped() = 0;
     // Runs when the page cannot be built; the default closes it once it is on screen.
     virtual void pageUnusable();
-    // Shows the next page on the scene, with the button sound, and closes this one.
-    void moveOnTo(std::unique_ptr<Popup_TutorialPage> next, engine::Node* scene);
+    // Shows the next page on the tutorial's layer, with the button sound, and closes this one.
+    void moveOnTo(std::unique_ptr<Popup_TutorialPage> next);
 
 private:
+    engine::Node* scene_ = nullptr;
     engine::Sprite* page_ = nullptr;    // owned by the popup
     engine::Sprite* button_ = nullptr;  // owned by the page picture
 };
@@ -41,16 +46,10 @@ public:
     static constexpr const char* kPagePicturePath = "Image/Tutorial/Tutorial_1.png";
     static constexpr const char* kButtonPicturePath = "Image/Tutorial/TutorialNext.png";
 
-    // The layer the tutorial is shown on; set by the creator before init().
-    void setScene(engine::Node* scene) { scene_ = scene; }
-
 protected:
     const char* pagePicturePath() const override { return kPagePicturePath; }
     const char* buttonPicturePath() const override { return kButtonPicturePath; }
     void buttonTapped() override;
-
-private:
-    engine::Node* scene_ = nullptr;
 };
 
 // The second page; its button opens the last page on the same screen.
@@ -59,15 +58,10 @@ public:
     static constexpr const char* kPagePicturePath = "Image/Tutorial/Tutorial_2.png";
     static constexpr const char* kButtonPicturePath = "Image/Tutorial/TutorialNext.png";
 
-    void setScene(engine::Node* scene) { scene_ = scene; }
-
 protected:
     const char* pagePicturePath() const override { return kPagePicturePath; }
     const char* buttonPicturePath() const override { return kButtonPicturePath; }
     void buttonTapped() override;
-
-private:
-    engine::Node* scene_ = nullptr;
 };
 
 // The last page; its button finishes the tutorial for good.
