@@ -7,15 +7,15 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "engine/headless/offscreen_renderer.h"
 #include "engine/node.h"
-#include "engine/sdl/font_library.h"
-#include "engine/sdl/picture_cache.h"
-#include "engine/sdl/sdl_handles.h"
 #include "engine/stage.h"
 #include "engine/store.h"
 #include "game/game_scene.h"
 #include "model/table.h"
+#include "platform/sdl/font_library.h"
+#include "platform/sdl/offscreen_renderer.h"
+#include "platform/sdl/picture_cache.h"
+#include "platform/sdl/sdl_handles.h"
 #include "save/save_data.h"
 #include "support/headless_stage.h"
 

@@ -2,11 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/game_events.h"
 #include "bait/bait.h"
 #include "bait/popup_bait.h"
 #include "bait/popup_bait_confirm.h"
 #include "bait/popup_bait_used.h"
+#include "common/game_events.h"
 #include "engine/engine.h"
 #include "model/wf_manager.h"
 #include "save/save_data.h"

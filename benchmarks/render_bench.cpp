@@ -15,8 +15,8 @@
 #include "app/app_delegate.h"
 #include "engine/engine.h"
 #include "engine/memory_store.h"
-#include "engine/headless/offscreen_renderer.h"
 #include "engine/node.h"
+#include "platform/sdl/offscreen_renderer.h"
 #include "support/headless_stage.h"
 
 extern char** environ;

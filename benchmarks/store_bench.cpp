@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "engine/store/sqlite_store.h"
+#include "platform/sqlite/sqlite_store.h"
 
 namespace {
 

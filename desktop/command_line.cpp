@@ -73,8 +73,12 @@ std::filesystem::path defaultAssetsDirectory() {
     if (!error) {
         const auto beside = executable.parent_path() / "Resources";
         if (std::filesystem::is_directory(beside, error)) return beside;
+        // An installed player keeps them in the data folder of its prefix.
+        const auto installed = executable.parent_path().parent_path() / "share" / "daphnia-tank" / "Resources";
+        if (std::filesystem::is_directory(installed, error)) return installed;
+        return beside;
     }
-    return DAPHNIA_DEFAULT_ASSETS;
+    return "Resources";
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const Environment& environment,
@@ -112,7 +116,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const 
             continue;
         }
         const bool valued =
-            reader.isFlag("--data-dir") || reader.isFlag("--assets") || reader.isFlag("--script") ||
+            reader.isFlag("--data-dir") || reader.isFlag("--resources") || reader.isFlag("--assets") || reader.isFlag("--script") ||
             reader.isFlag("--seed") || reader.isFlag("--clock-start") || reader.isFlag("--ad-publisher") ||
             reader.isFlag("--ad-media") || reader.isFlag("--ad-spot") || reader.isFlag("--renderer");
         if (valued) {
@@ -121,8 +125,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const 
             if (name == "--data-dir") {
                 if (value.empty()) return failure("--data-dir needs a directory");
                 options.dataDirectory = value;
-            } else if (name == "--assets") {
-                if (value.empty()) return failure("--assets needs a directory");
+            } else if (name == "--resources" || name == "--assets") {
+                if (value.empty()) return failure(name + " needs a directory");
                 options.assets = value;
             } else if (name == "--script") {
                 if (value.empty()) return failure("--script needs a file");
@@ -179,8 +183,9 @@ std::string usageText() {
         "  --version             show the version and exit\n"
         "  --data-dir DIR        keep the saved game in DIR (default: $XDG_DATA_HOME/daphnia-tank,\n"
         "                        else ~/.local/share/daphnia-tank)\n"
-        "  --assets DIR          read pictures, sounds and the font from DIR (default: Resources\n"
-        "                        beside the program, else the build's Resources)\n"
+        "  --resources DIR       read pictures, sounds and the font from DIR (default: Resources\n"
+        "                        beside the program, else ../share/daphnia-tank/Resources;\n"
+        "                        --assets DIR is the same)\n"
         "  --ad-publisher ID     ad account publisher identifier, digits (environment\n"
         "                        DAPHNIA_AD_PUBLISHER, default " +
         std::string(kDefaultAdPublisher) +

@@ -9,8 +9,8 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/sdl/sdl_banner_ads.h"
-#include "engine/sdl/sdl_window.h"
+#include "engine/house_banner.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace desktop {
 
@@ -64,8 +64,8 @@ inline constexpr const char* kDefaultAdSpot = "300003";
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const Environment& environment,
                                    const std::filesystem::path& defaultAssets);
 
-// Where the assets are when --assets is not given: "Resources" beside the executable, else the
-// build's Resources folder.
+// Where the assets are when --resources is not given: "Resources" beside the executable, else
+// the installed one under the executable's prefix (share/daphnia-tank/Resources).
 std::filesystem::path defaultAssetsDirectory();
 
 std::string usageText();

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/store/data_directory_lock.h"
-#include "engine/store/sqlite_store.h"
+#include "platform/posix/data_directory_lock.h"
+#include "platform/sqlite/sqlite_store.h"
 
 namespace desktop {
 

@@ -16,14 +16,16 @@
 #include "desktop/subcommands.h"
 #include "desktop/window_loop.h"
 #include "engine/engine.h"
-#include "engine/headless/headless_platform.h"
-#include "engine/headless/offscreen_renderer.h"
-#include "engine/headless/recording_ads.h"
-#include "engine/headless/recording_audio.h"
-#include "engine/sdl/sdl_audio.h"
-#include "engine/sdl/sdl_banner_ads.h"
-#include "engine/sdl/sdl_platform.h"
-#include "engine/store/data_directory.h"
+#include "engine/headless_platform.h"
+#include "engine/house_banner.h"
+#include "engine/recording_ads.h"
+#include "engine/recording_audio.h"
+#include "platform/posix/data_directory.h"
+#include "platform/posix/urandom_source.h"
+#include "platform/sdl/font_library.h"
+#include "platform/sdl/offscreen_renderer.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace desktop {
 
@@ -34,7 +36,7 @@ struct Session {
     std::unique_ptr<engine::Engine> engine;
     engine::SdlPlatform* sdl = nullptr;
     engine::HeadlessPlatform* headless = nullptr;
-    engine::SdlBannerAds* banner = nullptr;
+    engine::HouseBannerAds* banner = nullptr;
     engine::SettableClock* scriptClock = nullptr;
 };
 
@@ -48,7 +50,7 @@ Session startEngine(const Options& options, std::unique_ptr<engine::Store> store
     engine::EngineServices services;
     engine::AssetLibrary assets(options.assets);
     if (headless) {
-        auto platform = std::make_unique<engine::HeadlessPlatform>(std::move(assets));
+        auto platform = std::make_unique<engine::HeadlessPlatform>(std::move(assets), engine::FontLibrary::metricsFactory());
         session.headless = platform.get();
         services.platform = std::move(platform);
         services.audio = std::make_unique<engine::RecordingAudio>();
@@ -60,7 +62,7 @@ Session startEngine(const Options& options, std::unique_ptr<engine::Store> store
         session.sdl = platform.get();
         services.audio = std::make_unique<engine::SdlAudio>(platform->assets());
         services.platform = std::move(platform);
-        auto ads = std::make_unique<engine::SdlBannerAds>(options.adAccount);
+        auto ads = std::make_unique<engine::HouseBannerAds>(options.adAccount);
         session.banner = ads.get();
         services.ads = std::move(ads);
     }
@@ -118,7 +120,7 @@ private:
 // (closing it, minimizing it) still count.
 class WindowHost final : public ScriptHost {
 public:
-    WindowHost(WindowLoop& loop, const engine::Stage& stage, const engine::SdlBannerAds* banner)
+    WindowHost(WindowLoop& loop, const engine::Stage& stage, const engine::HouseBannerAds* banner)
         : loop_(loop), stage_(stage), banner_(banner) {}
 
     void enterBackground() override { loop_.input().enterBackground(); }
@@ -135,7 +137,7 @@ public:
 private:
     WindowLoop& loop_;
     const engine::Stage& stage_;
-    const engine::SdlBannerAds* banner_;
+    const engine::HouseBannerAds* banner_;
 };
 
 void launch(AppDelegate& app) {
@@ -163,7 +165,7 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
     std::error_code error;
     if (!std::filesystem::is_directory(options.assets, error)) {
         err << "daphnia: no assets folder at " << options.assets.string()
-            << " (build the game's assets, or give --assets DIR)\n";
+            << " (build the game's assets, or give --resources DIR)\n";
         return 1;
     }
 

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "desktop/game_storage.h"
-#include "engine/store/data_directory.h"
+#include "platform/posix/data_directory.h"
 
 namespace desktop {
 

@@ -3,10 +3,10 @@
 #include <chrono>
 
 #include "app/app_delegate.h"
-#include "engine/sdl/sdl_banner_ads.h"
-#include "engine/sdl/sdl_input.h"
-#include "engine/sdl/sdl_window.h"
+#include "engine/house_banner.h"
 #include "engine/stage.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace desktop {
 
@@ -14,7 +14,7 @@ namespace desktop {
 // and the stage is drawn and presented at 60 frames per second.
 class WindowLoop {
 public:
-    WindowLoop(engine::Stage& stage, engine::SdlWindow& window, const engine::SdlBannerAds* banner,
+    WindowLoop(engine::Stage& stage, engine::SdlWindow& window, const engine::HouseBannerAds* banner,
                AppDelegate& app);
 
     // Runs the game in real time until the window is closed or a stop signal arrives.
@@ -31,7 +31,7 @@ public:
 private:
     engine::Stage& stage_;
     engine::SdlWindow& window_;
-    const engine::SdlBannerAds* banner_;
+    const engine::HouseBannerAds* banner_;
     engine::SdlInput input_;
     std::chrono::steady_clock::time_point frameStart_;
 };

@@ -1,7 +1,8 @@
 #include "engine/memory_store.h"
 
 #include <charconv>
-#include <cstdio>
+
+#include "engine/float_text.h"
 
 namespace engine {
 namespace {
@@ -11,12 +12,6 @@ Number parseNumber(const std::string& text, Number fallback) {
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return (error == std::errc() && end == text.data() + text.size()) ? value : fallback;
-}
-
-std::string floatText(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
-    return buffer;
 }
 
 }  // namespace
@@ -44,7 +39,7 @@ std::int64_t MemoryStore::getInt64(const std::string& key, std::int64_t fallback
 
 float MemoryStore::getFloat(const std::string& key, float fallback) const {
     const StoredValue* value = find(key, StoredType::Float);
-    return value ? std::strtof(value->text.c_str(), nullptr) : fallback;
+    return value ? parseFloat(value->text).value_or(fallback) : fallback;
 }
 
 std::string MemoryStore::getText(const std::string& key, const std::string& fallback) const {
@@ -65,7 +60,7 @@ void MemoryStore::setInt64(const std::string& key, std::int64_t value) {
 }
 
 void MemoryStore::setFloat(const std::string& key, float value) {
-    values_[key] = {key, StoredType::Float, floatText(value)};
+    values_[key] = {key, StoredType::Float, formatFloat(value)};
 }
 
 void MemoryStore::setText(const std::string& key, const std::string& value) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 
 namespace engine {
 
@@ -10,16 +9,6 @@ class RandomSource {
 public:
     virtual ~RandomSource() = default;
     virtual std::uint32_t next() = 0;
-};
-
-// Reads "/dev/urandom"; falls back to the standard random device with a log line if it cannot.
-class UrandomSource final : public RandomSource {
-public:
-    UrandomSource();
-    std::uint32_t next() override;
-
-private:
-    std::ifstream device_;
 };
 
 // A deterministic sequence for tests and `--seed N`.

@@ -1,8 +1,9 @@
 #include "app/app_delegate.h"
 
-#include "app/game_events.h"
-#include "app/sound.h"
+#include "app/screen_list.h"
 #include "app/splash_scene.h"
+#include "common/game_events.h"
+#include "common/sound.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "engine/stage.h"
@@ -20,6 +21,7 @@ void AppDelegate::initSurfaceAttributes() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    ScreenList::install();
     engine::Engine& game = engine::Engine::get();
     engine::Stage& stage = game.stage();
     if (stage.view() == nullptr) stage.setView(game.platform().createView(kViewName));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_font.h"
+#include "common/game_font.h"
 #include "model/wf_catalogue.h"
 
 // Every picture, sound and font path the game loads, relative to the assets root. The asset

@@ -1,8 +1,8 @@
 #include "app/splash_scene.h"
 
-#include "app/scene_flow.h"
-#include "app/screen_factory.h"
 #include "app/title_scene.h"
+#include "common/scene_flow.h"
+#include "common/screen_scene.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 

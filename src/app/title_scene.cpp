@@ -1,15 +1,15 @@
 #include "app/title_scene.h"
 
-#include "app/game_events.h"
-#include "app/game_font.h"
-#include "app/scene_flow.h"
-#include "app/screen_factory.h"
-#include "app/sound.h"
+#include "common/game_events.h"
+#include "common/game_font.h"
+#include "common/scene_flow.h"
+#include "common/screen_scene.h"
+#include "common/sound.h"
+#include "common/visible_area.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "save/save_data.h"
-#include "ui/visible_area.h"
 
 std::unique_ptr<engine::Scene> TitleScene::createScene() {
     return createScreenScene<TitleScene>("title", 0);
@@ -69,5 +69,5 @@ bool TitleScene::onTouchBegan(const engine::Touch& touch) {
 
 void TitleScene::changeScene() {
     engine::Log::write("シーン遷移開始");
-    SceneFlow::fadeTo(SceneFlow::createGameScreen());
+    SceneFlow::fadeTo(Screen::Game);
 }

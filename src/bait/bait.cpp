@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/game_events.h"
+#include "common/game_events.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "model/wf_manager.h"
@@ -69,7 +69,7 @@ void Bait::takeEffect() {
     Table::changeTable(this);
     SaveData::setBaitEndTime(kind_, effectiveTime_);
     // The tank view takes up the new weights and shows the icon before the send returns.
-    engine::Engine::get().stage().dispatchCustomEvent(GameEvent::kApplyBait, &spritePath_);
+    GameEvent::sendApplyBait(spritePath_);
     store().setText(SaveKey::kBaitIconPath, spritePath_);
 }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/game_font.h"
+#include "common/game_font.h"
 #include "engine/log.h"
 #include "ui/coin_counter.h"
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game_events.h"
-#include "app/game_font.h"
-#include "app/scene_flow.h"
-#include "app/screen_factory.h"
-#include "app/sound.h"
 #include "bait/bait.h"
 #include "bait/button_bait.h"
+#include "common/game_events.h"
+#include "common/game_font.h"
+#include "common/scene_flow.h"
+#include "common/screen_scene.h"
+#include "common/sound.h"
+#include "common/visible_area.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store.h"
@@ -17,15 +18,12 @@
 #include "model/table.h"
 #include "save/save_data.h"
 #include "save/time_manager.h"
-#include "picturebook/picture_book_scene.h"
 #include "shop/item_list.h"
 #include "shop/item_tank.h"
-#include "shop/shop_scene.h"
 #include "ui/button_tutorial.h"
 #include "ui/coin_counter.h"
 #include "ui/popup_monthly_event.h"
 #include "ui/tutorial.h"
-#include "ui/visible_area.h"
 
 namespace {
 
@@ -315,7 +313,7 @@ void GameScene::refreshCoin() {
 }
 
 void GameScene::onWaterFleaDead(engine::CustomEvent& event) {
-    auto* flea = static_cast<WaterFlea*>(event.userData());
+    WaterFlea* flea = GameEvent::deadWaterFleaOf(event);
     // A water flea the tank no longer holds is only reported by the manager; its memory is not
     // read.
     if (manager_->hasWF(flea)) flea->addRegisterNum();
@@ -324,10 +322,9 @@ void GameScene::onWaterFleaDead(engine::CustomEvent& event) {
 
 void GameScene::showAppliedBait(engine::CustomEvent& event) {
     WF_Manager::renewProbability();
-    const auto* path = static_cast<const char* const*>(event.userData());
-    if (path != nullptr && *path != nullptr) {
-        engine::Log::writef("%s", *path);
-        if (baitIcon_ != nullptr) baitIcon_->setPicture(*path);
+    if (const char* path = GameEvent::baitPictureOf(event)) {
+        engine::Log::writef("%s", path);
+        if (baitIcon_ != nullptr) baitIcon_->setPicture(path);
     }
     if (baitTimeLabel_ != nullptr) baitTimeLabel_->setText(baitTimeText(baitMinutesLeft()));
     setBaitShown(true);
@@ -371,11 +368,11 @@ void GameScene::enterToForeGround() {
 void GameScene::changeScene(scenes scene) {
     switch (scene) {
     case SCENE_PICTUREBOOK:
-        SceneFlow::fadeTo(PictureBookScene::createScene());
+        SceneFlow::fadeTo(Screen::PictureBook);
         break;
     case SCENE_SHOP:
         engine::Log::write("ショップに遷移");
-        SceneFlow::fadeTo(ShopScene::createScene());
+        SceneFlow::fadeTo(Screen::Shop);
         break;
     }
 }

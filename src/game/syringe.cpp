@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "common/visible_area.h"
 #include "engine/action.h"
-#include "ui/visible_area.h"
 
 namespace {
 

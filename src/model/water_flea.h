@@ -64,6 +64,8 @@ public:
     // Hit test against the unscaled picture rectangle, edges included.
     bool spriteTapped(engine::Vec2 point) const;
     void changeSpriteToCapture();
+    // The catch and the escape play with the syringe and are defined beside it, in
+    // game/water_flea_animation.cpp.
     // The catch: capture picture, beaker, capture sound, and removal after 0.5 s.
     void pickUpAnimation();
     // The escape: into the syringe, out again, a wander, death, and "EVENT_WF_DEAD".

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/sound.h"
+#include "common/sound.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store.h"

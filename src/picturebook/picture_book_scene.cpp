@@ -1,13 +1,13 @@
 #include "picturebook/picture_book_scene.h"
 
-#include "app/game_events.h"
-#include "app/game_font.h"
-#include "app/scene_flow.h"
-#include "app/screen_factory.h"
-#include "app/sound.h"
+#include "common/game_events.h"
+#include "common/game_font.h"
+#include "common/scene_flow.h"
+#include "common/screen_scene.h"
+#include "common/sound.h"
+#include "common/visible_area.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "ui/visible_area.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void PictureBookScene::prevPage() {
 }
 
 void PictureBookScene::changeScene() {
-    SceneFlow::fadeTo(SceneFlow::createGameScreen());
+    SceneFlow::fadeTo(Screen::Game);
 }
 
 bool PictureBookScene::onTouchBegan(const engine::Touch& touch) {

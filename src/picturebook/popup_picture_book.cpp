@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_font.h"
+#include "common/game_font.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/game_font.h"
+#include "common/game_font.h"
+#include "common/visible_area.h"
 #include "shop/item_list.h"
 #include "shop/popup_item_buy_confirm.h"
 #include "ui/popup.h"
-#include "ui/visible_area.h"
 
 void addItemPriceLabel(engine::Node& picture, const Item& item) {
     std::unique_ptr<engine::Label> label =

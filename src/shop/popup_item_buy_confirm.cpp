@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/game_events.h"
+#include "common/game_events.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "save/save_data.h"
@@ -51,8 +51,7 @@ void Popup_ItemBuyConfirm::confirm() {
     if (done) {
         // The bought flag and the placed index first, then the coins, through the shop.
         item_->savePurchased();
-        int change = -price;
-        engine::Engine::get().stage().dispatchCustomEvent(GameEvent::kUpdateCoin, &change);
+        GameEvent::sendUpdateCoin(-price);
     }
     if (parent() != nullptr) parent()->addChild(std::move(result), kResultZOrder);
 }

@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "app/game_events.h"
-#include "app/scene_flow.h"
-#include "app/screen_factory.h"
-#include "app/sound.h"
+#include "common/game_events.h"
+#include "common/scene_flow.h"
+#include "common/screen_scene.h"
+#include "common/sound.h"
+#include "common/visible_area.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "save/save_data.h"
 #include "shop/button_item_buy.h"
 #include "ui/coin_counter.h"
-#include "ui/visible_area.h"
 
 std::unique_ptr<engine::Scene> ShopScene::createScene() {
     return createScreenScene<ShopScene>(kSceneName, kLayerZOrder);
@@ -72,11 +73,10 @@ void ShopScene::getCoin(int delta) {
 }
 
 void ShopScene::changeScene() {
-    SceneFlow::fadeTo(SceneFlow::createGameScreen());
+    SceneFlow::fadeTo(Screen::Game);
 }
 
 void ShopScene::onUpdateCoin(const engine::CustomEvent& event) {
     // The sender passes the change of the coin count; an event without one changes nothing.
-    const auto* delta = static_cast<const int*>(event.userData());
-    if (delta != nullptr) getCoin(*delta);
+    if (const std::optional<int> change = GameEvent::coinChangeOf(event)) getCoin(*change);
 }

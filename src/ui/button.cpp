@@ -1,22 +1,10 @@
 #include "ui/button.h"
 
-#include "app/game_events.h"
-#include "app/game_font.h"
+#include "common/game_events.h"
+#include "common/game_font.h"
+#include "common/visible_area.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "ui/visible_area.h"
-
-bool spriteContains(const engine::Node* sprite, engine::Vec2 point) {
-    if (sprite == nullptr) return false;
-    const engine::Vec2 centre = sprite->position();
-    const engine::Size size = sprite->contentSize();
-    const int width = static_cast<int>(size.width);
-    const int height = static_cast<int>(size.height);
-    const float left = centre.x - static_cast<float>(width / 2);
-    const float bottom = centre.y - static_cast<float>(height / 2);
-    return point.x >= left && point.x <= left + static_cast<float>(width) && point.y >= bottom &&
-           point.y <= bottom + static_cast<float>(height);
-}
 
 void Button::setSpriteData() {
     std::unique_ptr<engine::Sprite> sprite =
@@ -47,7 +35,7 @@ void Button::addLabel(const char* text, float fontSize, float dx) {
 }
 
 void Button::sendEvent(const char* eventName) {
-    engine::Engine::get().stage().dispatchCustomEvent(eventName);
+    GameEvent::send(eventName);
 }
 
 engine::Vec2 Button::visibleOrigin() {

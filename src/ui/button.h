@@ -5,12 +5,7 @@
 
 #include "engine/geometry.h"
 #include "engine/node.h"
-
-// Whether a point falls on a sprite: the rectangle centred on the sprite's position whose size
-// is its unscaled content size truncated to whole points, half sizes by integer division,
-// border included. Scale and rotation never enlarge it. Water fleas and picture-book entries
-// use the same test. No sprite is never hit.
-bool spriteContains(const engine::Node* sprite, engine::Vec2 point);
+#include "ui/hit_test.h"
 
 // A tappable control: a plain object that shows one sprite in its parent layer, answers
 // whether a touch falls on it and acts when its owner says so. The owner keeps its buttons in

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/game_font.h"
+#include "common/game_font.h"
 #include "engine/log.h"
 
 engine::Label* CoinCounter::addTo(engine::Node& layer, engine::Vec2 anchor, engine::Vec2 position, float scale,

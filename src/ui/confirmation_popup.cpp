@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/game_font.h"
+#include "common/game_font.h"
 #include "engine/log.h"
 
 namespace {

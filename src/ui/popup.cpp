@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "app/sound.h"
+#include "common/sound.h"
+#include "common/visible_area.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "ui/button.h"
-#include "ui/visible_area.h"
 
 bool childSpriteContains(const engine::Node* sprite, engine::Vec2 worldPoint) {
     if (sprite == nullptr) return false;

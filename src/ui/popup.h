@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sound.h"
+#include "common/sound.h"
 #include "engine/events.h"
 #include "engine/geometry.h"
 #include "engine/node.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
-#include "app/game_events.h"
+#include "common/game_events.h"
 #include "engine/node.h"
 #include "engine/platform.h"
 #include "support/headless_stage.h"

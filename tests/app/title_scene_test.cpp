@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_events.h"
-#include "app/game_font.h"
-#include "app/sound.h"
 #include "app/title_scene.h"
+#include "common/game_events.h"
+#include "common/game_font.h"
+#include "common/sound.h"
 #include "engine/node.h"
 #include "save/save_data.h"
 #include "support/headless_stage.h"

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_events.h"
 #include "bait/button_bait.h"
 #include "bait/popup_bait.h"
 #include "bait/popup_bait_confirm.h"
 #include "bait/popup_bait_used.h"
+#include "common/game_events.h"
 #include "model/wf_manager.h"
 #include "save/save_data.h"
 #include "support/headless_stage.h"

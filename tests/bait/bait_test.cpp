@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_events.h"
 #include "bait/bait.h"
+#include "common/game_events.h"
 #include "model/table.h"
 #include "model/wf_manager.h"
 #include "save/save_data.h"

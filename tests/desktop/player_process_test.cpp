@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "desktop/player_process.h"
-#include "engine/store/data_directory_lock.h"
-#include "sdl/test_assets.h"
+#include "platform/posix/data_directory_lock.h"
+#include "platform/sdl/test_assets.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "desktop/script.h"
 #include "desktop/script_runner.h"
 #include "engine/node.h"
-#include "sdl/test_assets.h"
+#include "platform/sdl/test_assets.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "desktop/command_line.h"
 #include "desktop/store_tool.h"
 #include "engine/memory_store.h"
-#include "engine/store/data_directory_lock.h"
+#include "platform/posix/data_directory_lock.h"
 
 namespace {
 

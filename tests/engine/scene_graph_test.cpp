@@ -5,11 +5,11 @@
 
 #include "engine/action.h"
 #include "engine/engine.h"
-#include "engine/headless/headless_platform.h"
-#include "engine/headless/recording_ads.h"
-#include "engine/headless/recording_audio.h"
+#include "engine/headless_platform.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"
+#include "engine/recording_ads.h"
+#include "engine/recording_audio.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/sound.h"
 #include "bait/popup_bait.h"
 #include "bait/popup_bait_confirm.h"
 #include "bait/popup_bait_used.h"
+#include "common/sound.h"
 #include "game/game_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/sound.h"
+#include "common/sound.h"
 #include "game/game_fixture.h"
 #include "model/wf_catalogue.h"
 

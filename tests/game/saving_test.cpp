@@ -16,13 +16,13 @@
 
 #include "app/app_delegate.h"
 #include "engine/engine.h"
-#include "engine/headless/headless_platform.h"
-#include "engine/headless/recording_ads.h"
-#include "engine/headless/recording_audio.h"
+#include "engine/headless_platform.h"
 #include "engine/log.h"
-#include "engine/store/sqlite_store.h"
+#include "engine/recording_ads.h"
+#include "engine/recording_audio.h"
 #include "game/game_fixture.h"
 #include "model/tank_fixture.h"
+#include "platform/sqlite/sqlite_store.h"
 
 namespace {
 

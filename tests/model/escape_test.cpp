@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_events.h"
+#include "common/game_events.h"
 #include "engine/engine.h"
 #include "game/syringe.h"
 #include "model/water_flea.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_events.h"
+#include "common/game_events.h"
 #include "game/syringe.h"
 #include "model/wf_manager.h"
 #include "save/save_data.h"

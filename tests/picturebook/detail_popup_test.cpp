@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_font.h"
-#include "app/sound.h"
+#include "common/game_font.h"
+#include "common/sound.h"
 #include "picturebook/detail.h"
 #include "picturebook/picture_book_fixture.h"
 #include "save/time_manager.h"

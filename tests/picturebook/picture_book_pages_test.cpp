@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/sound.h"
+#include "common/sound.h"
 #include "model/water_flea.h"
 #include "picturebook/detail.h"
 #include "picturebook/picture_book_fixture.h"

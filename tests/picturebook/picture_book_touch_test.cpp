@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/sound.h"
+#include "common/sound.h"
 #include "picturebook/picture_book_fixture.h"
 
 namespace picturebook_test {

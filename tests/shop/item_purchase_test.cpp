@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_events.h"
-#include "app/sound.h"
+#include "common/game_events.h"
+#include "common/sound.h"
 #include "model/table.h"
 #include "model/water_flea.h"
 #include "model/wf_manager.h"

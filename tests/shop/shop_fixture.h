@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/sound.h"
+#include "common/sound.h"
 #include "engine/node.h"
 #include "engine/store.h"
 #include "game/game_fixture.h"

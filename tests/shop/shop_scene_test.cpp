@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_events.h"
-#include "app/sound.h"
+#include "common/game_events.h"
+#include "common/sound.h"
 #include "save/save_data.h"
-#include "shop/shop_scene.h"
 #include "shop/shop_fixture.h"
+#include "shop/shop_scene.h"
 
 namespace {
 

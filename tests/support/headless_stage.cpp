@@ -7,8 +7,10 @@
 
 #include <unistd.h>
 
+#include "app/screen_list.h"
 #include "engine/log.h"
-#include "engine/store/sqlite_store.h"
+#include "platform/sqlite/sqlite_store.h"
+#include "support/test_text_metrics.h"
 
 namespace testing_support {
 namespace {
@@ -30,7 +32,8 @@ HeadlessStage::HeadlessStage(std::uint32_t seed) : dataDirectory_(makeTemporaryD
     engine::Log::setEcho(std::getenv("DAPHNIA_TEST_LOG") != nullptr);
     engine::Log::beginCapture();
 
-    auto platform = std::make_unique<engine::HeadlessPlatform>(engine::AssetLibrary(DAPHNIA_TEST_RESOURCES));
+    auto platform = std::make_unique<engine::HeadlessPlatform>(engine::AssetLibrary(DAPHNIA_TEST_RESOURCES),
+                                                                   textMetricsForTests());
     auto clock = std::make_unique<engine::SettableClock>(kStartTime);
     auto audio = std::make_unique<engine::RecordingAudio>();
     auto ads = std::make_unique<engine::RecordingAds>();
@@ -47,6 +50,7 @@ HeadlessStage::HeadlessStage(std::uint32_t seed) : dataDirectory_(makeTemporaryD
     services.clock = std::move(clock);
     services.random = std::make_unique<engine::SeededRandomSource>(seed);
     engine_ = std::make_unique<engine::Engine>(std::move(services));
+    ScreenList::install();
 }
 
 HeadlessStage::~HeadlessStage() {

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/headless/headless_platform.h"
-#include "engine/headless/recording_ads.h"
-#include "engine/headless/recording_audio.h"
+#include "engine/headless_platform.h"
+#include "engine/recording_ads.h"
+#include "engine/recording_audio.h"
 
 namespace testing_support {
 

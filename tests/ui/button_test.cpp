@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_events.h"
-#include "app/game_font.h"
+#include "common/game_events.h"
+#include "common/game_font.h"
 #include "engine/node.h"
 #include "support/headless_stage.h"
 #include "ui/button.h"

@@ -1,0 +1,77 @@
+#include "engine/house_banner.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kBannerAdType = 1;
+constexpr float kBannerAspect = 50.0f / 320.0f;
+
+}  // namespace
+
+bool isDecimalDigits(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+HouseBannerAds::HouseBannerAds(AdAccount account) : account_(std::move(account)) {
+    accountValid_ = isDecimalDigits(account_.publisherId) && isDecimalDigits(account_.mediaId) &&
+                    isDecimalDigits(account_.spotId);
+    if (!accountValid_) {
+        Log::writef(
+            "ad account identifiers must be digits (publisher \"%s\", media \"%s\", spot "
+            "\"%s\"): no banner",
+            account_.publisherId.c_str(), account_.mediaId.c_str(), account_.spotId.c_str());
+    }
+}
+
+void HouseBannerAds::registerSpotInline(const std::string& publisherId, const std::string& mediaId,
+                                      const std::string& spotId) {
+    if (!accountValid_) return;
+    if (!isDecimalDigits(publisherId) || !isDecimalDigits(mediaId) || !isDecimalDigits(spotId)) {
+        Log::writef(
+            "ad spot refused, identifiers must be digits (publisher \"%s\", media \"%s\", "
+            "spot \"%s\")",
+            publisherId.c_str(), mediaId.c_str(), spotId.c_str());
+        refusedSpots_.insert(spotId);
+        return;
+    }
+    registeredSpots_.insert(spotId);
+}
+
+void HouseBannerAds::show(const std::string& spotId, int adType, int horizontalAlignment, int verticalAlignment,
+                        bool adjustToScreenWidth) {
+    // The house banner always stands centred on the bottom edge at the window's width, which is
+    // what the game asks for; other placements are not offered.
+    (void)horizontalAlignment;
+    (void)verticalAlignment;
+    (void)adjustToScreenWidth;
+    if (!accountValid_ || refusedSpots_.count(spotId) != 0) return;
+    if (registeredSpots_.count(spotId) == 0) {
+        Log::writef("ad spot \"%s\" was not registered: no banner", spotId.c_str());
+        return;
+    }
+    if (adType != kBannerAdType) {
+        Log::writef("ad type %d is not offered: no banner", adType);
+        return;
+    }
+    showing_ = true;
+}
+
+HouseBannerAds::Area HouseBannerAds::areaIn(Size output) {
+    const float height = output.width * kBannerAspect;
+    return {{0.0f, output.height - height}, {output.width, height}};
+}
+
+bool HouseBannerAds::covers(Vec2 outputPoint, Size output) const {
+    if (!showing_) return false;
+    const Area area = areaIn(output);
+    return outputPoint.x >= area.origin.x && outputPoint.x < area.origin.x + area.size.width &&
+           outputPoint.y >= area.origin.y && outputPoint.y < area.origin.y + area.size.height;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "engine/ads.h"
+#include "engine/geometry.h"
+
+namespace engine {
+
+bool isDecimalDigits(const std::string& text);
+
+// The desktop's banner: a house banner drawn by the window along its bottom edge once the game
+// has registered a spot and shown it. With an account whose identifiers are not all digits no
+// banner ever shows.
+class HouseBannerAds final : public AdService {
+public:
+    explicit HouseBannerAds(AdAccount account);
+
+    void registerSpotInline(const std::string& publisherId, const std::string& mediaId,
+                            const std::string& spotId) override;
+    void show(const std::string& spotId, int adType, int horizontalAlignment, int verticalAlignment,
+              bool adjustToScreenWidth) override;
+
+    const AdAccount& account() const override { return account_; }
+    bool isShowing() const { return showing_; }
+
+    // Where the banner stands in an output of this size (y down): the full width, 320:50,
+    // on the bottom edge.
+    struct Area {
+        Vec2 origin;
+        Size size;
+    };
+    static Area areaIn(Size output);
+    // True while the banner shows and the point (y down) is on it.
+    bool covers(Vec2 outputPoint, Size output) const;
+
+private:
+    AdAccount account_;
+    bool accountValid_ = false;
+    std::set<std::string> registeredSpots_;
+    // Spots whose registration was refused (and logged): showing them stays quiet.
+    std::set<std::string> refusedSpots_;
+    bool showing_ = false;
+};
+
+}  // namespace engine

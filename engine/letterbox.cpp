@@ -1,0 +1,27 @@
+#include "engine/letterbox.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Letterbox Letterbox::fit(Size design, Size output) {
+    Letterbox box;
+    box.design_ = design;
+    if (design.width <= 0.0f || design.height <= 0.0f || output.width <= 0.0f || output.height <= 0.0f) {
+        return box;
+    }
+    box.scale_ = std::min(output.width / design.width, output.height / design.height);
+    box.offset_ = {(output.width - design.width * box.scale_) * 0.5f,
+                   (output.height - design.height * box.scale_) * 0.5f};
+    return box;
+}
+
+Vec2 Letterbox::toOutput(Vec2 designPoint) const {
+    return {offset_.x + designPoint.x * scale_, offset_.y + (design_.height - designPoint.y) * scale_};
+}
+
+Vec2 Letterbox::toDesign(Vec2 outputPoint) const {
+    return {(outputPoint.x - offset_.x) / scale_, design_.height - (outputPoint.y - offset_.y) / scale_};
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "platform/sdl/font_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    while (true) {
+        const auto end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+int lineWidth(TTF_Font* font, const std::string& line) {
+    if (line.empty()) return 0;
+    int width = 0;
+    int height = 0;
+    if (TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0) return 0;
+    return width;
+}
+
+int blockHeight(TTF_Font* font, std::size_t lineCount) {
+    return TTF_FontHeight(font) + static_cast<int>(lineCount - 1) * TTF_FontLineSkip(font);
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary(const AssetLibrary& assets) : assets_(assets) {
+    // SDL_ttf counts its initialisations, so several libraries may live side by side.
+    ready_ = TTF_Init() == 0;
+    if (!ready_) Log::writef("text cannot be drawn: SDL_ttf did not start (%s)", TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+    purge();
+    if (ready_) TTF_Quit();
+}
+
+int FontLibrary::pixelSizeFor(float fontSize) {
+    return std::max(1, static_cast<int>(std::lround(fontSize)));
+}
+
+TextMetricsFactory FontLibrary::metricsFactory() {
+    return [](const AssetLibrary& assets) { return std::make_unique<FontLibrary>(assets); };
+}
+
+TTF_Font* FontLibrary::font(const std::string& fontPath, int pixelSize) {
+    if (!ready_) return nullptr;
+    const auto key = std::make_pair(fontPath, pixelSize);
+    if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+
+    TTF_Font* opened = nullptr;
+    if (const auto file = assets_.resolve(fontPath)) {
+        // At SDL_ttf's 72 dots per inch a point is a pixel, so the size is the em height.
+        opened = TTF_OpenFont(file->c_str(), pixelSize);
+        if (opened == nullptr && reportedMissing_.insert(fontPath).second) {
+            Log::writef("font cannot be read: %s (%s)", fontPath.c_str(), TTF_GetError());
+        }
+    } else if (reportedMissing_.insert(fontPath).second) {
+        Log::writef("font missing: %s", fontPath.c_str());
+    }
+    fonts_[key] = opened;
+    return opened;
+}
+
+Size FontLibrary::measure(const std::string& text, const std::string& fontPath, float fontSize) {
+    TTF_Font* face = font(fontPath, pixelSizeFor(fontSize));
+    if (face == nullptr) return estimateTextSize(text, fontSize);
+    const auto lines = splitLines(text);
+    int width = 0;
+    for (const auto& line : lines) width = std::max(width, lineWidth(face, line));
+    return Size{static_cast<float>(width), static_cast<float>(blockHeight(face, lines.size()))};
+}
+
+SurfacePtr FontLibrary::renderBlock(const std::string& text, const std::string& fontPath, float fontSize,
+                                    TextAlignment alignment) {
+    TTF_Font* face = font(fontPath, pixelSizeFor(fontSize));
+    if (face == nullptr) return nullptr;
+    const auto lines = splitLines(text);
+    std::vector<int> widths;
+    int width = 0;
+    for (const auto& line : lines) {
+        widths.push_back(lineWidth(face, line));
+        width = std::max(width, widths.back());
+    }
+    const int height = blockHeight(face, lines.size());
+    if (width <= 0 || height <= 0) return nullptr;
+
+    SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!block) return nullptr;
+    // White with no cover: blending white lines onto it keeps every edge pixel white, so only
+    // the alpha carries the glyphs and the node colour tints them exactly.
+    SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+    const SDL_Color white{255, 255, 255, 255};
+    const int lineSkip = TTF_FontLineSkip(face);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (widths[i] == 0) continue;
+        SurfacePtr line(TTF_RenderUTF8_Blended(face, lines[i].c_str(), white));
+        if (!line) continue;
+        SDL_SetSurfaceBlendMode(line.get(), SDL_BLENDMODE_BLEND);
+        int x = 0;
+        if (alignment == TextAlignment::Center) x = (width - widths[i]) / 2;
+        if (alignment == TextAlignment::Right) x = width - widths[i];
+        SDL_Rect where{x, static_cast<int>(i) * lineSkip, line->w, line->h};
+        SDL_BlitSurface(line.get(), nullptr, block.get(), &where);
+    }
+    return block;
+}
+
+void FontLibrary::purge() {
+    for (auto& [key, face] : fonts_) {
+        if (face != nullptr) TTF_CloseFont(face);
+    }
+    fonts_.clear();
+}
+
+}  // namespace engine

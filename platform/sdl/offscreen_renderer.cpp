@@ -1,0 +1,59 @@
+#include "platform/sdl/offscreen_renderer.h"
+
+#include "engine/letterbox.h"
+#include "engine/log.h"
+#include "platform/sdl/picture_cache.h"
+
+namespace engine {
+
+OffscreenRenderer::OffscreenRenderer(const AssetLibrary& assets, Size pictureSize) : fonts_(assets) {
+    picture_.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(pictureSize.width),
+                                                  static_cast<int>(pictureSize.height), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888));
+    if (picture_) renderer_.reset(SDL_CreateSoftwareRenderer(picture_.get()));
+    if (!renderer_) {
+        Log::writef("cannot draw off screen: %s", SDL_GetError());
+        return;
+    }
+    scene_ = std::make_unique<SceneRenderer>(renderer_.get(), assets, fonts_);
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    scene_.reset();
+    renderer_.reset();
+}
+
+void OffscreenRenderer::render(const Stage& stage) {
+    if (!ready()) return;
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    const Size size{static_cast<float>(picture_->w), static_cast<float>(picture_->h)};
+    scene_->draw(stage, Letterbox::fit(stage.designResolution(), size));
+    SDL_RenderFlush(renderer_.get());
+}
+
+SDL_Color OffscreenRenderer::pixelAt(int x, int y) const {
+    SDL_Color color{0, 0, 0, 0};
+    if (!picture_ || x < 0 || y < 0 || x >= picture_->w || y >= picture_->h) return color;
+    const auto* row = static_cast<const Uint8*>(picture_->pixels) + y * picture_->pitch;
+    const Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
+    SDL_GetRGBA(value, picture_->format, &color.r, &color.g, &color.b, &color.a);
+    return color;
+}
+
+bool OffscreenRenderer::savePng(const std::filesystem::path& file) const {
+    return picture_ && savePicture(*picture_, file);
+}
+
+bool OffscreenRenderer::saveScreenshot(const Stage& stage, const std::filesystem::path& file) {
+    if (!ready()) return false;
+    render(stage);
+    return savePng(file);
+}
+
+void OffscreenRenderer::purge() {
+    if (scene_) scene_->purge();
+    fonts_.purge();
+}
+
+}  // namespace engine

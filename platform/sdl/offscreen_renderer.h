@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include <SDL.h>
+
+#include "engine/assets.h"
+#include "engine/geometry.h"
+#include "engine/stage.h"
+#include "platform/sdl/font_library.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace engine {
+
+// Draws the stage without a window, through SDL's software renderer into a picture of the
+// design resolution, with the same scene renderer the window uses. For screenshots of headless
+// runs, tests and benchmarks.
+class OffscreenRenderer {
+public:
+    explicit OffscreenRenderer(const AssetLibrary& assets, Size pictureSize = {750.0f, 1334.0f});
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    bool ready() const { return scene_ != nullptr; }
+
+    // Clears to black and draws what the stage shows.
+    void render(const Stage& stage);
+    // The picture of the last render; rows from the top.
+    const SDL_Surface* picture() const { return picture_.get(); }
+    SDL_Color pixelAt(int x, int y) const;
+    bool savePng(const std::filesystem::path& file) const;
+    // Renders and writes the PNG; false with a log line.
+    bool saveScreenshot(const Stage& stage, const std::filesystem::path& file);
+
+    void purge();
+
+private:
+    FontLibrary fonts_;
+    SurfacePtr picture_;
+    RendererPtr renderer_;
+    std::unique_ptr<SceneRenderer> scene_;
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkBytes = 1024;
+constexpr int kEffectChannels = 16;
+
+int mixerVolume(float share) {
+    return static_cast<int>(std::lround(std::clamp(share, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(const AssetLibrary& assets) : assets_(assets) {
+    subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (subsystem_) {
+        Mix_Init(MIX_INIT_MP3);
+        open_ = Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) == 0;
+    }
+    if (!open_) {
+        Log::writef("no audio device, the game plays silently: %s", SDL_GetError());
+        return;
+    }
+    Mix_AllocateChannels(kEffectChannels);
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        if (music_ != nullptr) Mix_FreeMusic(music_);
+        for (auto& [path, chunk] : effects_) {
+            if (chunk != nullptr) Mix_FreeChunk(chunk);
+        }
+        Mix_CloseAudio();
+    }
+    Mix_Quit();
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::reportOnce(const std::string& path, const char* what, bool withMixerError) {
+    if (!reported_.insert(path).second) return;
+    if (withMixerError) {
+        Log::writef("%s: %s (%s)", what, path.c_str(), Mix_GetError());
+    } else {
+        Log::writef("%s: %s", what, path.c_str());
+    }
+}
+
+void SdlAudio::playBackgroundMusic(const std::string& path, bool loop) {
+    if (!open_) return;
+    const auto file = assets_.resolve(path);
+    if (!file) {
+        reportOnce(path, "music missing", false);
+        return;
+    }
+    Mix_Music* music = Mix_LoadMUS(file->c_str());
+    if (music == nullptr) {
+        reportOnce(path, "music cannot be decoded", true);
+        return;
+    }
+    Mix_HaltMusic();
+    if (music_ != nullptr) Mix_FreeMusic(music_);
+    music_ = music;
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) reportOnce(path, "music cannot be played", true);
+}
+
+void SdlAudio::pauseBackgroundMusic() {
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlAudio::resumeBackgroundMusic() {
+    if (open_) Mix_ResumeMusic();
+}
+
+void SdlAudio::setBackgroundMusicVolume(float volume) {
+    if (open_) Mix_VolumeMusic(mixerVolume(volume));
+}
+
+Mix_Chunk* SdlAudio::effect(const std::string& path) {
+    if (const auto found = effects_.find(path); found != effects_.end()) return found->second;
+    Mix_Chunk* chunk = nullptr;
+    if (const auto file = assets_.resolve(path)) {
+        chunk = Mix_LoadWAV(file->c_str());
+        if (chunk == nullptr) reportOnce(path, "sound cannot be decoded", true);
+    } else {
+        reportOnce(path, "sound missing", false);
+    }
+    effects_[path] = chunk;
+    return chunk;
+}
+
+void SdlAudio::preloadEffect(const std::string& path) {
+    if (open_) effect(path);
+}
+
+void SdlAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+    // SDL_mixer has no pitch control; the game always plays its effects at 1.0.
+    (void)pitch;
+    if (!open_) return;
+    Mix_Chunk* chunk = effect(path);
+    if (chunk == nullptr) return;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) return;  // every channel busy: this effect is skipped
+    Mix_Volume(channel, mixerVolume(gain));
+    const float side = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - side)));
+    const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + side)));
+    Mix_SetPanning(channel, left, right);
+}
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/log.h"
+#include "platform/sdl/picture_cache.h"
+
+namespace engine {
+
+namespace {
+
+// The house banner's look.
+constexpr const char* kBannerFont = "fonts/rounded-x-mplus-1m-bold.ttf";
+constexpr const char* kBannerText = "ミジンコ水槽で あそぼう！";
+constexpr SDL_Color kBannerFill{255, 222, 120, 255};
+constexpr SDL_Color kBannerEdge{226, 150, 40, 255};
+constexpr SDL_Color kBannerInk{90, 60, 20, 255};
+
+// The share of the usable screen height the window opens at.
+constexpr float kScreenShare = 0.9f;
+
+bool hasGpuRenderNode() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
+RendererPtr createRenderer(SDL_Window* window, RendererChoice choice) {
+    if (choice == RendererChoice::Auto) {
+        choice = hasGpuRenderNode() ? RendererChoice::Accelerated : RendererChoice::Software;
+    }
+    if (choice == RendererChoice::Accelerated) {
+        RendererPtr renderer(
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (renderer) return renderer;
+        Log::writef("no accelerated drawing (%s): drawing in software", SDL_GetError());
+    }
+    // Left to itself SDL would present a software renderer through a driver texture, which
+    // loads the graphics driver after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
+
+Size outputSizeOf(SDL_Renderer* renderer) {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return {};
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+SDL_Point openingSize(Size design) {
+    SDL_Rect usable{0, 0, 0, 0};
+    int height = static_cast<int>(design.height * 0.5f);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        height = static_cast<int>(static_cast<float>(usable.h) * kScreenShare);
+        const int widest = static_cast<int>(static_cast<float>(usable.w) * kScreenShare);
+        if (height * design.width / design.height > static_cast<float>(widest)) {
+            height = static_cast<int>(static_cast<float>(widest) * design.height / design.width);
+        }
+    }
+    height = std::max(height, 200);
+    return {std::max(1, static_cast<int>(std::lround(height * design.width / design.height))), height};
+}
+
+}  // namespace
+
+bool parseRendererChoice(const std::string& name, RendererChoice& choice) {
+    if (name == "auto") {
+        choice = RendererChoice::Auto;
+    } else if (name == "software") {
+        choice = RendererChoice::Software;
+    } else if (name == "accelerated") {
+        choice = RendererChoice::Accelerated;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Size design,
+                                           RendererChoice rendererChoice, const AssetLibrary& assets,
+                                           FontLibrary& fonts) {
+    const SDL_Point size = openingSize(design);
+    WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                      size.y, SDL_WINDOW_RESIZABLE));
+    if (!window) {
+        Log::writef("cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    RendererPtr renderer = createRenderer(window.get(), rendererChoice);
+    if (!renderer) {
+        Log::writef("cannot draw in the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer), assets, fonts));
+}
+
+SdlWindow::SdlWindow(WindowPtr window, RendererPtr renderer, const AssetLibrary& assets, FontLibrary& fonts)
+    : window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      fonts_(fonts),
+      scene_(std::make_unique<SceneRenderer>(renderer_.get(), assets, fonts)) {}
+
+SdlWindow::~SdlWindow() {
+    // Textures go before the renderer that made them.
+    bannerText_.reset();
+    scene_.reset();
+}
+
+void SdlWindow::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
+bool SdlWindow::isMinimized() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+Size SdlWindow::size() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlWindow::present(const Stage& stage, const HouseBannerAds* ads) {
+    drawFrame(stage, ads, outputSizeOf(renderer_.get()));
+    SDL_RenderPresent(renderer_.get());
+}
+
+void SdlWindow::drawFrame(const Stage& stage, const HouseBannerAds* ads, Size output) {
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    scene_->draw(stage, Letterbox::fit(stage.designResolution(), output));
+    if (ads != nullptr && ads->isShowing()) drawBanner(output);
+}
+
+void SdlWindow::drawBanner(Size output) {
+    const HouseBannerAds::Area area = HouseBannerAds::areaIn(output);
+    const SDL_FRect panel{area.origin.x, area.origin.y, area.size.width, area.size.height};
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_.get(), kBannerEdge.r, kBannerEdge.g, kBannerEdge.b, 255);
+    SDL_RenderFillRectF(renderer_.get(), &panel);
+    const float edge = std::max(1.0f, area.size.height * 0.06f);
+    const SDL_FRect inner{panel.x + edge, panel.y + edge, panel.w - 2 * edge, panel.h - 2 * edge};
+    SDL_SetRenderDrawColor(renderer_.get(), kBannerFill.r, kBannerFill.g, kBannerFill.b, 255);
+    SDL_RenderFillRectF(renderer_.get(), &inner);
+
+    const int pixelSize = FontLibrary::pixelSizeFor(area.size.height * 0.42f);
+    if (pixelSize != bannerTextPixelSize_) {
+        bannerTextPixelSize_ = pixelSize;
+        bannerText_.reset();
+        if (SurfacePtr text = fonts_.renderBlock(kBannerText, kBannerFont, static_cast<float>(pixelSize),
+                                                 TextAlignment::Center)) {
+            bannerText_.reset(SDL_CreateTextureFromSurface(renderer_.get(), text.get()));
+        }
+    }
+    if (!bannerText_) return;
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(bannerText_.get(), nullptr, nullptr, &width, &height);
+    SDL_SetTextureColorMod(bannerText_.get(), kBannerInk.r, kBannerInk.g, kBannerInk.b);
+    const SDL_FRect where{panel.x + (panel.w - static_cast<float>(width)) * 0.5f,
+                          panel.y + (panel.h - static_cast<float>(height)) * 0.5f, static_cast<float>(width),
+                          static_cast<float>(height)};
+    SDL_RenderCopyF(renderer_.get(), bannerText_.get(), nullptr, &where);
+}
+
+SurfacePtr SdlWindow::readDesignArea(const Stage& stage, const HouseBannerAds* ads) {
+    const Size design = stage.designResolution();
+    const int width = static_cast<int>(design.width);
+    const int height = static_cast<int>(design.height);
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!picture) return nullptr;
+
+    // Draw the frame once more at the design resolution into a texture of that size, so the
+    // picture does not depend on the window's size.
+    if (SDL_RenderTargetSupported(renderer_.get())) {
+        TexturePtr target(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height));
+        if (target && SDL_SetRenderTarget(renderer_.get(), target.get()) == 0) {
+            drawFrame(stage, ads, design);
+            const int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                  picture->pixels, picture->pitch);
+            SDL_SetRenderTarget(renderer_.get(), nullptr);
+            if (read == 0) return picture;
+        }
+    }
+
+    // Without render targets, read the window and scale its design area.
+    const Size output = outputSizeOf(renderer_.get());
+    drawFrame(stage, ads, output);
+    SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(output.width), static_cast<int>(output.height), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!screen || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, screen->pixels,
+                                        screen->pitch) != 0) {
+        return nullptr;
+    }
+    const Letterbox box = Letterbox::fit(design, output);
+    const SDL_Rect source{static_cast<int>(box.offset().x), static_cast<int>(box.offset().y),
+                          static_cast<int>(box.areaSize().width), static_cast<int>(box.areaSize().height)};
+    SDL_SetSurfaceBlendMode(screen.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(screen.get(), &source, picture.get(), nullptr) != 0) return nullptr;
+    return picture;
+}
+
+bool SdlWindow::saveScreenshot(const Stage& stage, const HouseBannerAds* ads,
+                               const std::filesystem::path& file) {
+    SurfacePtr picture = readDesignArea(stage, ads);
+    if (!picture) {
+        Log::writef("screenshot cannot be taken: %s", SDL_GetError());
+        return false;
+    }
+    return savePicture(*picture, file);
+}
+
+void SdlWindow::purge() {
+    scene_->purge();
+    bannerText_.reset();
+    bannerTextPixelSize_ = 0;
+}
+
+}  // namespace engine

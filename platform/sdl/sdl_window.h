@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/assets.h"
+#include "engine/geometry.h"
+#include "engine/house_banner.h"
+#include "engine/letterbox.h"
+#include "engine/stage.h"
+#include "platform/sdl/font_library.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace engine {
+
+// How the window draws. Software is SDL's own renderer presenting through the window system;
+// it draws a frame of this game in a few milliseconds and keeps no graphics driver in memory.
+// Accelerated draws through the graphics driver and waits for the display's refresh. Auto
+// takes the driver only when the machine has a GPU render node; without one the driver would be
+// a software rasterizer too, only much larger.
+enum class RendererChoice { Auto, Software, Accelerated };
+
+bool parseRendererChoice(const std::string& name, RendererChoice& choice);
+
+// The player's window: a resizable window that fits the screen, its renderer, and the drawing
+// of a frame (the letterboxed stage, then the house banner over it).
+class SdlWindow {
+public:
+    // Nothing, with a log line, when no window or renderer can be made.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, Size design, RendererChoice renderer,
+                                           const AssetLibrary& assets, FontLibrary& fonts);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    void setTitle(const std::string& title);
+    bool isMinimized() const;
+
+    // The window's size in the coordinates of its mouse and touch events.
+    Size size() const;
+
+    // Clears, draws the stage and the banner when it shows, and presents.
+    void present(const Stage& stage, const HouseBannerAds* ads);
+    // Writes what the screen shows at the design resolution as a PNG; false with a log line.
+    bool saveScreenshot(const Stage& stage, const HouseBannerAds* ads, const std::filesystem::path& file);
+
+    void purge();
+
+private:
+    SdlWindow(WindowPtr window, RendererPtr renderer, const AssetLibrary& assets, FontLibrary& fonts);
+    void drawFrame(const Stage& stage, const HouseBannerAds* ads, Size output);
+    void drawBanner(Size output);
+    SurfacePtr readDesignArea(const Stage& stage, const HouseBannerAds* ads);
+
+    WindowPtr window_;
+    RendererPtr renderer_;
+    FontLibrary& fonts_;
+    std::unique_ptr<SceneRenderer> scene_;
+    TexturePtr bannerText_;
+    int bannerTextPixelSize_ = 0;
+};
+
+}  // namespace engine

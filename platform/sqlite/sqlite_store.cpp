@@ -1,0 +1,450 @@
+#include "platform/sqlite/sqlite_store.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/float_text.h"
+#include "engine/log.h"
+#include "platform/posix/data_directory.h"
+
+namespace engine {
+
+namespace {
+
+// The type column keeps storedTypeName's names; the values are indexed like StoredType.
+int typeIndexOf(const unsigned char* name) {
+    StoredType type = StoredType::Text;
+    if (name == nullptr || !parseStoredType(reinterpret_cast<const char*>(name), type)) return -1;
+    return static_cast<int>(type);
+}
+
+bool isDamage(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    const int bytes = sqlite3_column_bytes(statement, column);
+    if (text == nullptr) return {};
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
+}
+
+bool pathExists(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// Makes the database file with mode 0600 when it is missing, so SQLite never creates it with
+// the wider default mode (its journal files copy the mode of the database file).
+bool createPrivateFile(const std::filesystem::path& path, std::string& failure) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST) return true;
+        failure = formatText("cannot create %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!ok) failure = formatText("cannot set the mode of %s", path.c_str());
+    return ok;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::filesystem::path& dataDirectory) {
+    std::error_code error;
+    std::filesystem::path directory = std::filesystem::absolute(dataDirectory, error);
+    if (error) directory = dataDirectory;
+    filePath_ = directory / kFileName;
+    open();
+}
+
+SqliteStore::~SqliteStore() {
+    writeUnsaved();
+    close();
+}
+
+void SqliteStore::open() {
+    std::string reason;
+    if (!createPrivateDirectory(filePath_.parent_path(), reason) ||
+        !createPrivateFile(filePath_, reason)) {
+        Log::writef("store: %s; playing on without saving", reason.c_str());
+        writeFailureLogged_ = true;
+        return;
+    }
+
+    OpenResult result = tryOpen(reason);
+    if (result == OpenResult::Damaged) {
+        close();
+        if (!moveAside(reason)) {
+            writeFailureLogged_ = true;
+            return;
+        }
+        if (!createPrivateFile(filePath_, reason)) {
+            Log::writef("store: %s; playing on without saving", reason.c_str());
+            writeFailureLogged_ = true;
+            return;
+        }
+        result = tryOpen(reason);
+    }
+    if (result != OpenResult::Opened) {
+        close();
+        values_.clear();
+        Log::writef("store: cannot open %s (%s); playing on without saving", filePath_.c_str(),
+                    reason.c_str());
+        writeFailureLogged_ = true;
+    }
+}
+
+SqliteStore::OpenResult SqliteStore::tryOpen(std::string& reason) {
+    const int openCode = sqlite3_open_v2(filePath_.c_str(), &db_,
+                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (openCode != SQLITE_OK) {
+        reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(openCode);
+        return isDamage(openCode) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+
+    const OpenResult integrity = checkIntegrity(reason);
+    if (integrity != OpenResult::Opened) return integrity;
+
+    char* message = nullptr;
+    sqlite3_stmt* journal = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &journal, nullptr) == SQLITE_OK &&
+        sqlite3_step(journal) == SQLITE_ROW) {
+        const std::string mode = columnText(journal, 0);
+        if (mode != "wal") {
+            Log::writef("store: the write-ahead journal is not available on %s (journal mode %s)",
+                        filePath_.c_str(), mode.c_str());
+        }
+    } else {
+        Log::writef("store: cannot switch %s to the write-ahead journal: %s", filePath_.c_str(),
+                    sqlite3_errmsg(db_));
+    }
+    sqlite3_finalize(journal);
+    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, &message) != SQLITE_OK) {
+        Log::writef("store: cannot set the sync mode of %s: %s", filePath_.c_str(),
+                    message != nullptr ? message : "unknown error");
+    }
+    sqlite3_free(message);
+    message = nullptr;
+
+    const int createCode =
+        sqlite3_exec(db_,
+                     "CREATE TABLE IF NOT EXISTS entries("
+                     "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
+                     nullptr, nullptr, &message);
+    if (createCode != SQLITE_OK) {
+        reason = message != nullptr ? message : sqlite3_errstr(createCode);
+        sqlite3_free(message);
+        return isDamage(createCode) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+    if (!prepareStatements(reason)) return OpenResult::Damaged;
+    return loadEntries(reason);
+}
+
+SqliteStore::OpenResult SqliteStore::checkIntegrity(std::string& reason) {
+    sqlite3_stmt* check = nullptr;
+    // The first problem found is enough to tell the file is damaged.
+    int code = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_step(check);
+    OpenResult result = OpenResult::Opened;
+    if (code == SQLITE_ROW) {
+        std::string verdict = columnText(check, 0);
+        if (verdict != "ok") {
+            std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+            reason = "integrity check failed: " + verdict;
+            result = OpenResult::Damaged;
+        }
+    } else {
+        reason = sqlite3_errmsg(db_);
+        result = isDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+    sqlite3_finalize(check);
+    return result;
+}
+
+bool SqliteStore::prepareStatements(std::string& reason) {
+    const struct {
+        sqlite3_stmt** statement;
+        const char* sql;
+    } statements[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&upsert_, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)"},
+    };
+    for (const auto& entry : statements) {
+        if (sqlite3_prepare_v3(db_, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, entry.statement,
+                               nullptr) != SQLITE_OK) {
+            reason = formatText("the file holds no store of this game (%s)", sqlite3_errmsg(db_));
+            return false;
+        }
+    }
+    return true;
+}
+
+SqliteStore::OpenResult SqliteStore::loadEntries(std::string& reason) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries", -1, &select, nullptr) !=
+        SQLITE_OK) {
+        reason = formatText("the file holds no store of this game (%s)", sqlite3_errmsg(db_));
+        return OpenResult::Damaged;
+    }
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key = columnText(select, 0);
+        const int typeIndex = typeIndexOf(sqlite3_column_text(select, 1));
+        const int storage = sqlite3_column_type(select, 2);
+        const sqlite3_int64 integer = sqlite3_column_int64(select, 2);
+        const double real = sqlite3_column_double(select, 2);
+        bool fits = storage == SQLITE_INTEGER;
+        Value value;
+        switch (typeIndex) {
+            case static_cast<int>(StoredType::Bool):
+                fits = fits && (integer == 0 || integer == 1);
+                value = integer == 1;
+                break;
+            case static_cast<int>(StoredType::Int):
+                fits = fits && integer >= std::numeric_limits<std::int32_t>::min() &&
+                       integer <= std::numeric_limits<std::int32_t>::max();
+                if (fits) value = static_cast<std::int32_t>(integer);
+                break;
+            case static_cast<int>(StoredType::Int64):
+                value = static_cast<std::int64_t>(integer);
+                break;
+            case static_cast<int>(StoredType::Float):
+                // SQLite keeps a NaN as NULL.
+                fits = (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER ||
+                        storage == SQLITE_NULL) &&
+                       !(std::isfinite(real) && std::fabs(real) > FLT_MAX);
+                if (fits) {
+                    value = storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                   : static_cast<float>(real);
+                }
+                break;
+            case static_cast<int>(StoredType::Text):
+                fits = storage == SQLITE_TEXT;
+                value = columnText(select, 2);
+                break;
+            default:
+                fits = false;
+                break;
+        }
+        if (!fits) {
+            Log::writef("store: ignoring the stored entry \"%s\": its value does not fit its type",
+                        key.c_str());
+            continue;
+        }
+        values_.insert_or_assign(std::move(key), std::move(value));
+    }
+    OpenResult result = OpenResult::Opened;
+    if (code != SQLITE_DONE) {
+        reason = sqlite3_errmsg(db_);
+        result = isDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+    sqlite3_finalize(select);
+    return result;
+}
+
+bool SqliteStore::moveAside(const std::string& reason) {
+    const std::string base = filePath_.string() + ".corrupt-" +
+                             std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string target = base;
+    for (int attempt = 1; pathExists(target); ++attempt) {
+        target = base + "." + std::to_string(attempt);
+    }
+
+    if (::rename(filePath_.c_str(), target.c_str()) != 0) {
+        Log::writef(
+            "store: %s is damaged (%s) and cannot be moved aside (%s); playing on without saving",
+            filePath_.c_str(), reason.c_str(), std::strerror(errno));
+        return false;
+    }
+    // The journal files belong to the damaged file; a fresh store must never replay them.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string journal = filePath_.string() + suffix;
+        if (pathExists(journal) && ::rename(journal.c_str(), (target + suffix).c_str()) != 0) {
+            ::unlink(journal.c_str());
+        }
+    }
+    values_.clear();
+    Log::writef("store: %s is damaged (%s); moved it aside to %s and starting a fresh store",
+                filePath_.c_str(), reason.c_str(), target.c_str());
+    return true;
+}
+
+void SqliteStore::close() {
+    for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &upsert_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+template <typename T>
+const T* SqliteStore::find(const std::string& key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+bool SqliteStore::getBool(const std::string& key, bool fallback) const {
+    const bool* value = find<bool>(key);
+    return value != nullptr ? *value : fallback;
+}
+
+std::int32_t SqliteStore::getInt(const std::string& key, std::int32_t fallback) const {
+    const std::int32_t* value = find<std::int32_t>(key);
+    return value != nullptr ? *value : fallback;
+}
+
+std::int64_t SqliteStore::getInt64(const std::string& key, std::int64_t fallback) const {
+    const std::int64_t* value = find<std::int64_t>(key);
+    return value != nullptr ? *value : fallback;
+}
+
+float SqliteStore::getFloat(const std::string& key, float fallback) const {
+    const float* value = find<float>(key);
+    return value != nullptr ? *value : fallback;
+}
+
+std::string SqliteStore::getText(const std::string& key, const std::string& fallback) const {
+    const std::string* value = find<std::string>(key);
+    return value != nullptr ? *value : fallback;
+}
+
+void SqliteStore::setBool(const std::string& key, bool value) {
+    set(key, value);
+}
+void SqliteStore::setInt(const std::string& key, std::int32_t value) {
+    set(key, value);
+}
+void SqliteStore::setInt64(const std::string& key, std::int64_t value) {
+    set(key, value);
+}
+void SqliteStore::setFloat(const std::string& key, float value) {
+    set(key, value);
+}
+void SqliteStore::setText(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+void SqliteStore::set(const std::string& key, Value value) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(key, std::move(value));
+    } else if (found->second == value) {
+        return;  // the file already holds it, or it is already waiting to be written
+    } else {
+        found->second = std::move(value);
+    }
+    unsaved_.insert(key);
+    if (batchDepth_ == 0) writeUnsaved();
+}
+
+void SqliteStore::beginBatch() {
+    ++batchDepth_;
+}
+
+void SqliteStore::commitBatch() {
+    if (batchDepth_ == 0) {
+        Log::write("store: a batch was committed that was never begun; ignored");
+        return;
+    }
+    if (--batchDepth_ == 0) writeUnsaved();
+}
+
+bool SqliteStore::writeUnsaved() {
+    if (unsaved_.empty()) return true;
+    if (db_ == nullptr) return false;
+
+    bool ok = step(begin_);
+    for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) {
+        ok = writeEntry(*key, values_.at(*key));
+    }
+    if (ok) ok = step(commit_);
+    if (!ok) {
+        const std::string failure = lastError_;
+        if (sqlite3_get_autocommit(db_) == 0) step(rollback_);
+        if (!writeFailureLogged_) {
+            Log::writef("store: cannot save to %s (%s); playing on with the changes kept in memory",
+                        filePath_.c_str(), failure.c_str());
+            writeFailureLogged_ = true;
+        }
+        return false;
+    }
+    if (writeFailureLogged_) {
+        Log::writef("store: saving to %s works again; the changes kept in memory are saved",
+                    filePath_.c_str());
+        writeFailureLogged_ = false;
+    }
+    unsaved_.clear();
+    return true;
+}
+
+bool SqliteStore::writeEntry(const std::string& key, const Value& value) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, storedTypeName(static_cast<StoredType>(value.index())), -1, SQLITE_STATIC);
+    if (const bool* flag = std::get_if<bool>(&value)) {
+        sqlite3_bind_int64(upsert_, 3, *flag ? 1 : 0);
+    } else if (const std::int32_t* integer = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_int64(upsert_, 3, *integer);
+    } else if (const std::int64_t* wide = std::get_if<std::int64_t>(&value)) {
+        sqlite3_bind_int64(upsert_, 3, *wide);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        sqlite3_bind_double(upsert_, 3, *real);
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    const bool ok = step(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return ok;
+}
+
+bool SqliteStore::step(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    const bool ok = code == SQLITE_DONE || code == SQLITE_ROW;
+    if (!ok) lastError_ = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    return ok;
+}
+
+std::vector<StoredValue> SqliteStore::entries() const {
+    std::vector<StoredValue> result;
+    result.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        StoredValue entry;
+        entry.key = key;
+        entry.type = static_cast<StoredType>(value.index());
+        if (const bool* flag = std::get_if<bool>(&value)) {
+            entry.text = *flag ? "true" : "false";
+        } else if (const std::int32_t* integer = std::get_if<std::int32_t>(&value)) {
+            entry.text = std::to_string(*integer);
+        } else if (const std::int64_t* wide = std::get_if<std::int64_t>(&value)) {
+            entry.text = std::to_string(*wide);
+        } else if (const float* real = std::get_if<float>(&value)) {
+            entry.text = formatFloat(*real);
+        } else {
+            entry.text = std::get<std::string>(value);
+        }
+        result.push_back(std::move(entry));
+    }
+    std::sort(result.begin(), result.end(),
+              [](const StoredValue& a, const StoredValue& b) { return a.key < b.key; });
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "platform/web/web_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/web/web_bridge.h"
+
+namespace engine {
+
+namespace {
+
+// Texts not drawn for this many frames are let go, so a counter that changes every frame does
+// not pile up textures.
+constexpr std::uint64_t kTextKeepFrames = 120;
+constexpr std::size_t kTextCacheComfort = 64;
+constexpr std::size_t kFloatsPerQuad = 13;
+
+// The house banner's look, the same as the desktop window's.
+constexpr const char* kBannerFont = "fonts/rounded-x-mplus-1m-bold.ttf";
+constexpr const char* kBannerText = "ミジンコ水槽で あそぼう！";
+constexpr Color3 kBannerFill{255, 222, 120};
+constexpr Color3 kBannerEdge{226, 150, 40};
+constexpr Color3 kBannerInk{90, 60, 20};
+
+struct PixelRect {
+    int left, top, width, height;
+};
+
+PixelRect designArea(const Letterbox& box) {
+    const Vec2 origin = box.offset();
+    const Size size = box.areaSize();
+    const int left = static_cast<int>(std::lround(origin.x));
+    const int top = static_cast<int>(std::lround(origin.y));
+    return {left, top, static_cast<int>(std::lround(origin.x + size.width)) - left,
+            static_cast<int>(std::lround(origin.y + size.height)) - top};
+}
+
+}  // namespace
+
+WebRenderer::WebRenderer(WebTextMetrics& text) : text_(text), white_(daphnia_white_texture()) {}
+
+WebRenderer::~WebRenderer() {
+    purge();
+    daphnia_release_texture(white_);
+}
+
+void WebRenderer::draw(const Stage& stage, const HouseBannerAds* banner, Size output) {
+    quads_.clear();
+    const Letterbox box = Letterbox::fit(stage.designResolution(), output);
+    const PixelRect area = designArea(box);
+    if (const Scene* scene = stage.sceneToDraw()) visit(*scene, box);
+    if (const std::uint8_t cover = stage.fadeCoverOpacity(); cover > 0) {
+        addOutputRect(white_, {static_cast<float>(area.left), static_cast<float>(area.top)},
+                      {static_cast<float>(area.width), static_cast<float>(area.height)}, kBlack,
+                      static_cast<float>(cover) / 255.0f);
+    }
+    const int clipped = static_cast<int>(quads_.size() / kFloatsPerQuad);
+    if (banner != nullptr && banner->isShowing()) drawBanner(output);
+    daphnia_gl_frame(static_cast<int>(output.width), static_cast<int>(output.height), quads_.data(),
+                     static_cast<int>(quads_.size() / kFloatsPerQuad), clipped, area.left, area.top, area.width,
+                     area.height);
+    forgetUnusedTexts();
+}
+
+void WebRenderer::purge() {
+    for (const auto& [path, handle] : pictures_) daphnia_release_texture(handle);
+    pictures_.clear();
+    for (const auto& [key, texture] : texts_) daphnia_release_texture(texture.handle);
+    texts_.clear();
+}
+
+void WebRenderer::visit(const Node& node, const Letterbox& box) {
+    if (!node.isVisible()) return;
+    const std::vector<Node*> children = node.childrenInDrawingOrder();
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->localZOrder() < 0; ++child) visit(**child, box);
+    if (node.kind() == NodeKind::Sprite) drawSprite(static_cast<const Sprite&>(node), box);
+    if (node.kind() == NodeKind::Label) drawLabel(static_cast<const Label&>(node), box);
+    for (; child != children.end(); ++child) visit(**child, box);
+}
+
+void WebRenderer::drawSprite(const Sprite& sprite, const Letterbox& box) {
+    const std::uint8_t opacity = sprite.displayedOpacity();
+    if (opacity == 0 || sprite.picturePath().empty()) return;
+    const int texture = pictureTexture(sprite.picturePath());
+    if (texture == 0) return;
+    const Size size = sprite.contentSize();
+    addQuad(texture, sprite.nodeToWorldTransform(), {0.0f, 0.0f, size.width, size.height}, sprite.color(),
+            static_cast<float>(opacity) / 255.0f, box);
+}
+
+void WebRenderer::drawLabel(const Label& label, const Letterbox& box) {
+    const std::uint8_t opacity = label.displayedOpacity();
+    if (opacity == 0 || label.text().empty()) return;
+    // Texts are drawn at the size they cover on the output, so they stay sharp on a dense
+    // screen; the block then maps back onto design points.
+    const float outputFontSize = label.fontSize() * box.scale();
+    const TextKey key{label.text(), label.fontPath(), WebTextMetrics::pixelSizeFor(outputFontSize),
+                      label.alignment()};
+    const TextTexture* text = textTexture(key);
+    if (text == nullptr) return;
+
+    const float toDesign = label.fontSize() / static_cast<float>(key.pixelSize);
+    const float width = static_cast<float>(text->width) * toDesign;
+    const float height = static_cast<float>(text->height) * toDesign;
+    const Size blockArea = label.contentSize();
+    float left = 0.0f;
+    if (label.alignment() == TextAlignment::Center) left = (blockArea.width - width) * 0.5f;
+    if (label.alignment() == TextAlignment::Right) left = blockArea.width - width;
+    float bottom = blockArea.height - height;
+    if (label.verticalAlignment() == VerticalAlignment::Center) bottom = (blockArea.height - height) * 0.5f;
+    if (label.verticalAlignment() == VerticalAlignment::Bottom) bottom = 0.0f;
+    addQuad(text->handle, label.nodeToWorldTransform(), {left, bottom, left + width, bottom + height},
+            label.color(), static_cast<float>(opacity) / 255.0f, box);
+}
+
+void WebRenderer::addQuad(int texture, const AffineTransform& world, LocalRect rect, Color3 color, float opacity,
+                          const Letterbox& box) {
+    const Vec2 corners[4] = {
+        box.toOutput(world.apply({rect.left, rect.top})),
+        box.toOutput(world.apply({rect.right, rect.top})),
+        box.toOutput(world.apply({rect.right, rect.bottom})),
+        box.toOutput(world.apply({rect.left, rect.bottom})),
+    };
+    for (const Vec2& corner : corners) {
+        quads_.push_back(corner.x);
+        quads_.push_back(corner.y);
+    }
+    quads_.push_back(static_cast<float>(color.r) / 255.0f);
+    quads_.push_back(static_cast<float>(color.g) / 255.0f);
+    quads_.push_back(static_cast<float>(color.b) / 255.0f);
+    quads_.push_back(opacity);
+    quads_.push_back(static_cast<float>(texture));
+}
+
+void WebRenderer::addOutputRect(int texture, Vec2 topLeft, Size size, Color3 color, float opacity) {
+    const float right = topLeft.x + size.width;
+    const float bottom = topLeft.y + size.height;
+    const float corners[8] = {topLeft.x, topLeft.y, right, topLeft.y, right, bottom, topLeft.x, bottom};
+    quads_.insert(quads_.end(), corners, corners + 8);
+    quads_.push_back(static_cast<float>(color.r) / 255.0f);
+    quads_.push_back(static_cast<float>(color.g) / 255.0f);
+    quads_.push_back(static_cast<float>(color.b) / 255.0f);
+    quads_.push_back(opacity);
+    quads_.push_back(static_cast<float>(texture));
+}
+
+void WebRenderer::drawBanner(Size output) {
+    const HouseBannerAds::Area area = HouseBannerAds::areaIn(output);
+    addOutputRect(white_, area.origin, area.size, kBannerEdge, 1.0f);
+    const float edge = std::max(1.0f, area.size.height * 0.06f);
+    addOutputRect(white_, {area.origin.x + edge, area.origin.y + edge},
+                  {area.size.width - 2 * edge, area.size.height - 2 * edge}, kBannerFill, 1.0f);
+
+    const TextKey key{kBannerText, kBannerFont, WebTextMetrics::pixelSizeFor(area.size.height * 0.42f),
+                      TextAlignment::Center};
+    const TextTexture* text = textTexture(key);
+    if (text == nullptr) return;
+    const Size size{static_cast<float>(text->width), static_cast<float>(text->height)};
+    addOutputRect(text->handle,
+                  {area.origin.x + (area.size.width - size.width) * 0.5f,
+                   area.origin.y + (area.size.height - size.height) * 0.5f},
+                  size, kBannerInk, 1.0f);
+}
+
+int WebRenderer::pictureTexture(const std::string& path) {
+    if (const auto found = pictures_.find(path); found != pictures_.end()) return found->second;
+    const int handle = daphnia_picture_texture(path.c_str());
+    pictures_.emplace(path, handle);
+    return handle;
+}
+
+const WebRenderer::TextTexture* WebRenderer::textTexture(const TextKey& key) {
+    if (auto found = texts_.find(key); found != texts_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.handle != 0 ? &found->second : nullptr;
+    }
+    TextTexture entry;
+    entry.lastUsed = frame_;
+    if (const auto block = text_.layout(key.text, key.fontPath, key.pixelSize);
+        block && block->width > 0 && block->height > 0) {
+        entry.width = block->width;
+        entry.height = block->height;
+        entry.handle = daphnia_text_texture(key.text.c_str(), key.fontPath.c_str(), key.pixelSize,
+                                            static_cast<int>(key.alignment), block->width, block->height,
+                                            block->font.ascent, block->font.lineSkip);
+    }
+    const TextTexture& stored = texts_.emplace(key, entry).first->second;
+    return stored.handle != 0 ? &stored : nullptr;
+}
+
+void WebRenderer::forgetUnusedTexts() {
+    ++frame_;
+    if (texts_.size() <= kTextCacheComfort) return;
+    for (auto entry = texts_.begin(); entry != texts_.end();) {
+        if (frame_ - entry->second.lastUsed > kTextKeepFrames) {
+            daphnia_release_texture(entry->second.handle);
+            entry = texts_.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
+}  // namespace engine

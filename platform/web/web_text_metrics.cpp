@@ -1,0 +1,69 @@
+#include "platform/web/web_text_metrics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "platform/web/web_bridge.h"
+
+namespace engine {
+
+WebTextMetrics::WebTextMetrics(const AssetLibrary& assets) : assets_(assets) {}
+
+int WebTextMetrics::pixelSizeFor(float fontSize) {
+    return std::max(1, static_cast<int>(std::lround(fontSize)));
+}
+
+std::vector<std::string> WebTextMetrics::splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    while (true) {
+        const auto end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+const FontFileMetrics* WebTextMetrics::fontFile(const std::string& fontPath) {
+    if (const auto known = fonts_.find(fontPath); known != fonts_.end()) {
+        return known->second ? &*known->second : nullptr;
+    }
+    std::optional<FontFileMetrics> metrics;
+    if (const auto file = assets_.resolve(fontPath)) {
+        metrics = FontFileMetrics::read(*file);
+        if (!metrics) Log::writef("font cannot be read: %s", fontPath.c_str());
+    } else {
+        Log::writef("font missing: %s", fontPath.c_str());
+    }
+    const auto& stored = fonts_.emplace(fontPath, metrics).first->second;
+    return stored ? &*stored : nullptr;
+}
+
+std::optional<WebTextMetrics::Block> WebTextMetrics::layout(const std::string& text, const std::string& fontPath,
+                                                            int pixelSize) {
+    const FontFileMetrics* file = fontFile(fontPath);
+    if (file == nullptr) return std::nullopt;
+    Block block;
+    block.lines = splitLines(text);
+    block.font = file->atPixelSize(pixelSize);
+    for (const auto& line : block.lines) {
+        if (line.empty()) continue;
+        const int width = daphnia_text_width(line.c_str(), fontPath.c_str(), pixelSize);
+        if (width < 0) return std::nullopt;
+        block.width = std::max(block.width, width);
+    }
+    block.height = block.font.height + static_cast<int>(block.lines.size() - 1) * block.font.lineSkip;
+    return block;
+}
+
+Size WebTextMetrics::measure(const std::string& text, const std::string& fontPath, float fontSize) {
+    const auto block = layout(text, fontPath, pixelSizeFor(fontSize));
+    if (!block) return estimateTextSize(text, fontSize);
+    return {static_cast<float>(block->width), static_cast<float>(block->height)};
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "layout/include_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <regex>
+#include <string_view>
+
+namespace layout {
+
+namespace {
+
+// Headers that belong to a backend. The C++ standard library's own headers (<ctime>, <cstdio>)
+// are fine; their POSIX relatives are not.
+constexpr std::array<std::string_view, 10> kBackendPrefixes = {
+    "SDL", "sqlite3", "cairo", "pango", "fontconfig", "emscripten", "GL/", "GLES", "sys/", "arpa/",
+};
+constexpr std::array<std::string_view, 13> kPosixHeaders = {
+    "unistd.h", "fcntl.h", "pwd.h",   "dirent.h",   "dlfcn.h",   "poll.h",    "pthread.h",
+    "termios.h", "syslog.h", "grp.h", "netdb.h", "sched.h", "semaphore.h",
+};
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+std::string backendHeaderProblem(const std::string& header) {
+    for (const std::string_view prefix : kBackendPrefixes) {
+        if (startsWith(header, prefix)) return "includes the backend header <" + header + ">";
+    }
+    if (startsWith(header, "netinet/")) return "includes the POSIX header <" + header + ">";
+    for (const std::string_view posix : kPosixHeaders) {
+        if (header == posix) return "includes the POSIX header <" + header + ">";
+    }
+    return {};
+}
+
+bool isSource(const std::filesystem::path& file) {
+    const std::string extension = file.extension().string();
+    return extension == ".cpp" || extension == ".h" || extension == ".hpp" || extension == ".cc";
+}
+
+void checkFile(const std::filesystem::path& root, const std::filesystem::path& file,
+               std::vector<IncludeBreak>& found) {
+    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    const std::string relative = std::filesystem::relative(file, root).generic_string();
+    const bool inGame = startsWith(relative, "src/");
+    const bool inApp = startsWith(relative, "src/app/");
+
+    std::ifstream in(file);
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        std::smatch match;
+        if (!std::regex_search(text, match, include)) continue;
+        const std::string header = match[2].str();
+        std::string problem = backendHeaderProblem(header);
+        if (problem.empty() && header.find("platform/") != std::string::npos) {
+            problem = "includes the backend header \"" + header + "\"";
+        }
+        if (problem.empty() && inGame && !inApp && (startsWith(header, "app/") || header.find("/app/") != std::string::npos)) {
+            problem = "includes \"" + header + "\" from the top of the game";
+        }
+        if (!problem.empty()) found.push_back({relative, number, problem});
+    }
+}
+
+}  // namespace
+
+std::vector<IncludeBreak> findIncludeBreaks(const std::filesystem::path& root) {
+    std::vector<IncludeBreak> found;
+    for (const char* layer : {"engine", "src"}) {
+        const std::filesystem::path folder = root / layer;
+        if (!std::filesystem::is_directory(folder)) continue;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file() && isSource(entry.path())) files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) checkFile(root, file, found);
+    }
+    return found;
+}
+
+std::string describe(const IncludeBreak& found) {
+    return found.file + ":" + std::to_string(found.line) + ": " + found.message;
+}
+
+}  // namespace layout

@@ -1,0 +1,202 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/house_banner.h"
+#include "engine/log.h"
+#include "platform/sdl/sdl_input.h"
+
+namespace {
+
+using engine::Vec2;
+
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.which = 0;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event mouseMotion(int x, int y, bool held) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.which = 0;
+    event.motion.state = held ? SDL_BUTTON_LMASK : 0;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+// A stage whose running scene records every touch, and an input with recording lifecycle.
+class SdlInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto scene = engine::Scene::create();
+        auto listener = std::make_shared<engine::TouchListener>();
+        listener->swallowTouches = true;
+        listener->onTouchBegan = [this](const engine::Touch& t) {
+            record("began", t.location);
+            return true;
+        };
+        listener->onTouchMoved = [this](const engine::Touch& t) { record("moved", t.location); };
+        listener->onTouchEnded = [this](const engine::Touch& t) { record("ended", t.location); };
+        listener->onTouchCancelled = [this](const engine::Touch& t) { record("cancelled", t.location); };
+        scene->addTouchListener(listener);
+        stage_.runWithScene(std::move(scene));
+    }
+
+    engine::SdlInput makeInput(const engine::HouseBannerAds* banner = nullptr) {
+        return engine::SdlInput(
+            stage_, banner,
+            {[this] { lifecycle_.push_back("background"); }, [this] { lifecycle_.push_back("foreground"); }});
+    }
+
+    void record(const char* what, Vec2 at) {
+        touches_.push_back(what);
+        points_.push_back(at);
+    }
+
+    engine::Stage stage_;
+    std::vector<std::string> touches_;
+    std::vector<Vec2> points_;
+    std::vector<std::string> lifecycle_;
+};
+
+// A window twice as wide as the design shape: 1500 x 1334 has bars of 375 on each side.
+constexpr engine::Size kWideWindow{1500, 1334};
+
+TEST_F(SdlInputTest, LeftButtonIsTheTouchInDesignPointsThroughTheLetterbox) {
+    engine::SdlInput input = makeInput();
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 375, 0), kWideWindow);
+    input.handle(mouseMotion(750, 667, true), kWideWindow);
+    input.handle(mouseMotion(800, 667, false), kWideWindow);
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 1125, 1334), kWideWindow);
+    ASSERT_EQ(touches_, (std::vector<std::string>{"began", "moved", "ended"}));
+    EXPECT_EQ(points_[0], (Vec2{0, 1334}));
+    EXPECT_EQ(points_[1], (Vec2{375, 667}));
+    EXPECT_EQ(points_[2], (Vec2{750, 0}));
+}
+
+TEST_F(SdlInputTest, FirstFingerIsTheSingleTouchAndOthersAreIgnored) {
+    engine::SdlInput input = makeInput();
+    input.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), kWideWindow);
+    input.handle(finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), kWideWindow);
+    input.handle(finger(SDL_FINGERMOTION, 8, 0.9f, 0.8f), kWideWindow);
+    input.handle(finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f), kWideWindow);
+    input.handle(finger(SDL_FINGERUP, 8, 0.9f, 0.8f), kWideWindow);
+    input.handle(finger(SDL_FINGERUP, 7, 0.25f, 0.5f), kWideWindow);
+    ASSERT_EQ(touches_, (std::vector<std::string>{"began", "moved", "ended"}));
+    EXPECT_EQ(points_[0], (Vec2{375, 667}));
+    EXPECT_EQ(points_[2], (Vec2{0, 667}));
+}
+
+TEST_F(SdlInputTest, MinimizeRestoreAndCloseDriveTheLifecycle) {
+    engine::SdlInput input = makeInput();
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 750, 667), kWideWindow);
+    input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), kWideWindow);
+    input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), kWideWindow);
+    input.handle(windowEvent(SDL_WINDOWEVENT_RESTORED), kWideWindow);
+    input.handle(windowEvent(SDL_WINDOWEVENT_RESTORED), kWideWindow);
+    EXPECT_EQ(touches_, (std::vector<std::string>{"began", "cancelled"})) << "a held touch is cancelled";
+    EXPECT_EQ(lifecycle_, (std::vector<std::string>{"background", "foreground"}));
+    EXPECT_FALSE(input.quitRequested());
+
+    input.handle(windowEvent(SDL_WINDOWEVENT_CLOSE), kWideWindow);
+    EXPECT_TRUE(input.quitRequested());
+    EXPECT_EQ(lifecycle_, (std::vector<std::string>{"background", "foreground", "background"}))
+        << "closing saves as going to the background does";
+
+    // Closing while minimized saves nothing more.
+    engine::SdlInput minimized = makeInput();
+    lifecycle_.clear();
+    minimized.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), kWideWindow);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    minimized.handle(quit, kWideWindow);
+    EXPECT_TRUE(minimized.quitRequested());
+    EXPECT_EQ(lifecycle_, (std::vector<std::string>{"background"}));
+}
+
+TEST_F(SdlInputTest, PressesOnTheShownBannerDoNotReachTheGame) {
+    engine::HouseBannerAds banner({"1", "2", "3"});
+    engine::SdlInput input = makeInput(&banner);
+    // 1500 wide: the banner is 1500 x 234.375 on the bottom edge, over the design area.
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 750, 1300), kWideWindow);
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 750, 1300), kWideWindow);
+    EXPECT_EQ(touches_.size(), 2u) << "no banner before the game shows it";
+
+    banner.registerSpotInline("1", "2", "3");
+    banner.show("3", 1, 1, 0, true);
+    ASSERT_TRUE(banner.isShowing());
+    touches_.clear();
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 750, 1300), kWideWindow);
+    input.handle(mouseMotion(750, 1000, true), kWideWindow);
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 750, 1000), kWideWindow);
+    input.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.99f), kWideWindow);
+    input.handle(finger(SDL_FINGERUP, 1, 0.5f, 0.99f), kWideWindow);
+    EXPECT_TRUE(touches_.empty());
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 750, 1099), kWideWindow);
+    EXPECT_EQ(touches_, (std::vector<std::string>{"began"})) << "just above the banner";
+}
+
+TEST(BannerAdsTest, BannerShowsOnlyForAnAccountOfDigitsAndARegisteredSpot) {
+    struct Case {
+        engine::AdAccount account;
+        const char* registeredSpot;
+        const char* shownSpot;
+        bool shows;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {{"34816", "135002", "342418"}, "342418", "342418", true, nullptr},
+        {{"3481a", "135002", "342418"}, "342418", "342418", false, "ad account identifiers must be digits"},
+        {{"34816", "", "342418"}, "342418", "342418", false, "ad account identifiers must be digits"},
+        {{"34816", "135002", " 342418"}, "342418", "342418", false, "ad account identifiers must be digits"},
+        {{"34816", "135002", "342418"}, "34x", "34x", false, "ad spot refused"},
+        {{"34816", "135002", "342418"}, "342418", "999", false, "ad spot \"999\" was not registered"},
+    };
+    for (const Case& c : cases) {
+        engine::Log::beginCapture();
+        engine::HouseBannerAds ads(c.account);
+        ads.registerSpotInline("34816", "135002", c.registeredSpot);
+        ads.show(c.shownSpot, 1, 1, 0, true);
+        const std::vector<std::string> lines = engine::Log::endCapture();
+        EXPECT_EQ(ads.isShowing(), c.shows) << c.account.publisherId << "/" << c.account.spotId;
+        if (c.logged == nullptr) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u) << c.logged;
+            EXPECT_EQ(lines[0].rfind(c.logged, 0), 0u) << lines[0];
+        }
+    }
+}
+
+TEST(BannerAdsTest, BannerStandsOnTheBottomEdgeAtTheWindowWidthIn320To50) {
+    const auto area = engine::HouseBannerAds::areaIn({640, 1000});
+    EXPECT_FLOAT_EQ(area.origin.x, 0.0f);
+    EXPECT_FLOAT_EQ(area.size.width, 640.0f);
+    EXPECT_FLOAT_EQ(area.size.height, 100.0f);
+    EXPECT_FLOAT_EQ(area.origin.y, 900.0f);
+}
+
+}  // namespace
