@@ -34,32 +34,50 @@ Digits shortestDigits(float value) {
 }
 
 std::string scientific(const Digits& number) {
-    std::string text = number.digits.substr(0, 1);
-    if (number.digits.size() > 1) text += "." + number.digits.substr(1);
+    std::string text(1, number.digits.front());
+    if (number.digits.size() > 1) {
+        text.push_back('.');
+        text.append(number.digits, 1);
+    }
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "e%c%02d", number.exponent < 0 ? '-' : '+', std::abs(number.exponent));
-    return text + exponent;
+    text.append(exponent);
+    return text;
 }
 
-std::string fixed(const Digits& number) {
+std::string fixed(const Digits& number, float value) {
     const int count = static_cast<int>(number.digits.size());
-    if (number.exponent < 0) return "0." + std::string(static_cast<std::size_t>(-number.exponent - 1), '0') + number.digits;
-    if (number.exponent >= count - 1) return number.digits + std::string(static_cast<std::size_t>(number.exponent - count + 1), '0');
-    const auto whole = static_cast<std::size_t>(number.exponent + 1);
-    return number.digits.substr(0, whole) + "." + number.digits.substr(whole);
+    std::string text;
+    if (number.exponent < 0) {
+        text.append("0.");
+        text.append(static_cast<std::size_t>(-number.exponent - 1), '0');
+        text.append(number.digits);
+    } else if (number.exponent >= count - 1) {
+        // A whole number takes as many characters with its exact digits as with padding zeros,
+        // and the exact ones are closest.
+        char whole[64];
+        std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value));
+        text.append(whole);
+    } else {
+        const auto whole = static_cast<std::size_t>(number.exponent + 1);
+        text.append(number.digits, 0, whole);
+        text.push_back('.');
+        text.append(number.digits, whole);
+    }
+    return text;
 }
 
 }  // namespace
 
 std::string formatFloat(float value) {
     if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
-    const std::string sign = std::signbit(value) ? "-" : "";
-    if (std::isinf(value)) return sign + "inf";
-    if (value == 0.0f) return sign + "0";
+    std::string text = std::signbit(value) ? "-" : "";
+    if (std::isinf(value)) return text.append("inf");
+    if (value == 0.0f) return text.append("0");
     const Digits number = shortestDigits(std::fabs(value));
-    const std::string asFixed = fixed(number);
+    const std::string asFixed = fixed(number, std::fabs(value));
     const std::string asScientific = scientific(number);
-    return sign + (asScientific.size() < asFixed.size() ? asScientific : asFixed);
+    return text.append(asScientific.size() < asFixed.size() ? asScientific : asFixed);
 }
 
 std::optional<float> parseFloat(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "engine/log.h"
+#include "engine/memory_store.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "support/scratch_directory.h"
 
@@ -175,3 +176,19 @@ TEST(SqliteStore, FilesArePrivate) {
 }
 
 }  // namespace
+
+TEST(SqliteStore, FloatsReadAsTheSameTextAsInTheMemoryStore) {
+    ScratchDirectory directory;
+    SqliteStore file(directory.path());
+    engine::MemoryStore memory;
+    const float values[] = {0.1f, 1.0f / 3.0f, 1e-7f, 1e30f, -0.0f, std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::min(), 1442211692544.0f};
+    for (const float value : values) {
+        file.setFloat("F", value);
+        memory.setFloat("F", value);
+        ASSERT_EQ(file.entries().size(), 1u);
+        EXPECT_EQ(file.entries()[0].text, memory.entries()[0].text);
+        EXPECT_EQ(std::signbit(memory.getFloat("F")), std::signbit(value));
+        EXPECT_EQ(memory.getFloat("F"), value);
+    }
+}

@@ -1,0 +1,35 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "desktop/player_process.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+using desktop_testing::runCommand;
+
+// The player moved out of its build tree: `cmake --install` to a prefix, started from another
+// folder, finds its pictures and sounds under that prefix and plays.
+TEST(InstalledPlayer, RunsFromItsPrefixWithTheResourcesBesideIt) {
+    const store_tests::ScratchDirectory scratch;
+    const auto prefix = scratch.path() / "prefix";
+    const auto installed =
+        runCommand("", {"cmake", "--install", DAPHNIA_BUILD_DIR, "--prefix", prefix.string()});
+    ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+    ASSERT_TRUE(std::filesystem::is_regular_file(prefix / "share/daphnia-tank/Resources/Image/Scenes/Title/Top.png"));
+
+    const auto script = scratch.path() / "title.txt";
+    const auto shot = scratch.path() / "title.png";
+    std::ofstream(script) << "frames 10\nexpect-scene splash\nwait 2.5\nexpect-scene title\nscreenshot "
+                          << shot.string() << "\nquit\n";
+    const auto played = runCommand("cd / &&", {(prefix / "bin/daphnia").string(), "--headless", "--data-dir",
+                                               (scratch.path() / "data").string(), "--script", script.string()});
+    EXPECT_EQ(played.status, 0) << played.out << played.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot));
+    EXPECT_EQ(played.err.find("missing"), std::string::npos) << played.err;
+}
+
+}  // namespace
