@@ -26,7 +26,8 @@ using assetgen::SoundRecipe;
 void printUsage() {
     std::fputs(
         "usage: assetgen --out DIR\n"
-        "Draws the game's pictures, makes its sounds and copies its font into DIR.\n",
+        "Draws the game's pictures and the web app's icons, makes its sounds and copies its font\n"
+        "into DIR.\n",
         stderr);
 }
 
@@ -163,6 +164,10 @@ int main(int argc, char** argv) {
     for (const PictureRecipe& recipe : pictures) {
         jobs.emplace_back([&recipe, &outRoot]() { makePicture(recipe, outRoot); });
     }
+    const assetgen::PictureRecipes icons = assetgen::webIconRecipes();
+    for (const PictureRecipe& recipe : icons) {
+        jobs.emplace_back([&recipe, &outRoot]() { makePicture(recipe, outRoot); });
+    }
     jobs.emplace_back([&outRoot]() { assetgen::installGameFont(outRoot); });
     const std::vector<std::string> failures = runJobs(jobs);
     problems.insert(problems.end(), failures.begin(), failures.end());
@@ -174,7 +179,7 @@ int main(int argc, char** argv) {
     if (!problems.empty()) {
         return 1;
     }
-    std::printf("assetgen: %zu pictures, %zu sounds and the game font in %s\n", pictures.size(),
-                sounds.size(), outRoot.c_str());
+    std::printf("assetgen: %zu pictures, %zu sounds, %zu web icons and the game font in %s\n",
+                pictures.size(), sounds.size(), icons.size(), outRoot.c_str());
     return 0;
 }
