@@ -9,7 +9,7 @@ extern "C" {
 // Drawing. A quad is 13 floats: the output corners top-left, top-right, bottom-right and
 // bottom-left (x, y in pixels, y down), the colour and opacity (0-1, not premultiplied), and the
 // texture handle. The first `clippedCount` quads are cut to the clip rectangle; the rest are not.
-int daphnia_gl_open(void);
+int daphnia_gl_open(int depthBits, int stencilBits, int multisamplingCount);
 void daphnia_gl_frame(int width, int height, const float* quads, int quadCount, int clippedCount,
                       int clipX, int clipY, int clipWidth, int clipHeight);
 
@@ -34,9 +34,8 @@ void daphnia_music_volume(double volume);
 void daphnia_effect_preload(const char* assetPath);
 void daphnia_effect_play(const char* assetPath, int loop, double pitch, double pan, double gain);
 
-// Storage: copy the data folder to IndexedDB soon (coalesced), or at once.
+// Storage: copy the data folder to IndexedDB soon; writes close together share one copy.
 void daphnia_storage_flush_soon(void);
-void daphnia_storage_flush_now(void);
 
 // The scene shown changed; `settled` is false while a fade runs.
 void daphnia_scene_shown(const char* sceneName, int settled);

@@ -1,5 +1,6 @@
 #include "platform/web/web_platform.h"
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/named_view.h"
 #include "platform/web/web_bridge.h"
@@ -12,7 +13,9 @@ WebPlatform::~WebPlatform() = default;
 
 std::unique_ptr<View> WebPlatform::createView(const std::string& name) {
     if (!renderer_) {
-        if (daphnia_gl_open() != 0) {
+        SurfaceAttributes surface;
+        if (Engine::exists()) surface = Engine::get().stage().surfaceAttributes();
+        if (daphnia_gl_open(surface.depthBits, surface.stencilBits, surface.multisamplingCount) != 0) {
             renderer_ = std::make_unique<WebRenderer>(text_);
         } else {
             Log::write("no WebGL in this browser: nothing can be drawn");

@@ -1,0 +1,506 @@
+// The browser side of the web backend (see web_bridge.h): WebGL drawing of textured quads,
+// pictures decoded by the browser, text drawn with the web font on a 2D canvas, and WebAudio.
+// The page script (page.js) reaches the shared state as Module.daphniaWeb.
+
+mergeInto(LibraryManager.library, {
+  $DaphniaWeb__deps: ['$FS'],
+  // Maps and sets are made here: the library's own values are written out as source text.
+  $DaphniaWeb__postset: 'Module["daphniaWeb"] = DaphniaWeb; DaphniaWeb.textures = new Map(); ' +
+    'DaphniaWeb.widths = new Map(); DaphniaWeb.loadedFonts = new Set(); DaphniaWeb.sounds = new Map(); ' +
+    'DaphniaWeb.wantedEffects = new Set(); DaphniaWeb.vertices = new Float32Array(0);',
+  $DaphniaWeb: {
+    assetsRoot: '/assets/',
+    gl: null,
+    program: null,
+    vertexBuffer: null,
+    indexBuffer: null,
+    vertices: null,
+    maxQuads: 0,
+    textures: null,  // handle -> { texture, ready }
+    nextHandle: 1,
+    textCanvas: null,
+    textContext: null,
+    widths: null,  // measured line widths
+    cornerUv: [0, 0, 1, 0, 1, 1, 0, 1],  // top-left, top-right, bottom-right, bottom-left
+
+    readAsset: function (path) {
+      try {
+        return FS.readFile(DaphniaWeb.assetsRoot + path);
+      } catch (e) {
+        return null;
+      }
+    },
+
+    // The CSS family name a font of the assets is registered under.
+    fontFamily: function (fontPath) {
+      return 'daphnia-' + fontPath.replace(/[^A-Za-z0-9]/g, '-');
+    },
+    loadedFonts: null,  // font paths registered as web fonts
+
+    // Registers every font under fonts/ as a web font; resolves once they can be drawn.
+    loadFonts: function () {
+      var names = [];
+      try {
+        names = FS.readdir(DaphniaWeb.assetsRoot + 'fonts').filter(function (n) { return n !== '.' && n !== '..'; });
+      } catch (e) {
+        return Promise.resolve();
+      }
+      return Promise.all(names.map(function (name) {
+        var path = 'fonts/' + name;
+        var bytes = DaphniaWeb.readAsset(path);
+        if (!bytes) return null;
+        var face = new FontFace(DaphniaWeb.fontFamily(path), bytes);
+        return face.load().then(function (loaded) {
+          document.fonts.add(loaded);
+          DaphniaWeb.loadedFonts.add(path);
+        }, function (error) {
+          console.log('font cannot be read: ' + path + ' (' + error + ')');
+        });
+      }));
+    },
+
+    cssFont: function (fontPath, pixelSize) {
+      return pixelSize + 'px "' + DaphniaWeb.fontFamily(fontPath) + '"';
+    },
+
+    context2d: function () {
+      if (!DaphniaWeb.textContext) {
+        DaphniaWeb.textCanvas = document.createElement('canvas');
+        DaphniaWeb.textCanvas.width = 1;
+        DaphniaWeb.textCanvas.height = 1;
+        DaphniaWeb.textContext = DaphniaWeb.textCanvas.getContext('2d', { willReadFrequently: false });
+      }
+      return DaphniaWeb.textContext;
+    },
+
+    // A line's width as the desktop's rasteriser lays it out: every glyph advance rounded to
+    // whole pixels, kerning included.
+    lineWidth: function (line, fontPath, pixelSize) {
+      var key = fontPath + '\u0000' + pixelSize + '\u0000' + line;
+      var known = DaphniaWeb.widths.get(key);
+      if (known !== undefined) return known;
+      var context = DaphniaWeb.context2d();
+      context.font = DaphniaWeb.cssFont(fontPath, pixelSize);
+      context.fontKerning = 'normal';
+      var width = Math.round(context.measureText(line).width);
+      if (DaphniaWeb.widths.size > 4096) DaphniaWeb.widths.clear();
+      DaphniaWeb.widths.set(key, width);
+      return width;
+    },
+
+    openGl: function (depthBits, stencilBits, samples) {
+      var canvas = Module.canvas;
+      var gl = canvas && canvas.getContext('webgl', {
+        alpha: false, depth: depthBits > 0, stencil: stencilBits > 0, antialias: samples > 0,
+        premultipliedAlpha: true, preserveDrawingBuffer: false, powerPreference: 'default'
+      });
+      if (!gl) return 0;
+      var vertexSource =
+        'attribute vec2 aPosition; attribute vec2 aUv; attribute vec4 aColor;' +
+        'uniform vec2 uOutput; varying vec2 vUv; varying vec4 vColor;' +
+        'void main() { vUv = aUv; vColor = vec4(aColor.rgb * aColor.a, aColor.a);' +
+        '  gl_Position = vec4(aPosition.x / uOutput.x * 2.0 - 1.0, 1.0 - aPosition.y / uOutput.y * 2.0, 0.0, 1.0); }';
+      var fragmentSource =
+        'precision mediump float; uniform sampler2D uTexture; varying vec2 vUv; varying vec4 vColor;' +
+        'void main() { gl_FragColor = texture2D(uTexture, vUv) * vColor; }';
+      function compile(type, source) {
+        var shader = gl.createShader(type);
+        gl.shaderSource(shader, source);
+        gl.compileShader(shader);
+        if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS)) {
+          console.log('WebGL shader: ' + gl.getShaderInfoLog(shader));
+          return null;
+        }
+        return shader;
+      }
+      var vertex = compile(gl.VERTEX_SHADER, vertexSource);
+      var fragment = compile(gl.FRAGMENT_SHADER, fragmentSource);
+      if (!vertex || !fragment) return 0;
+      var program = gl.createProgram();
+      gl.attachShader(program, vertex);
+      gl.attachShader(program, fragment);
+      gl.bindAttribLocation(program, 0, 'aPosition');
+      gl.bindAttribLocation(program, 1, 'aUv');
+      gl.bindAttribLocation(program, 2, 'aColor');
+      gl.linkProgram(program);
+      if (!gl.getProgramParameter(program, gl.LINK_STATUS)) {
+        console.log('WebGL program: ' + gl.getProgramInfoLog(program));
+        return 0;
+      }
+      gl.useProgram(program);
+      gl.uniform1i(gl.getUniformLocation(program, 'uTexture'), 0);
+      DaphniaWeb.outputUniform = gl.getUniformLocation(program, 'uOutput');
+      DaphniaWeb.vertexBuffer = gl.createBuffer();
+      DaphniaWeb.indexBuffer = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, DaphniaWeb.vertexBuffer);
+      gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, DaphniaWeb.indexBuffer);
+      // x, y, u, v, r, g, b, a per corner.
+      gl.enableVertexAttribArray(0);
+      gl.enableVertexAttribArray(1);
+      gl.enableVertexAttribArray(2);
+      gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 32, 0);
+      gl.vertexAttribPointer(1, 2, gl.FLOAT, false, 32, 8);
+      gl.vertexAttribPointer(2, 4, gl.FLOAT, false, 32, 16);
+      gl.enable(gl.BLEND);
+      gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+      gl.disable(gl.DEPTH_TEST);
+      gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+      DaphniaWeb.gl = gl;
+      DaphniaWeb.program = program;
+      canvas.addEventListener('webglcontextlost', function (event) { event.preventDefault(); }, false);
+      return 1;
+    },
+
+    // Room for `count` quads in the vertex and index buffers.
+    reserve: function (count) {
+      if (count <= DaphniaWeb.maxQuads) return;
+      var gl = DaphniaWeb.gl;
+      var quads = Math.max(count, DaphniaWeb.maxQuads * 2, 256);
+      quads = Math.min(quads, 16384);
+      DaphniaWeb.vertices = new Float32Array(quads * 32);
+      var indices = new Uint16Array(quads * 6);
+      for (var i = 0; i < quads; ++i) {
+        indices.set([i * 4, i * 4 + 1, i * 4 + 2, i * 4, i * 4 + 2, i * 4 + 3], i * 6);
+      }
+      gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, indices, gl.STATIC_DRAW);
+      gl.bufferData(gl.ARRAY_BUFFER, DaphniaWeb.vertices.byteLength, gl.DYNAMIC_DRAW);
+      DaphniaWeb.maxQuads = quads;
+    },
+
+    frame: function (width, height, quadsPointer, quadCount, clippedCount, clipX, clipY, clipWidth, clipHeight) {
+      var gl = DaphniaWeb.gl;
+      if (!gl || gl.isContextLost()) return;
+      gl.viewport(0, 0, width, height);
+      gl.disable(gl.SCISSOR_TEST);
+      gl.clearColor(0, 0, 0, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      gl.uniform2f(DaphniaWeb.outputUniform, width, height);
+      DaphniaWeb.reserve(Math.min(quadCount, 16384));
+      var input = HEAPF32.subarray(quadsPointer >> 2, (quadsPointer >> 2) + quadCount * 13);
+      var vertices = DaphniaWeb.vertices;
+      // A run of quads on one texture and on one side of the clip is one draw call. Quads whose
+      // picture is still being decoded are left out.
+      var runs = [];
+      var written = 0;
+      for (var q = 0; q < quadCount && written < DaphniaWeb.maxQuads; ++q) {
+        var at = q * 13;
+        var entry = DaphniaWeb.textures.get(input[at + 12]);
+        if (!entry || !entry.ready) continue;
+        var clipped = q < clippedCount;
+        var run = runs[runs.length - 1];
+        if (!run || run.texture !== entry.texture || run.clipped !== clipped) {
+          run = { start: written, count: 0, texture: entry.texture, clipped: clipped };
+          runs.push(run);
+        }
+        var out = written * 32;
+        for (var corner = 0; corner < 4; ++corner) {
+          vertices[out] = input[at + corner * 2];
+          vertices[out + 1] = input[at + corner * 2 + 1];
+          vertices[out + 2] = DaphniaWeb.cornerUv[corner * 2];
+          vertices[out + 3] = DaphniaWeb.cornerUv[corner * 2 + 1];
+          vertices[out + 4] = input[at + 8];
+          vertices[out + 5] = input[at + 9];
+          vertices[out + 6] = input[at + 10];
+          vertices[out + 7] = input[at + 11];
+          out += 8;
+        }
+        ++written;
+        ++run.count;
+      }
+      if (written === 0) return;
+      gl.bufferSubData(gl.ARRAY_BUFFER, 0, vertices.subarray(0, written * 32));
+      for (var r = 0; r < runs.length; ++r) {
+        if (runs[r].clipped) {
+          gl.enable(gl.SCISSOR_TEST);
+          gl.scissor(clipX, height - clipY - clipHeight, clipWidth, clipHeight);
+        } else {
+          gl.disable(gl.SCISSOR_TEST);
+        }
+        gl.bindTexture(gl.TEXTURE_2D, runs[r].texture);
+        gl.drawElements(gl.TRIANGLES, runs[r].count * 6, gl.UNSIGNED_SHORT, runs[r].start * 12);
+      }
+    },
+
+    newTexture: function () {
+      var gl = DaphniaWeb.gl;
+      var texture = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      return texture;
+    },
+
+    addEntry: function (entry) {
+      var handle = DaphniaWeb.nextHandle++;
+      DaphniaWeb.textures.set(handle, entry);
+      return handle;
+    },
+
+    picture: function (path) {
+      if (!DaphniaWeb.gl) return 0;
+      var bytes = DaphniaWeb.readAsset(path);
+      if (!bytes) return 0;
+      var entry = { texture: null, ready: false };
+      var handle = DaphniaWeb.addEntry(entry);
+      createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+                        { premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none' })
+        .then(function (bitmap) {
+          if (DaphniaWeb.textures.get(handle) !== entry) {
+            bitmap.close();
+            return;
+          }
+          var gl = DaphniaWeb.gl;
+          entry.texture = DaphniaWeb.newTexture();
+          gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+          bitmap.close();
+          entry.ready = true;
+        }, function (error) {
+          console.log('picture cannot be decoded: ' + path + ' (' + error + ')');
+        });
+      return handle;
+    },
+
+    text: function (text, fontPath, pixelSize, alignment, width, height, ascent, lineSkip) {
+      if (!DaphniaWeb.gl) return 0;
+      var context = DaphniaWeb.context2d();
+      var canvas = DaphniaWeb.textCanvas;
+      canvas.width = width;
+      canvas.height = height;
+      context.clearRect(0, 0, width, height);
+      context.font = DaphniaWeb.cssFont(fontPath, pixelSize);
+      context.fontKerning = 'normal';
+      context.textBaseline = 'alphabetic';
+      context.textAlign = 'left';
+      context.fillStyle = '#ffffff';
+      var lines = text.split('\n');
+      for (var i = 0; i < lines.length; ++i) {
+        if (lines[i] === '') continue;
+        var lineWidth = DaphniaWeb.lineWidth(lines[i], fontPath, pixelSize);
+        var x = 0;
+        if (alignment === 1) x = Math.floor((width - lineWidth) / 2);
+        if (alignment === 2) x = width - lineWidth;
+        context.fillText(lines[i], x, i * lineSkip + ascent);
+      }
+      var gl = DaphniaWeb.gl;
+      var texture = DaphniaWeb.newTexture();
+      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, canvas);
+      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+      return DaphniaWeb.addEntry({ texture: texture, ready: true });
+    },
+
+    white: function () {
+      if (!DaphniaWeb.gl) return 0;
+      var gl = DaphniaWeb.gl;
+      var texture = DaphniaWeb.newTexture();
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array([255, 255, 255, 255]));
+      return DaphniaWeb.addEntry({ texture: texture, ready: true });
+    },
+
+    release: function (handle) {
+      var entry = DaphniaWeb.textures.get(handle);
+      if (!entry) return;
+      DaphniaWeb.textures.delete(handle);
+      if (entry.texture && DaphniaWeb.gl) DaphniaWeb.gl.deleteTexture(entry.texture);
+    },
+
+    // Sound. The context is made inside the player's first touch (unlockAudio), since browsers
+    // keep a context made earlier silent; until then music waits and effects are dropped.
+    audio: null,
+    musicGain: null,
+    sounds: null,  // path -> Promise of an AudioBuffer
+    wantedEffects: null,  // effects preloaded before the context existed
+    music: { path: null, loop: true, volume: 1, paused: false, source: null, startedAt: 0, offset: 0, generation: 0 },
+    pageHidden: false,
+
+    sound: function (path) {
+      var known = DaphniaWeb.sounds.get(path);
+      if (known) return known;
+      var bytes = DaphniaWeb.readAsset(path);
+      var promise = bytes
+        ? DaphniaWeb.audio.decodeAudioData(bytes.slice().buffer).catch(function (error) {
+            console.log('sound cannot be decoded: ' + path + ' (' + error + ')');
+            return null;
+          })
+        : Promise.resolve(null);
+      if (!bytes) console.log('sound missing: ' + path);
+      DaphniaWeb.sounds.set(path, promise);
+      return promise;
+    },
+
+    unlockAudio: function () {
+      if (!DaphniaWeb.audio) {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        DaphniaWeb.audio = new Context();
+        DaphniaWeb.musicGain = DaphniaWeb.audio.createGain();
+        DaphniaWeb.musicGain.gain.value = DaphniaWeb.music.volume;
+        DaphniaWeb.musicGain.connect(DaphniaWeb.audio.destination);
+        DaphniaWeb.wantedEffects.forEach(function (path) { DaphniaWeb.sound(path); });
+        DaphniaWeb.wantedEffects.clear();
+        DaphniaWeb.startMusic();
+      }
+      if (DaphniaWeb.audio.state !== 'running' && !DaphniaWeb.pageHidden) DaphniaWeb.audio.resume().catch(function () {});
+    },
+
+    setPageHidden: function (hidden) {
+      DaphniaWeb.pageHidden = hidden;
+      if (!DaphniaWeb.audio) return;
+      if (hidden) {
+        DaphniaWeb.audio.suspend().catch(function () {});
+      } else {
+        DaphniaWeb.audio.resume().catch(function () {});
+      }
+    },
+
+    stopMusicSource: function () {
+      var music = DaphniaWeb.music;
+      ++music.generation;
+      if (music.source) {
+        try { music.source.stop(); } catch (e) { /* it never started */ }
+        music.source.disconnect();
+        music.source = null;
+      }
+    },
+
+    startMusic: function () {
+      var music = DaphniaWeb.music;
+      DaphniaWeb.stopMusicSource();
+      if (!DaphniaWeb.audio || !music.path || music.paused) return;
+      var generation = music.generation;
+      DaphniaWeb.sound(music.path).then(function (buffer) {
+        if (!buffer || generation !== music.generation) return;
+        var source = DaphniaWeb.audio.createBufferSource();
+        source.buffer = buffer;
+        source.loop = music.loop;
+        source.connect(DaphniaWeb.musicGain);
+        var offset = music.offset % buffer.duration;
+        music.startedAt = DaphniaWeb.audio.currentTime - offset;
+        source.start(0, offset);
+        music.source = source;
+      });
+    },
+
+    pauseMusic: function () {
+      var music = DaphniaWeb.music;
+      if (music.paused || !music.path) return;
+      if (music.source && DaphniaWeb.audio) {
+        music.offset = DaphniaWeb.audio.currentTime - music.startedAt;
+      }
+      music.paused = true;
+      DaphniaWeb.stopMusicSource();
+    },
+  },
+
+  daphnia_gl_open__deps: ['$DaphniaWeb'],
+  daphnia_gl_open: function (depthBits, stencilBits, samples) {
+    return DaphniaWeb.openGl(depthBits, stencilBits, samples);
+  },
+
+  daphnia_gl_frame__deps: ['$DaphniaWeb'],
+  daphnia_gl_frame: function (width, height, quads, quadCount, clippedCount, clipX, clipY, clipWidth, clipHeight) {
+    DaphniaWeb.frame(width, height, quads, quadCount, clippedCount, clipX, clipY, clipWidth, clipHeight);
+  },
+
+  daphnia_picture_texture__deps: ['$DaphniaWeb'],
+  daphnia_picture_texture: function (path) {
+    return DaphniaWeb.picture(UTF8ToString(path));
+  },
+
+  daphnia_text_texture__deps: ['$DaphniaWeb'],
+  daphnia_text_texture: function (text, fontPath, pixelSize, alignment, width, height, ascent, lineSkip) {
+    return DaphniaWeb.text(UTF8ToString(text), UTF8ToString(fontPath), pixelSize, alignment, width, height,
+                           ascent, lineSkip);
+  },
+
+  daphnia_white_texture__deps: ['$DaphniaWeb'],
+  daphnia_white_texture: function () {
+    return DaphniaWeb.white();
+  },
+
+  daphnia_release_texture__deps: ['$DaphniaWeb'],
+  daphnia_release_texture: function (handle) {
+    DaphniaWeb.release(handle);
+  },
+
+  daphnia_text_width__deps: ['$DaphniaWeb'],
+  daphnia_text_width: function (line, fontPath, pixelSize) {
+    var path = UTF8ToString(fontPath);
+    if (!DaphniaWeb.loadedFonts.has(path)) return -1;
+    return DaphniaWeb.lineWidth(UTF8ToString(line), path, pixelSize);
+  },
+
+  daphnia_music_play__deps: ['$DaphniaWeb'],
+  daphnia_music_play: function (path, loop) {
+    var music = DaphniaWeb.music;
+    music.path = UTF8ToString(path);
+    music.loop = loop !== 0;
+    music.offset = 0;
+    music.paused = false;
+    DaphniaWeb.startMusic();
+  },
+
+  daphnia_music_pause__deps: ['$DaphniaWeb'],
+  daphnia_music_pause: function () {
+    DaphniaWeb.pauseMusic();
+  },
+
+  daphnia_music_resume__deps: ['$DaphniaWeb'],
+  daphnia_music_resume: function () {
+    if (!DaphniaWeb.music.paused) return;
+    DaphniaWeb.music.paused = false;
+    DaphniaWeb.startMusic();
+  },
+
+  daphnia_music_volume__deps: ['$DaphniaWeb'],
+  daphnia_music_volume: function (volume) {
+    DaphniaWeb.music.volume = volume;
+    if (DaphniaWeb.musicGain) DaphniaWeb.musicGain.gain.value = volume;
+  },
+
+  daphnia_effect_preload__deps: ['$DaphniaWeb'],
+  daphnia_effect_preload: function (path) {
+    var name = UTF8ToString(path);
+    if (DaphniaWeb.audio) {
+      DaphniaWeb.sound(name);
+    } else {
+      DaphniaWeb.wantedEffects.add(name);
+    }
+  },
+
+  daphnia_effect_play__deps: ['$DaphniaWeb'],
+  daphnia_effect_play: function (path, loop, pitch, pan, gain) {
+    var audio = DaphniaWeb.audio;
+    if (!audio || audio.state !== 'running') return;
+    DaphniaWeb.sound(UTF8ToString(path)).then(function (buffer) {
+      if (!buffer) return;
+      var source = audio.createBufferSource();
+      source.buffer = buffer;
+      source.loop = loop !== 0;
+      source.playbackRate.value = pitch;
+      var level = audio.createGain();
+      level.gain.value = gain;
+      var last = source;
+      if (audio.createStereoPanner) {
+        var panner = audio.createStereoPanner();
+        panner.pan.value = Math.max(-1, Math.min(1, pan));
+        source.connect(panner);
+        last = panner;
+      }
+      last.connect(level);
+      level.connect(audio.destination);
+      source.onended = function () { level.disconnect(); };
+      source.start();
+    });
+  },
+
+  daphnia_storage_flush_soon: function () {
+    if (Module.daphniaStorage) Module.daphniaStorage.flushSoon();
+  },
+
+  daphnia_scene_shown: function (name, settled) {
+    if (Module.onSceneShown) Module.onSceneShown(UTF8ToString(name), settled !== 0);
+  },
+});

@@ -1,0 +1,195 @@
+// The game in a browser tab. The page (page.js) loads the packed assets, the web font and the
+// saved store from IndexedDB before it calls main; from then on the browser drives everything:
+// each animation frame ticks the stage and draws it, and the page forwards pointer events,
+// resizes and going hidden or visible to the functions exported below.
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <emscripten.h>
+
+#include "app/app_delegate.h"
+#include "engine/clock.h"
+#include "engine/engine.h"
+#include "engine/house_banner.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "platform/posix/urandom_source.h"
+#include "platform/sqlite/sqlite_store.h"
+#include "platform/web/flushing_store.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_bridge.h"
+#include "platform/web/web_input.h"
+#include "platform/web/web_platform.h"
+
+namespace {
+
+// Where the page puts the packed assets and mounts the lasting storage.
+constexpr const char* kAssetsRoot = "/assets";
+constexpr const char* kDataDirectory = "/data";
+
+// The same house ad account as the desktop player's default.
+const engine::AdAccount kAdAccount{"100001", "200002", "300003"};
+
+// Everything the page's one game holds.
+struct WebGame {
+    std::unique_ptr<engine::Engine> engine;
+    engine::WebPlatform* platform = nullptr;
+    engine::HouseBannerAds* banner = nullptr;
+    AppDelegate app;
+    std::unique_ptr<engine::WebInput> input;
+    engine::Size view{750.0f, 1334.0f};  // the canvas in CSS pixels
+    engine::Size pixels{750.0f, 1334.0f};  // its backing store
+    double lastFrameMilliseconds = 0.0;
+    std::string shownScene;
+    bool shownSettled = false;
+    std::string answer;  // the text the last inspection call returned
+};
+
+std::unique_ptr<WebGame> game;
+
+// "--seed N" (digits only) makes the draws repeatable, for tests of the page.
+std::unique_ptr<engine::RandomSource> randomSource(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view flag = argv[i];
+        const std::string value = argv[i + 1];
+        if (flag != "--seed") continue;
+        if (!value.empty() && value.size() <= 10 && value.find_first_not_of("0123456789") == std::string::npos) {
+            return std::make_unique<engine::SeededRandomSource>(
+                static_cast<std::uint32_t>(std::strtoull(value.c_str(), nullptr, 10)));
+        }
+        engine::Log::writef("the seed must be digits, not \"%s\": drawing from the system", value.c_str());
+    }
+    return std::make_unique<engine::UrandomSource>();
+}
+
+void reportScene(const engine::Stage& stage) {
+    const engine::Scene* scene = stage.runningScene();
+    const std::string name = scene != nullptr ? scene->name() : std::string();
+    const bool settled = !stage.isInTransition();
+    if (name == game->shownScene && settled == game->shownSettled) return;
+    game->shownScene = name;
+    game->shownSettled = settled;
+    daphnia_scene_shown(name.c_str(), settled ? 1 : 0);
+}
+
+void frame() {
+    engine::Stage& stage = game->engine->stage();
+    const double now = emscripten_get_now();
+    // The stage caps a long gap itself, and the first frame after coming back has dt = 0.
+    const double dt = game->lastFrameMilliseconds > 0.0 ? (now - game->lastFrameMilliseconds) / 1000.0 : 0.0;
+    game->lastFrameMilliseconds = now;
+    if (game->input->inBackground()) return;
+    stage.tick(static_cast<float>(dt));
+    if (engine::WebRenderer* renderer = game->platform->renderer()) renderer->draw(stage, game->banner, game->pixels);
+    reportScene(stage);
+}
+
+void start(int argc, char** argv) {
+    game = std::make_unique<WebGame>();
+    engine::EngineServices services;
+    auto platform = std::make_unique<engine::WebPlatform>(engine::AssetLibrary(kAssetsRoot));
+    game->platform = platform.get();
+    services.platform = std::move(platform);
+    services.store = std::make_unique<engine::FlushingStore>(std::make_unique<engine::SqliteStore>(kDataDirectory),
+                                                             [] { daphnia_storage_flush_soon(); });
+    services.audio = std::make_unique<engine::WebAudio>();
+    auto banner = std::make_unique<engine::HouseBannerAds>(kAdAccount);
+    game->banner = banner.get();
+    services.ads = std::move(banner);
+    services.clock = std::make_unique<engine::SystemClock>();
+    services.random = randomSource(argc, argv);
+    game->engine = std::make_unique<engine::Engine>(std::move(services));
+
+    AppDelegate& app = game->app;
+    game->input = std::make_unique<engine::WebInput>(
+        game->engine->stage(), game->banner,
+        engine::WebInput::Lifecycle{[&app] { app.applicationDidEnterBackground(); },
+                                    [&app] { app.applicationWillEnterForeground(); }});
+    app.initSurfaceAttributes();
+    app.applicationDidFinishLaunching();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The canvas's size in CSS pixels and its backing store in pixels.
+EMSCRIPTEN_KEEPALIVE void daphnia_view_resized(double cssWidth, double cssHeight, double pixelWidth,
+                                               double pixelHeight) {
+    if (game == nullptr) return;
+    game->view = {static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
+    game->pixels = {static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
+}
+
+// phase: 0 down, 1 move, 2 up, 3 cancelled; pointer: 0 mouse, 1 finger. CSS pixels from the
+// canvas's top-left corner.
+EMSCRIPTEN_KEEPALIVE void daphnia_pointer(int phase, int pointer, double x, double y) {
+    if (game == nullptr) return;
+    const auto kind = pointer == 0 ? engine::WebInput::Pointer::Mouse : engine::WebInput::Pointer::Finger;
+    const engine::Vec2 point{static_cast<float>(x), static_cast<float>(y)};
+    switch (phase) {
+    case 0: game->input->press(kind, point, game->view); break;
+    case 1: game->input->move(kind, point, game->view); break;
+    case 2: game->input->release(kind, point, game->view); break;
+    default: game->input->cancel(kind); break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void daphnia_page_hidden(int hidden) {
+    if (game == nullptr) return;
+    if (hidden != 0) {
+        game->input->enterBackground();
+    } else {
+        game->input->enterForeground();
+    }
+}
+
+// The running scene's name ("" before the first).
+EMSCRIPTEN_KEEPALIVE const char* daphnia_scene_name() {
+    if (game == nullptr) return "";
+    const engine::Scene* scene = game->engine->stage().runningScene();
+    game->answer = scene != nullptr ? scene->name() : std::string();
+    return game->answer.c_str();
+}
+
+// Every stored entry, one per line: key, tab, type name, tab, value as text (tabs and line
+// breaks inside a text are written as \t and \n, backslashes as \\).
+EMSCRIPTEN_KEEPALIVE const char* daphnia_store_entries() {
+    if (game == nullptr) return "";
+    game->answer.clear();
+    for (const engine::StoredValue& entry : game->engine->store().entries()) {
+        game->answer += entry.key;
+        game->answer += '\t';
+        game->answer += engine::storedTypeName(entry.type);
+        game->answer += '\t';
+        for (const char c : entry.text) {
+            switch (c) {
+            case '\\': game->answer += "\\\\"; break;
+            case '\t': game->answer += "\\t"; break;
+            case '\n': game->answer += "\\n"; break;
+            default: game->answer += c; break;
+            }
+        }
+        game->answer += '\n';
+    }
+    return game->answer.c_str();
+}
+
+// A design point in CSS pixels from the canvas's top-left corner; `axis` 0 gives x, 1 gives y.
+EMSCRIPTEN_KEEPALIVE double daphnia_design_to_view(double x, double y, int axis) {
+    if (game == nullptr) return 0.0;
+    const engine::Vec2 point = game->input->toView({static_cast<float>(x), static_cast<float>(y)}, game->view);
+    return axis == 0 ? point.x : point.y;
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    start(argc, argv);
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}

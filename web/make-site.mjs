@@ -1,0 +1,75 @@
+// Writes the site of the web build: the page's files beside the program and the packed assets,
+// the two icons, the service worker with the list of every file and a version taken from their
+// content, and a gzip copy of every file that gets smaller, for the server to send as it is.
+//
+// node make-site.mjs --page web/ --resources build/web/web-resources --site build/web/site
+
+import { createHash } from 'node:crypto';
+import { copyFileSync, existsSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync, constants } from 'node:zlib';
+
+const PAGE_FILES = ['index.html', 'page.js', 'page.css', 'manifest.webmanifest'];
+const PROGRAM_FILES = ['daphnia.js', 'daphnia.wasm', 'daphnia-data.js', 'daphnia.data'];
+const ICONS = ['icon-192.png', 'icon-512.png'];
+
+function option(name) {
+  const at = process.argv.indexOf(name);
+  if (at < 0 || at + 1 >= process.argv.length) {
+    console.error(`make-site: ${name} DIR is needed`);
+    process.exit(2);
+  }
+  return process.argv[at + 1];
+}
+
+const page = option('--page');
+const resources = option('--resources');
+const site = option('--site');
+
+for (const file of PAGE_FILES) copyFileSync(join(page, file), join(site, file));
+for (const icon of ICONS) {
+  const drawn = join(resources, 'web', icon);
+  if (existsSync(drawn)) {
+    copyFileSync(drawn, join(site, icon));
+  } else {
+    console.error(`make-site: no ${drawn}; the page goes without that icon`);
+    rmSync(join(site, icon), { force: true });
+  }
+}
+for (const file of PROGRAM_FILES) {
+  if (!existsSync(join(site, file))) {
+    console.error(`make-site: ${file} is missing from ${site}`);
+    process.exit(1);
+  }
+}
+
+const files = [...PAGE_FILES, ...PROGRAM_FILES, ...ICONS.filter((icon) => existsSync(join(site, icon)))];
+const version = createHash('sha256');
+for (const file of files) {
+  version.update(file);
+  version.update(readFileSync(join(site, file)));
+}
+const worker = readFileSync(join(page, 'sw.js'), 'utf8')
+  .replace("const VERSION = 'unbuilt';", `const VERSION = '${version.digest('hex').slice(0, 16)}';`)
+  .replace('const FILES = [];', `const FILES = ${JSON.stringify(['./', ...files])};`);
+writeFileSync(join(site, 'sw.js'), worker);
+
+for (const name of readdirSync(site)) {
+  if (name.endsWith('.gz')) rmSync(join(site, name));
+}
+for (const name of [...files, 'sw.js']) {
+  const path = join(site, name);
+  const raw = readFileSync(path);
+  const packed = gzipSync(raw, { level: constants.Z_BEST_COMPRESSION });
+  if (packed.length < raw.length) writeFileSync(path + '.gz', packed);
+}
+
+let total = 0;
+let packedTotal = 0;
+for (const name of [...files, 'sw.js']) {
+  const size = statSync(join(site, name)).size;
+  const gz = existsSync(join(site, name + '.gz')) ? statSync(join(site, name + '.gz')).size : size;
+  total += size;
+  packedTotal += gz;
+}
+console.log(`site: ${files.length + 1} files, ${(total / 1e6).toFixed(2)} MB, ${(packedTotal / 1e6).toFixed(2)} MB compressed`);

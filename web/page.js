@@ -1,0 +1,373 @@
+// The page around the game: it takes the one tab lock, loads the saved store from IndexedDB,
+// registers the web font, then starts the game; it forwards touches, the mouse, resizes and
+// going hidden to it, and copies the store back to IndexedDB when the game has written.
+//
+// For tests and tools, window.daphnia (read only) once the page has started:
+//   ready                 a promise, resolved when the title screen can be tapped
+//   isReady               true from then on
+//   sceneName()           the running scene: "splash", "title", "game", "shop", "picturebook"
+//   storeDump()           every saved entry: [{ key, type, value }], sorted by key
+//   storeGet(key)         the saved value of a key (a boolean, number or string), or undefined
+//   designToClient(x, y)  the page position { x, y } of a design point (750 x 1334, y up)
+//   storage               "persistent", "memory" (progress is not kept) or "elsewhere"
+//   flushed()             a promise, resolved once every write so far has reached IndexedDB
+'use strict';
+
+(function () {
+  var LOCK_NAME = 'daphnia-tank-store';
+  var DATA_DIRECTORY = '/data';
+  // Writes close together are copied to IndexedDB once, this long after the first of them.
+  var FLUSH_DELAY_MS = 300;
+  // The backing store follows the screen's pixel ratio up to 3, and up to this many pixels.
+  var MAX_PIXEL_RATIO = 3;
+  var MAX_BACKING_PIXELS = 4096 * 2304;
+
+  var canvas = document.getElementById('game');
+  var message = document.getElementById('message');
+  var note = document.getElementById('note');
+  var started = false;
+  var readyFlag = false;
+  var resolveReady;
+  var ready = new Promise(function (resolve) { resolveReady = resolve; });
+  var storageState = 'memory';
+
+  function show(japanese, english) {
+    document.getElementById('message-ja').textContent = japanese;
+    document.getElementById('message-en').textContent = english;
+    message.hidden = false;
+  }
+
+  function showNote(text) {
+    note.textContent = text;
+    note.hidden = false;
+  }
+
+  // Copies of the data folder to IndexedDB: one at a time; writes made meanwhile are copied by
+  // the next one.
+  var storage = {
+    timer: 0,
+    busy: false,
+    again: false,
+    waiting: [],
+    failed: false,
+    flushSoon: function () {
+      if (storageState !== 'persistent' || storage.timer) return;
+      storage.timer = setTimeout(storage.flushNow, FLUSH_DELAY_MS);
+    },
+    flushNow: function () {
+      clearTimeout(storage.timer);
+      storage.timer = 0;
+      if (storageState !== 'persistent') return;
+      if (storage.busy) {
+        storage.again = true;
+        return;
+      }
+      storage.busy = true;
+      Module.FS.syncfs(false, function (error) {
+        storage.busy = false;
+        if (error) {
+          console.log('storage: the save could not be written to IndexedDB (' + error + ')');
+          if (!storage.failed) showNote('保存できませんでした。Progress could not be saved on this device.');
+          storage.failed = true;
+        } else if (storage.failed) {
+          storage.failed = false;
+          note.hidden = true;
+        }
+        if (storage.again) {
+          storage.again = false;
+          storage.flushNow();
+          return;
+        }
+        var waiting = storage.waiting;
+        storage.waiting = [];
+        waiting.forEach(function (resolve) { resolve(); });
+      });
+    },
+    flushed: function () {
+      if (storageState !== 'persistent' || (!storage.busy && !storage.timer)) return Promise.resolve();
+      return new Promise(function (resolve) { storage.waiting.push(resolve); });
+    }
+  };
+
+  // One tab per origin plays; the lock is held for as long as the page lives.
+  function takeLock() {
+    if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
+    return new Promise(function (resolve) {
+      navigator.locks.request(LOCK_NAME, { ifAvailable: true }, function (lock) {
+        if (!lock) {
+          resolve(false);
+          return undefined;
+        }
+        resolve(true);
+        return new Promise(function () {});
+      }).catch(function (error) {
+        console.log('storage: the tab lock is not available (' + error + ')');
+        resolve(true);
+      });
+    });
+  }
+
+  // The saved store, loaded from IndexedDB into the data folder before the game opens it. When
+  // the browser refuses storage the folder stays in memory and the game plays on.
+  function openStorage(FS) {
+    FS.mkdir(DATA_DIRECTORY);
+    var refused = function (reason) {
+      console.log('storage: ' + reason + '; progress will not be kept');
+      storageState = 'memory';
+      showNote('この端末には保存されません。Progress will not be kept in this browser.');
+    };
+    var indexedDBOpen = false;
+    try {
+      indexedDBOpen = !!window.indexedDB;
+    } catch (e) {
+      indexedDBOpen = false;
+    }
+    if (!indexedDBOpen) {
+      refused('IndexedDB is not available');
+      return Promise.resolve();
+    }
+    try {
+      FS.mount(FS.filesystems.IDBFS, {}, DATA_DIRECTORY);
+    } catch (error) {
+      refused('the data folder cannot be mounted (' + error + ')');
+      return Promise.resolve();
+    }
+    return new Promise(function (resolve) {
+      FS.syncfs(true, function (error) {
+        if (error) {
+          try { FS.unmount(DATA_DIRECTORY); } catch (e) { /* it stays as it is */ }
+          refused('IndexedDB refused the saved game (' + error + ')');
+        } else {
+          storageState = 'persistent';
+          if (navigator.storage && navigator.storage.persist) {
+            navigator.storage.persist().catch(function () {});
+          }
+        }
+        resolve();
+      });
+    });
+  }
+
+  function pixelRatio(cssWidth, cssHeight) {
+    var ratio = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
+    var pixels = cssWidth * cssHeight * ratio * ratio;
+    if (pixels > MAX_BACKING_PIXELS) ratio *= Math.sqrt(MAX_BACKING_PIXELS / pixels);
+    return Math.max(ratio, 0.25);
+  }
+
+  function fitCanvas() {
+    var rect = canvas.getBoundingClientRect();
+    var cssWidth = Math.max(1, rect.width);
+    var cssHeight = Math.max(1, rect.height);
+    var ratio = pixelRatio(cssWidth, cssHeight);
+    var width = Math.max(1, Math.round(cssWidth * ratio));
+    var height = Math.max(1, Math.round(cssHeight * ratio));
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    if (started) Module._daphnia_view_resized(cssWidth, cssHeight, width, height);
+  }
+
+  function unlockAudio() {
+    if (Module.daphniaWeb) Module.daphniaWeb.unlockAudio();
+  }
+
+  function pointer(phase, kind, clientX, clientY) {
+    if (!started) return;
+    var rect = canvas.getBoundingClientRect();
+    Module._daphnia_pointer(phase, kind, clientX - rect.left, clientY - rect.top);
+  }
+
+  function listenToInput() {
+    var finger = null;
+    var mouseDown = false;
+    function tracked(event) {
+      for (var i = 0; i < event.changedTouches.length; ++i) {
+        if (event.changedTouches[i].identifier === finger) return event.changedTouches[i];
+      }
+      return null;
+    }
+    var options = { passive: false };
+    canvas.addEventListener('touchstart', function (event) {
+      event.preventDefault();
+      unlockAudio();
+      if (finger !== null) return;
+      var touch = event.changedTouches[0];
+      finger = touch.identifier;
+      pointer(0, 1, touch.clientX, touch.clientY);
+    }, options);
+    canvas.addEventListener('touchmove', function (event) {
+      event.preventDefault();
+      var touch = tracked(event);
+      if (touch) pointer(1, 1, touch.clientX, touch.clientY);
+    }, options);
+    canvas.addEventListener('touchend', function (event) {
+      event.preventDefault();
+      var touch = tracked(event);
+      if (!touch) return;
+      finger = null;
+      pointer(2, 1, touch.clientX, touch.clientY);
+    }, options);
+    canvas.addEventListener('touchcancel', function (event) {
+      event.preventDefault();
+      var touch = tracked(event);
+      if (!touch) return;
+      finger = null;
+      pointer(3, 1, touch.clientX, touch.clientY);
+    }, options);
+    canvas.addEventListener('mousedown', function (event) {
+      if (event.button !== 0) return;
+      event.preventDefault();
+      unlockAudio();
+      mouseDown = true;
+      pointer(0, 0, event.clientX, event.clientY);
+    });
+    window.addEventListener('mousemove', function (event) {
+      if (mouseDown) pointer(1, 0, event.clientX, event.clientY);
+    });
+    window.addEventListener('mouseup', function (event) {
+      if (event.button !== 0 || !mouseDown) return;
+      mouseDown = false;
+      pointer(2, 0, event.clientX, event.clientY);
+    });
+    window.addEventListener('keydown', unlockAudio);
+    ['contextmenu', 'selectstart', 'dblclick', 'gesturestart', 'dragstart'].forEach(function (name) {
+      document.addEventListener(name, function (event) { event.preventDefault(); }, options);
+    });
+  }
+
+  function listenToLifecycle() {
+    function hidden() {
+      Module.daphniaWeb.setPageHidden(true);
+      Module._daphnia_page_hidden(1);
+      storage.flushNow();
+    }
+    function visible() {
+      Module.daphniaWeb.setPageHidden(false);
+      Module._daphnia_page_hidden(0);
+      fitCanvas();
+    }
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') {
+        hidden();
+      } else {
+        visible();
+      }
+    });
+    window.addEventListener('pagehide', hidden);
+    window.addEventListener('pageshow', function (event) {
+      if (event.persisted && document.visibilityState === 'visible') visible();
+    });
+    window.addEventListener('resize', fitCanvas);
+    if (window.screen && screen.orientation && screen.orientation.addEventListener) {
+      screen.orientation.addEventListener('change', fitCanvas);
+    }
+  }
+
+  function storeDump() {
+    if (!started) return [];
+    var text = Module.UTF8ToString(Module._daphnia_store_entries());
+    return text.split('\n').filter(function (line) { return line !== ''; }).map(function (line) {
+      var parts = line.split('\t');
+      var raw = parts.slice(2).join('\t').replace(/\\(.)/g, function (all, c) {
+        return c === 't' ? '\t' : c === 'n' ? '\n' : c;
+      });
+      var value = raw;
+      if (parts[1] === 'bool') value = raw === 'true';
+      if (parts[1] === 'int' || parts[1] === 'int64' || parts[1] === 'float') value = Number(raw);
+      return { key: parts[0], type: parts[1], value: value };
+    });
+  }
+
+  function publishHooks() {
+    window.daphnia = Object.freeze({
+      ready: ready,
+      get isReady() { return readyFlag; },
+      get storage() { return storageState; },
+      sceneName: function () { return started ? Module.UTF8ToString(Module._daphnia_scene_name()) : ''; },
+      storeDump: storeDump,
+      storeGet: function (key) {
+        var entry = storeDump().find(function (e) { return e.key === key; });
+        return entry ? entry.value : undefined;
+      },
+      designToClient: function (x, y) {
+        var rect = canvas.getBoundingClientRect();
+        return {
+          x: rect.left + Module._daphnia_design_to_view(x, y, 0),
+          y: rect.top + Module._daphnia_design_to_view(x, y, 1)
+        };
+      },
+      flushed: storage.flushed
+    });
+  }
+
+  function launch() {
+    var FS = Module.FS;
+    takeLock().then(function (ours) {
+      if (!ours) {
+        storageState = 'elsewhere';
+        publishHooks();
+        show('ミジンコ水槽は ほかのタブで ひらいています。そちらを とじてから、このページを よみこみなおしてください。',
+             'Daphnia Tank is already open in another tab. Close it there, then reload this page.');
+        // Once the other tab closes, this one takes over.
+        navigator.locks.request(LOCK_NAME, function () { location.reload(); });
+        return null;
+      }
+      return openStorage(FS).then(function () {
+        return Module.daphniaWeb.loadFonts();
+      }).then(function () {
+        fitCanvas();
+        listenToInput();
+        listenToLifecycle();
+        started = true;
+        publishHooks();
+        Module.callMain(Module.daphniaArguments());
+        var rect = canvas.getBoundingClientRect();
+        Module._daphnia_view_resized(rect.width, rect.height, canvas.width, canvas.height);
+        message.hidden = true;
+        if (document.visibilityState === 'hidden') {
+          Module.daphniaWeb.setPageHidden(true);
+          Module._daphnia_page_hidden(1);
+        }
+      });
+    }).catch(function (error) {
+      console.log('the game could not start: ' + error);
+      show('ゲームを はじめられませんでした。', 'The game could not start in this browser.');
+    });
+  }
+
+  // "?seed=N" makes the draws repeatable, for tests of the page.
+  function gameArguments() {
+    var seed = new URLSearchParams(location.search).get('seed');
+    return seed !== null && /^[0-9]{1,10}$/.test(seed) ? ['--seed', seed] : [];
+  }
+
+  window.Module = {
+    canvas: canvas,
+    noInitialRun: true,
+    // The game's log lines (its stderr) are information, not page errors.
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.log(text); },
+    setStatus: function () {},
+    onRuntimeInitialized: launch,
+    onAbort: function (what) {
+      console.log('the game stopped: ' + what);
+      show('ゲームが とまりました。', 'The game stopped. Reload the page to play again.');
+    },
+    onSceneShown: function (name, settled) {
+      if (!readyFlag && name === 'title' && settled) {
+        readyFlag = true;
+        resolveReady();
+      }
+    },
+    daphniaStorage: storage,
+    daphniaArguments: gameArguments
+  };
+
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.log('offline play is not available: ' + error);
+      });
+    });
+  }
+}());

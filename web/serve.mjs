@@ -1,0 +1,179 @@
+// The local server of the web build: only the files of the site folder, only to this machine
+// unless --host says otherwise, with the right types, the gzip copies the build made, and a
+// Content-Security-Policy that lets the page load nothing but its own files.
+//
+// node web/serve.mjs [--root build/web/site] [--port 8080] [--host 127.0.0.1]
+
+import { createReadStream, realpathSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, resolve, sep } from 'node:path';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
+  '.png': 'image/png',
+  '.mp3': 'audio/mpeg',
+  '.ttf': 'font/ttf',
+  '.otf': 'font/otf',
+  '.ico': 'image/x-icon',
+};
+
+const POLICY = [
+  "default-src 'self'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  "style-src 'self'",
+  "img-src 'self'",
+  "font-src 'self'",
+  "connect-src 'self'",
+  "media-src 'self'",
+  "worker-src 'self'",
+  "manifest-src 'self'",
+  "object-src 'none'",
+  "base-uri 'self'",
+  "form-action 'none'",
+  "frame-ancestors 'none'",
+].join('; ');
+
+function parseArguments(words) {
+  const options = { root: 'build/web/site', port: 8080, host: '127.0.0.1' };
+  for (let i = 0; i < words.length; ++i) {
+    const word = words[i];
+    const value = words[i + 1];
+    if (word === '--root' && value !== undefined) {
+      options.root = value;
+    } else if (word === '--port' && /^[0-9]{1,5}$/.test(value ?? '') && Number(value) <= 65535) {
+      options.port = Number(value);
+    } else if (word === '--host' && /^[0-9A-Za-z.:\-\[\]]+$/.test(value ?? '')) {
+      options.host = value.replace(/^\[(.*)\]$/, '$1');
+    } else {
+      throw new Error(`unknown or malformed argument: ${word}`);
+    }
+    ++i;
+  }
+  return options;
+}
+
+// The file a request path names inside the root, or nothing: no "..", no hidden names, no
+// links out of the root.
+function fileFor(root, urlPath) {
+  let path;
+  try {
+    path = decodeURIComponent(urlPath);
+  } catch {
+    return null;
+  }
+  if (path.includes('\0') || path.includes('\\')) return null;
+  if (path.endsWith('/')) path += 'index.html';
+  const parts = path.split('/').filter((part) => part !== '');
+  if (parts.some((part) => part === '..' || part.startsWith('.'))) return null;
+  const candidate = resolve(root, ...parts);
+  try {
+    const real = realpathSync(candidate);
+    if (real !== root && !real.startsWith(root + sep)) return null;
+    if (!statSync(real).isFile()) return null;
+    return real;
+  } catch {
+    return null;
+  }
+}
+
+function send(response, status, text) {
+  response.writeHead(status, {
+    'Content-Type': 'text/plain; charset=utf-8',
+    'Content-Security-Policy': POLICY,
+    'X-Content-Type-Options': 'nosniff',
+  });
+  response.end(text + '\n');
+}
+
+function serve(root) {
+  return (request, response) => {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.setHeader('Allow', 'GET, HEAD');
+      send(response, 405, 'method not allowed');
+      return;
+    }
+    const url = new URL(request.url, 'http://localhost');
+    const file = fileFor(root, url.pathname);
+    if (file === null || file.endsWith('.gz')) {
+      send(response, 404, 'not found');
+      return;
+    }
+    const accepts = /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+    let body = file;
+    let encoding = null;
+    if (accepts) {
+      try {
+        if (statSync(file + '.gz').isFile()) {
+          body = file + '.gz';
+          encoding = 'gzip';
+        }
+      } catch {
+        // no compressed copy: the file goes as it is
+      }
+    }
+    const status = statSync(body);
+    const tag = `"${status.size.toString(16)}-${Math.floor(status.mtimeMs).toString(16)}${encoding ? '-gz' : ''}"`;
+    const headers = {
+      'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
+      'Content-Security-Policy': POLICY,
+      'X-Content-Type-Options': 'nosniff',
+      'Referrer-Policy': 'no-referrer',
+      'Cross-Origin-Opener-Policy': 'same-origin',
+      'Cross-Origin-Resource-Policy': 'same-origin',
+      // Always asked again, cheaply: the service worker keeps the copies for playing offline.
+      'Cache-Control': 'no-cache',
+      'ETag': tag,
+      'Vary': 'Accept-Encoding',
+    };
+    if (encoding) headers['Content-Encoding'] = encoding;
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers);
+      response.end();
+      return;
+    }
+    headers['Content-Length'] = status.size;
+    response.writeHead(200, headers);
+    if (request.method === 'HEAD') {
+      response.end();
+      return;
+    }
+    createReadStream(body).pipe(response);
+  };
+}
+
+let options;
+try {
+  options = parseArguments(process.argv.slice(2));
+} catch (error) {
+  console.error(`serve: ${error.message}`);
+  console.error('usage: node web/serve.mjs [--root DIR] [--port N] [--host ADDR]');
+  process.exit(2);
+}
+let root;
+try {
+  root = realpathSync(resolve(options.root));
+} catch {
+  console.error(`serve: no site at ${options.root} (build it first: ./play web --build-only)`);
+  process.exit(1);
+}
+
+const server = createServer(serve(root));
+server.on('error', (error) => {
+  console.error(`serve: ${error.message}`);
+  process.exit(1);
+});
+server.listen(options.port, options.host, () => {
+  const shown = options.host.includes(':') ? `[${options.host}]` : options.host;
+  console.log(`Daphnia Tank is served at http://${shown}:${server.address().port}/`);
+  if (options.host !== '127.0.0.1' && options.host !== 'localhost' && options.host !== '::1') {
+    console.log('The game is offered to the network at that address; stop with Ctrl+C.');
+  }
+});
+for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => server.close(() => process.exit(0)));
