@@ -3,15 +3,18 @@
 // each animation frame ticks the stage and draws it, and the page forwards pointer events,
 // resizes and going hidden or visible to the functions exported below.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include <emscripten.h>
 
 #include "app/app_delegate.h"
+#include "desktop/scene_inspection.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/house_banner.h"
@@ -177,6 +180,25 @@ EMSCRIPTEN_KEEPALIVE const char* daphnia_store_entries() {
         game->answer += '\n';
     }
     return game->answer.c_str();
+}
+
+// What the scene draws, in the desktop player's dump-scene format: one line per drawn node.
+EMSCRIPTEN_KEEPALIVE const char* daphnia_scene_dump() {
+    if (game == nullptr) return "";
+    std::ostringstream out;
+    if (const engine::Scene* scene = game->engine->stage().runningScene()) desktop::dumpScene(*scene, out);
+    game->answer = out.str();
+    return game->answer.c_str();
+}
+
+// The centre, in design points, of the top-most drawn sprite whose picture path holds the text;
+// `axis` 0 gives x, 1 gives y; NaN when no drawn sprite does.
+EMSCRIPTEN_KEEPALIVE double daphnia_sprite_centre(const char* pictureText, int axis) {
+    const engine::Scene* scene = game != nullptr ? game->engine->stage().runningScene() : nullptr;
+    if (scene == nullptr) return std::nan("");
+    const auto centre = desktop::topmostSpriteCentre(*scene, pictureText);
+    if (!centre) return std::nan("");
+    return axis == 0 ? centre->x : centre->y;
 }
 
 // A design point in CSS pixels from the canvas's top-left corner; `axis` 0 gives x, 1 gives y.

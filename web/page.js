@@ -8,7 +8,10 @@
 //   sceneName()           the running scene: "splash", "title", "game", "shop", "picturebook"
 //   storeDump()           every saved entry: [{ key, type, value }], sorted by key
 //   storeGet(key)         the saved value of a key (a boolean, number or string), or undefined
+//   sceneDump()           what the running scene draws, in the desktop player's dump-scene lines
 //   designToClient(x, y)  the page position { x, y } of a design point (750 x 1334, y up)
+//   spriteCentre(text)    the design point { x, y } at the centre of the top-most drawn sprite
+//                         whose picture path holds the text, or null
 //   storage               "persistent", "memory" (progress is not kept) or "elsewhere"
 //   flushed()             a promise, resolved once every write so far has reached IndexedDB
 'use strict';
@@ -285,9 +288,16 @@
       get storage() { return storageState; },
       sceneName: function () { return started ? Module.UTF8ToString(Module._daphnia_scene_name()) : ''; },
       storeDump: storeDump,
+      sceneDump: function () { return started ? Module.UTF8ToString(Module._daphnia_scene_dump()) : ''; },
       storeGet: function (key) {
         var entry = storeDump().find(function (e) { return e.key === key; });
         return entry ? entry.value : undefined;
+      },
+      spriteCentre: function (text) {
+        if (!started) return null;
+        var x = Module.ccall('daphnia_sprite_centre', 'number', ['string', 'number'], [String(text), 0]);
+        var y = Module.ccall('daphnia_sprite_centre', 'number', ['string', 'number'], [String(text), 1]);
+        return Number.isNaN(x) || Number.isNaN(y) ? null : { x: x, y: y };
       },
       designToClient: function (x, y) {
         var rect = canvas.getBoundingClientRect();

@@ -73,17 +73,29 @@ mergeInto(LibraryManager.library, {
       return DaphniaWeb.textContext;
     },
 
-    // A line's width as the desktop's rasteriser lays it out: every glyph advance rounded to
-    // whole pixels, kerning included.
+    // A line's width as the desktop's rasteriser lays it out: each glyph's advance rounded to
+    // whole pixels (hinting), the kerning between them as the shaper gives it, rounded once.
     lineWidth: function (line, fontPath, pixelSize) {
-      var key = fontPath + '\u0000' + pixelSize + '\u0000' + line;
+      var font = DaphniaWeb.cssFont(fontPath, pixelSize);
+      var key = font + '\u0000' + line;
       var known = DaphniaWeb.widths.get(key);
       if (known !== undefined) return known;
       var context = DaphniaWeb.context2d();
-      context.font = DaphniaWeb.cssFont(fontPath, pixelSize);
+      context.font = font;
       context.fontKerning = 'normal';
-      var width = Math.round(context.measureText(line).width);
-      if (DaphniaWeb.widths.size > 4096) DaphniaWeb.widths.clear();
+      var rounding = 0;
+      var characters = Array.from(line);
+      for (var i = 0; i < characters.length; ++i) {
+        var glyphKey = font + '\u0001' + characters[i];
+        var advance = DaphniaWeb.widths.get(glyphKey);
+        if (advance === undefined) {
+          advance = context.measureText(characters[i]).width;
+          DaphniaWeb.widths.set(glyphKey, advance);
+        }
+        rounding += Math.round(advance) - advance;
+      }
+      var width = Math.max(0, Math.round(context.measureText(line).width + rounding));
+      if (DaphniaWeb.widths.size > 8192) DaphniaWeb.widths.clear();
       DaphniaWeb.widths.set(key, width);
       return width;
     },
