@@ -63,8 +63,11 @@ void HouseBannerAds::show(const std::string& spotId, int adType, int horizontalA
 }
 
 HouseBannerAds::Area HouseBannerAds::areaIn(Size output) {
-    const float height = output.width * kBannerAspect;
-    return {{0.0f, output.height - height}, {output.width, height}};
+    // As wide as the shorter side of the output (a phone turned sideways keeps its banner),
+    // centred on the bottom edge.
+    const float width = std::min(output.width, output.height);
+    const float height = width * kBannerAspect;
+    return {{(output.width - width) * 0.5f, output.height - height}, {width, height}};
 }
 
 bool HouseBannerAds::covers(Vec2 outputPoint, Size output) const {

@@ -25,8 +25,8 @@ public:
     const AdAccount& account() const override { return account_; }
     bool isShowing() const { return showing_; }
 
-    // Where the banner stands in an output of this size (y down): the full width, 320:50,
-    // on the bottom edge.
+    // Where the banner stands in an output of this size (y down): 320:50, as wide as the
+    // output's shorter side, centred on the bottom edge.
     struct Area {
         Vec2 origin;
         Size size;

@@ -140,7 +140,7 @@ TEST_F(SdlInputTest, MinimizeRestoreAndCloseDriveTheLifecycle) {
 TEST_F(SdlInputTest, PressesOnTheShownBannerDoNotReachTheGame) {
     engine::HouseBannerAds banner({"1", "2", "3"});
     engine::SdlInput input = makeInput(&banner);
-    // 1500 wide: the banner is 1500 x 234.375 on the bottom edge, over the design area.
+    // 1500 x 1334: the banner is 1334 x 208.4 (the shorter side), centred on the bottom edge.
     input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 750, 1300), kWideWindow);
     input.handle(mouseButton(SDL_MOUSEBUTTONUP, 750, 1300), kWideWindow);
     EXPECT_EQ(touches_.size(), 2u) << "no banner before the game shows it";
