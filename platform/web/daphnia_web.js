@@ -22,6 +22,8 @@ mergeInto(LibraryManager.library, {
     textContext: null,
     widths: null,  // measured line widths
     cornerUv: [0, 0, 1, 0, 1, 1, 0, 1],  // top-left, top-right, bottom-right, bottom-left
+    heldFrames: 0,
+    maxHeldFrames: 30,
 
     readAsset: function (path) {
       try {
@@ -182,13 +184,25 @@ mergeInto(LibraryManager.library, {
     frame: function (width, height, quadsPointer, quadCount, clippedCount, clipX, clipY, clipWidth, clipHeight) {
       var gl = DaphniaWeb.gl;
       if (!gl || gl.isContextLost()) return;
+      var input = HEAPF32.subarray(quadsPointer >> 2, (quadsPointer >> 2) + quadCount * 13);
+      // While a picture of the frame is still being decoded the last frame stays on screen
+      // (a few frames at most), so a new screen or popup never shows with parts missing.
+      if (DaphniaWeb.heldFrames < DaphniaWeb.maxHeldFrames) {
+        for (var p = 0; p < quadCount; ++p) {
+          var pending = DaphniaWeb.textures.get(input[p * 13 + 12]);
+          if (pending && !pending.ready && !pending.failed) {
+            ++DaphniaWeb.heldFrames;
+            return;
+          }
+        }
+      }
+      DaphniaWeb.heldFrames = 0;
       gl.viewport(0, 0, width, height);
       gl.disable(gl.SCISSOR_TEST);
       gl.clearColor(0, 0, 0, 1);
       gl.clear(gl.COLOR_BUFFER_BIT);
       gl.uniform2f(DaphniaWeb.outputUniform, width, height);
       DaphniaWeb.reserve(Math.min(quadCount, 16384));
-      var input = HEAPF32.subarray(quadsPointer >> 2, (quadsPointer >> 2) + quadCount * 13);
       var vertices = DaphniaWeb.vertices;
       // A run of quads on one texture and on one side of the clip is one draw call. Quads whose
       // picture is still being decoded are left out.
@@ -254,7 +268,7 @@ mergeInto(LibraryManager.library, {
       if (!DaphniaWeb.gl) return 0;
       var bytes = DaphniaWeb.readAsset(path);
       if (!bytes) return 0;
-      var entry = { texture: null, ready: false };
+      var entry = { texture: null, ready: false, failed: false };
       var handle = DaphniaWeb.addEntry(entry);
       createImageBitmap(new Blob([bytes], { type: 'image/png' }),
                         { premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none' })
@@ -269,6 +283,7 @@ mergeInto(LibraryManager.library, {
           bitmap.close();
           entry.ready = true;
         }, function (error) {
+          entry.failed = true;
           console.log('picture cannot be decoded: ' + path + ' (' + error + ')');
         });
       return handle;
