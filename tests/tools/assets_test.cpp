@@ -208,6 +208,9 @@ TEST(GeneratedAssets, PicturesHaveTheSizesTheScreensAreLaidOutFor) {
         {"Image/Popup/Close.png", 180, 60},
         {"Image/Tutorial/TutorialNext.png", 260, 90},
         {"Image/Tutorial/TutorialEnd.png", 260, 90},
+        // The web app's icons, at the sizes its manifest names.
+        {"web/icon-192.png", 192, 192},
+        {"web/icon-512.png", 512, 512},
     };
     for (const SizeCase& c : cases) {
         const std::optional<PngHeader> header = readPngHeader(kResources / c.path);
