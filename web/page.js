@@ -66,6 +66,7 @@
         return;
       }
       storage.busy = true;
+      stampFiles();
       Module.FS.syncfs(false, function (error) {
         storage.busy = false;
         if (error) {
@@ -91,6 +92,22 @@
       return new Promise(function (resolve) { storage.waiting.push(resolve); });
     }
   };
+
+  // IndexedDB takes only the files whose modification time differs from the copy it holds, and a
+  // write in the same millisecond as the last copy (or under a clock that stands still, or one
+  // set back) would keep that time and be skipped. So every copy first stamps the files with a
+  // time later than any they carry.
+  function stampFiles() {
+    var files = Module.FS.readdir(DATA_DIRECTORY).filter(function (name) {
+      return name !== '.' && name !== '..' && Module.FS.isFile(Module.FS.stat(DATA_DIRECTORY + '/' + name).mode);
+    });
+    var latest = 0;
+    files.forEach(function (name) {
+      latest = Math.max(latest, Module.FS.stat(DATA_DIRECTORY + '/' + name).mtime.getTime());
+    });
+    var stamp = Math.max(Date.now(), latest + 1);
+    files.forEach(function (name) { Module.FS.utime(DATA_DIRECTORY + '/' + name, stamp, stamp); });
+  }
 
   // One tab per origin plays; the lock is held for as long as the page lives.
   function takeLock() {

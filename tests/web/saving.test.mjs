@@ -1,0 +1,156 @@
+// The tank is kept in IndexedDB: across reloads, browser restarts, a page closed at once, and
+// time spent away; a second tab leaves it alone.
+
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import {
+  flushed, openBrowser, openGame, pause, playOpening, sceneName, spritesShowing, startServer, startTime,
+  store, tapDesign, tapSprite, waitForScene, watchPage,
+} from './support.mjs';
+
+const minute = 60 * 1000;
+
+let server;
+
+before(async () => {
+  server = await startServer();
+});
+
+after(() => server.stop());
+
+// Opens the game at a fixed time of the page's clock and walks into the tank view.
+async function enterTank(context, time, { firstStart = false } = {}) {
+  const page = await context.newPage();
+  await page.clock.setFixedTime(time);
+  const problems = watchPage(page, server.origin);
+  await openGame(page, server.origin);
+  if (firstStart) {
+    await playOpening(page);
+  } else {
+    await tapSprite(page, 'Title/Start');
+    await waitForScene(page, 'game');
+    await pause(300);
+    await tapDesign(page, 375, 667);  // the month's event
+    await pause(300);
+  }
+  return { page, problems };
+}
+
+async function fleasInTank(page) {
+  return (await spritesShowing(page, '/mijinko_')).length;
+}
+
+// Catches water fleas until the coins have risen by at least `count` catches' worth of taps.
+async function catchFleas(page, count) {
+  for (let caught = 0; caught < count; ++caught) {
+    const [flea] = await spritesShowing(page, '/mijinko_');
+    if (!flea) break;
+    await tapDesign(page, flea.x, flea.y);
+    await pause(150);
+  }
+  await pause(1500);
+}
+
+// The lasting part of the state: coins, the tank, the items and the picture book.
+function lasting(saved) {
+  return Object.fromEntries(Object.entries(saved).filter(([key]) => key !== 'EXIT_TIME' && key !== 'EVENT_MONTH'));
+}
+
+test('a reload and a browser restart with the same profile keep coins, fleas, items and the book', async () => {
+  const first = await openBrowser();
+  try {
+    const { page, problems } = await enterTank(first.context, startTime, { firstStart: true });
+    await catchFleas(page, 3);
+    const fleas = await fleasInTank(page);
+    await tapSprite(page, 'Shop_Button');  // leaving the tank view saves it
+    await waitForScene(page, 'shop');
+    await flushed(page);
+    const saved = lasting(await store(page));
+    assert.ok(saved.POSSESS_COIN > 10, 'the catches paid');
+
+    await page.reload();
+    await openGame(page, server.origin);
+    assert.deepEqual(lasting(await store(page)), saved, 'a reload reads the same state');
+    assert.deepEqual(problems, []);
+    await first.close();
+
+    const again = await openBrowser(first.profile);
+    try {
+      const { page: restarted, problems: later } = await enterTank(again.context, startTime);
+      assert.deepEqual(lasting(await store(restarted)), saved, 'a restart reads the same state');
+      assert.equal(await fleasInTank(restarted), fleas, 'the same fleas swim in the tank');
+      assert.deepEqual(later, []);
+    } finally {
+      await again.close();
+    }
+  } finally {
+    first.dispose();
+  }
+});
+
+test('closing the page right after a catch keeps that catch', async () => {
+  const browser = await openBrowser();
+  try {
+    const { page } = await enterTank(browser.context, startTime, { firstStart: true });
+    await flushed(page);
+    const before = (await store(page)).POSSESS_COIN;
+    let after = before;
+    for (let attempt = 0; attempt < 6 && after === before; ++attempt) {
+      const [flea] = await spritesShowing(page, '/mijinko_');
+      await tapDesign(page, flea.x, flea.y);
+      after = (await store(page)).POSSESS_COIN;
+    }
+    assert.ok(after > before, 'a flea was caught');
+    await page.close({ runBeforeUnload: true });
+
+    const reopened = await browser.context.newPage();
+    await openGame(reopened, server.origin);
+    assert.equal((await store(reopened)).POSSESS_COIN, after);
+  } finally {
+    await browser.close();
+    browser.dispose();
+  }
+});
+
+test('twenty minutes away bring ten new water fleas', async () => {
+  const browser = await openBrowser();
+  try {
+    const { page } = await enterTank(browser.context, startTime, { firstStart: true });
+    await catchFleas(page, 14);
+    const fleas = await fleasInTank(page);
+    assert.ok(fleas <= 20, `room for ten more (${fleas} fleas)`);
+    await page.close({ runBeforeUnload: true });
+
+    const { page: back } = await enterTank(browser.context, startTime + 20 * minute);
+    assert.equal(await fleasInTank(back), fleas + 10);
+  } finally {
+    await browser.close();
+    browser.dispose();
+  }
+});
+
+test('a second tab says the game is open elsewhere and leaves the store alone', async () => {
+  const browser = await openBrowser();
+  try {
+    const { page } = await enterTank(browser.context, startTime, { firstStart: true });
+    await flushed(page);
+    const saved = await store(page);
+
+    const second = await browser.context.newPage();
+    const problems = watchPage(second, server.origin);
+    await second.goto(`${server.origin}/`);
+    await second.waitForFunction(() => window.daphnia && window.daphnia.storage === 'elsewhere');
+    const message = await second.locator('#message').innerText();
+    assert.match(message, /another tab/);
+    assert.equal(await second.evaluate(() => window.daphnia.sceneName()), '');
+    await pause(500);
+    await flushed(page);
+    assert.deepEqual(await store(page), saved, 'the first tab\'s store is unchanged');
+    assert.equal(await sceneName(page), 'game', 'the first tab plays on');
+    assert.deepEqual(problems, []);
+  } finally {
+    await browser.close();
+    browser.dispose();
+  }
+});
