@@ -213,9 +213,11 @@ mergeInto(LibraryManager.library, {
         var entry = DaphniaWeb.textures.get(input[at + 12]);
         if (!entry || !entry.ready) continue;
         var clipped = q < clippedCount;
+        // A picture with no transparent pixel, drawn at full opacity, is copied without blending.
+        var blended = !(entry.opaque && input[at + 11] >= 1);
         var run = runs[runs.length - 1];
-        if (!run || run.texture !== entry.texture || run.clipped !== clipped) {
-          run = { start: written, count: 0, texture: entry.texture, clipped: clipped };
+        if (!run || run.texture !== entry.texture || run.clipped !== clipped || run.blended !== blended) {
+          run = { start: written, count: 0, texture: entry.texture, clipped: clipped, blended: blended };
           runs.push(run);
         }
         var out = written * 32;
@@ -242,6 +244,11 @@ mergeInto(LibraryManager.library, {
         } else {
           gl.disable(gl.SCISSOR_TEST);
         }
+        if (runs[r].blended) {
+          gl.enable(gl.BLEND);
+        } else {
+          gl.disable(gl.BLEND);
+        }
         gl.bindTexture(gl.TEXTURE_2D, runs[r].texture);
         gl.drawElements(gl.TRIANGLES, runs[r].count * 6, gl.UNSIGNED_SHORT, runs[r].start * 12);
       }
@@ -264,11 +271,28 @@ mergeInto(LibraryManager.library, {
       return handle;
     },
 
+    // True when a PNG's header says it has no alpha: grey or RGB, or a palette, without a
+    // transparency chunk.
+    pngIsOpaque: function (bytes) {
+      if (bytes.length < 33 || bytes[1] !== 0x50 || bytes[2] !== 0x4e || bytes[3] !== 0x47) return false;
+      var colourType = bytes[25];
+      if (colourType !== 0 && colourType !== 2 && colourType !== 3) return false;
+      var at = 8;
+      while (at + 8 <= bytes.length) {
+        var length = ((bytes[at] << 24) >>> 0) + (bytes[at + 1] << 16) + (bytes[at + 2] << 8) + bytes[at + 3];
+        var type = String.fromCharCode(bytes[at + 4], bytes[at + 5], bytes[at + 6], bytes[at + 7]);
+        if (type === 'tRNS') return false;
+        if (type === 'IDAT' || type === 'IEND') return true;
+        at += 12 + length;
+      }
+      return false;
+    },
+
     picture: function (path) {
       if (!DaphniaWeb.gl) return 0;
       var bytes = DaphniaWeb.readAsset(path);
       if (!bytes) return 0;
-      var entry = { texture: null, ready: false, failed: false };
+      var entry = { texture: null, ready: false, failed: false, opaque: DaphniaWeb.pngIsOpaque(bytes) };
       var handle = DaphniaWeb.addEntry(entry);
       createImageBitmap(new Blob([bytes], { type: 'image/png' }),
                         { premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none' })
