@@ -1,0 +1,165 @@
+#!/usr/bin/python3
+"""scripts/web-resources on a small Resources/ folder: what the web copy keeps, what it cuts, and
+that it rewrites only what changed. Run with Debian's python3, once the script has installed
+its packages (lame, fonttools) and with Debian's fonts-mplus:
+    /usr/bin/python3 tests/scripts/web_resources_test.py
+"""
+
+import math
+import pathlib
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+import wave
+import zlib
+
+from fontTools.ttLib import TTFont
+
+REPO = pathlib.Path(__file__).resolve().parent.parent.parent
+SCRIPT = REPO / "scripts" / "web-resources"
+GAME_FONT = pathlib.Path("/usr/share/fonts/opentype/mplus/Mplus1-Bold.otf")
+FONT_PATH = "fonts/rounded-x-mplus-1m-bold.ttf"
+
+
+def png(width, height):
+    """An RGBA picture with soft gradients and a transparent corner, as the asset tool draws."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            alpha = 0 if x + y < 6 else 255
+            rows += bytes([(x * 255) // width, (y * 255) // height, 180, alpha])
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(rows), 1)) + chunk(b"IEND", b""))
+
+
+def mp3(folder, seconds, kbps):
+    """A tone encoded by lame, as the asset tool makes its sounds."""
+    wav = folder / "tone.wav"
+    with wave.open(str(wav), "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(44100)
+        out.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(i * 0.05)))
+                                 for i in range(int(44100 * seconds))))
+    encoded = folder / "tone.mp3"
+    subprocess.run(["lame", "--quiet", "-b", str(kbps), "-m", "m", str(wav), str(encoded)], check=True)
+    return encoded.read_bytes()
+
+
+def png_size(data):
+    return struct.unpack(">II", data[16:24])
+
+
+def run_script(*arguments):
+    return subprocess.run([str(SCRIPT), *map(str, arguments)], capture_output=True, text=True)
+
+
+class WebResourcesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.root = pathlib.Path(tempfile.mkdtemp(prefix="web-resources-test-"))
+        cls.source = cls.root / "Resources"
+        files = {
+            "Image/Scenes/Back.png": png(120, 90),
+            "web/icon-192.png": png(192, 192),
+            "Sounds/SE/SE_Button.mp3": mp3(cls.root, 0.2, 96),
+            "Sounds/BGM/BGM_Main.mp3": mp3(cls.root, 8.0, 128),
+            FONT_PATH: GAME_FONT.read_bytes(),
+            "notes/credits.txt": b"made by us\n",
+        }
+        for relative, data in files.items():
+            (cls.source / relative).parent.mkdir(parents=True, exist_ok=True)
+            (cls.source / relative).write_bytes(data)
+        cls.files = files
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.root)
+
+    def make(self, name, *options):
+        dest = self.root / name
+        result = run_script(*options, self.source, dest)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return dest
+
+    def test_every_file_keeps_its_path_and_the_heavy_ones_shrink(self):
+        dest = self.make("web")
+        written = sorted(p.relative_to(dest).as_posix() for p in dest.rglob("*") if p.is_file())
+        self.assertEqual(written, sorted(self.files))
+        for relative in ["Image/Scenes/Back.png", "web/icon-192.png"]:
+            out = (dest / relative).read_bytes()
+            self.assertEqual(png_size(out), png_size(self.files[relative]), relative)
+            self.assertLess(len(out), len(self.files[relative]), relative)
+        self.assertLess(len((dest / "Sounds/BGM/BGM_Main.mp3").read_bytes()),
+                        len(self.files["Sounds/BGM/BGM_Main.mp3"]) / 2)
+        # A short effect weighs little: it stays byte for byte, as does what is neither.
+        for relative in ["Sounds/SE/SE_Button.mp3", "notes/credits.txt"]:
+            self.assertEqual((dest / relative).read_bytes(), self.files[relative], relative)
+
+    def test_the_font_keeps_what_the_game_shows_with_the_same_metrics(self):
+        dest = self.make("web-font")
+        full = TTFont(GAME_FONT)
+        cut = TTFont(dest / FONT_PATH)
+        self.assertLess((dest / FONT_PATH).stat().st_size, GAME_FONT.stat().st_size / 5)
+        full_map, cut_map = full.getBestCmap(), cut.getBestCmap()
+        # A kind's name, the date, the banner's mark, coins, an English word.
+        for character in "ミジンコ水槽年月日！0123456789Tank":
+            self.assertIn(ord(character), cut_map, character)
+            self.assertEqual(cut["hmtx"][cut_map[ord(character)]], full["hmtx"][full_map[ord(character)]],
+                             character)
+        for character in "鬱鰐":
+            self.assertIn(ord(character), full_map)
+            self.assertNotIn(ord(character), cut_map, character)
+        for table, field in [("hhea", "ascent"), ("hhea", "descent"), ("hhea", "lineGap"),
+                             ("head", "unitsPerEm"), ("head", "yMax"), ("OS/2", "sTypoLineGap")]:
+            self.assertEqual(getattr(cut[table], field), getattr(full[table], field), field)
+
+    def test_a_second_run_rewrites_only_what_changed_and_drops_what_is_gone(self):
+        dest = self.make("web-again")
+        picture = dest / "Image/Scenes/Back.png"
+        before = {p: (p.read_bytes(), p.stat().st_mtime_ns) for p in dest.rglob("*") if p.is_file()}
+        (dest / "Image/left-over.png").write_bytes(b"old")
+        self.make("web-again")
+        after = {p: (p.read_bytes(), p.stat().st_mtime_ns) for p in dest.rglob("*") if p.is_file()}
+        self.assertEqual(after, before)
+
+        # A picture drawn anew is written anew, from the source alone.
+        changed = self.root / "changed" / "Resources"
+        shutil.copytree(self.source, changed, dirs_exist_ok=True)
+        (changed / "Image/Scenes/Back.png").write_bytes(png(60, 40))
+        result = run_script(changed, dest)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(png_size(picture.read_bytes()), (60, 40))
+        self.assertEqual((dest / "web/icon-192.png").read_bytes(), before[dest / "web/icon-192.png"][0])
+
+    def test_the_same_source_gives_the_same_bytes(self):
+        first = self.make("web-one")
+        second = self.make("web-two", "--jobs", "1", "--cache", self.root / "other-cache")
+        for path in first.rglob("*"):
+            if path.is_file():
+                relative = path.relative_to(first)
+                self.assertEqual(path.read_bytes(), (second / relative).read_bytes(), relative)
+
+    def test_refuses_a_folder_it_did_not_write(self):
+        for name, setup in [("someone-elses", lambda d: (d / "precious.txt").write_text("keep me")),
+                            ("inside-source", None)]:
+            dest = self.source / "copy" if setup is None else self.root / name
+            if setup is not None:
+                dest.mkdir()
+                setup(dest)
+            result = run_script(self.source, dest)
+            self.assertEqual(result.returncode, 1, name)
+            self.assertIn("web-resources:", result.stderr, name)
+            if setup is not None:
+                self.assertEqual((dest / "precious.txt").read_text(), "keep me")
+
+
+if __name__ == "__main__":
+    unittest.main()
