@@ -14,6 +14,8 @@
 //                         whose picture path holds the text, or null
 //   storage               "persistent", "memory" (progress is not kept) or "elsewhere"
 //   flushed()             a promise, resolved once every write so far has reached IndexedDB
+// and the performance marks "daphnia-runtime" (program and assets loaded), "daphnia-main" (the
+// store and the font ready, the game starts) and "daphnia-title" (the title can be tapped).
 'use strict';
 
 (function () {
@@ -327,7 +329,12 @@
     });
   }
 
+  function mark(name) {
+    if (window.performance && performance.mark) performance.mark(name);
+  }
+
   function launch() {
+    mark('daphnia-runtime');
     var FS = Module.FS;
     takeLock().then(function (ours) {
       if (!ours) {
@@ -347,6 +354,7 @@
         listenToLifecycle();
         started = true;
         publishHooks();
+        mark('daphnia-main');
         Module.callMain(Module.daphniaArguments());
         var rect = canvas.getBoundingClientRect();
         Module._daphnia_view_resized(rect.width, rect.height, canvas.width, canvas.height);
@@ -382,6 +390,7 @@
     },
     onSceneShown: function (name, settled) {
       if (!readyFlag && name === 'title' && settled) {
+        mark('daphnia-title');
         readyFlag = true;
         resolveReady();
       }
