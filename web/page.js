@@ -279,6 +279,13 @@
     window.addEventListener('pageshow', function (event) {
       if (event.persisted && document.visibilityState === 'visible') visible();
     });
+    // A lost drawing context takes every texture with it; once the browser gives it back, the
+    // game saves and the page starts again.
+    canvas.addEventListener('webglcontextrestored', function () {
+      Module._daphnia_page_hidden(1);
+      storage.flushNow();
+      storage.flushed().then(function () { location.reload(); });
+    });
     window.addEventListener('resize', fitCanvas);
     if (window.screen && screen.orientation && screen.orientation.addEventListener) {
       screen.orientation.addEventListener('change', fitCanvas);
