@@ -64,6 +64,7 @@ export async function openBrowser(profile = mkdtempSync(join(tmpdir(), 'daphnia-
     deviceScaleFactor: phone.deviceScaleFactor,
     hasTouch: true,
     isMobile: true,
+    timezoneId: 'UTC',
     serviceWorkers: 'allow',
   });
   return {
@@ -177,11 +178,12 @@ export function runDesktopScript(script, dataDirectory) {
 }
 
 // Compares two PNG pictures of the same size inside a blank page: the share of pixels whose
-// colour differs by more than `tolerance` in some channel, and the size.
-export async function comparePictures(context, first, second, tolerance) {
+// colour differs by more than `tolerance` in some channel (inside the region { x, y, width,
+// height }, rows from the top, or everywhere), and the sizes.
+export async function comparePictures(context, first, second, tolerance, region = null) {
   const page = await context.newPage();
   try {
-    return await page.evaluate(async ([a, b, limit]) => {
+    return await page.evaluate(async ([a, b, limit, area]) => {
       const decode = async (base64) => {
         const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
         const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
@@ -194,14 +196,18 @@ export async function comparePictures(context, first, second, tolerance) {
       if (one.width !== two.width || one.height !== two.height) {
         return { sizes: [[one.width, one.height], [two.width, two.height]], differing: 1 };
       }
+      const box = area ?? { x: 0, y: 0, width: one.width, height: one.height };
       let differing = 0;
-      for (let i = 0; i < one.data.length; i += 4) {
-        for (let c = 0; c < 3; ++c) {
-          if (Math.abs(one.data[i + c] - two.data[i + c]) > limit) { ++differing; break; }
+      for (let y = box.y; y < box.y + box.height; ++y) {
+        for (let x = box.x; x < box.x + box.width; ++x) {
+          const i = (y * one.width + x) * 4;
+          for (let c = 0; c < 3; ++c) {
+            if (Math.abs(one.data[i + c] - two.data[i + c]) > limit) { ++differing; break; }
+          }
         }
       }
-      return { sizes: [[one.width, one.height]], differing: differing / (one.width * one.height) };
-    }, [first.toString('base64'), second.toString('base64'), tolerance]);
+      return { sizes: [[one.width, one.height]], differing: differing / (box.width * box.height) };
+    }, [first.toString('base64'), second.toString('base64'), tolerance, region]);
   } finally {
     await page.close();
   }
