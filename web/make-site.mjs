@@ -1,16 +1,20 @@
-// Writes the site of the web build: the page's files beside the program and the packed assets,
-// the two icons, the service worker with the list of every file and a version taken from their
-// content, and a gzip copy of every file that gets smaller, for the server to send as it is.
+// Writes the site of the web build: the page and its style, one script made of the page's own,
+// the assets' loader and the program's (one request instead of three), the program and the packed
+// assets, the two icons, the service worker with the list of every file and a version taken from
+// their content, and a gzip copy of every file that gets smaller, for the server to send as is.
 //
-// node make-site.mjs --page web/ --resources build/web/web-resources --site build/web/site
+// node make-site.mjs --page web/ --program build/web/program --resources build/web/web-resources
+//   --site build/web/site
 
 import { createHash } from 'node:crypto';
-import { copyFileSync, existsSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync, constants } from 'node:zlib';
 
-const PAGE_FILES = ['index.html', 'page.js', 'page.css', 'manifest.webmanifest'];
-const PROGRAM_FILES = ['daphnia.js', 'daphnia.wasm', 'daphnia-data.js', 'daphnia.data'];
+const PAGE_FILES = ['index.html', 'page.css', 'manifest.webmanifest'];
+const SCRIPT = 'game.js';
+const SCRIPT_PARTS = [['page', 'page.js'], ['program', 'daphnia-data.js'], ['program', 'daphnia.js']];
+const PROGRAM_FILES = ['daphnia.wasm', 'daphnia.data'];
 const ICONS = ['icon-192.png', 'icon-512.png'];
 
 function option(name) {
@@ -22,41 +26,41 @@ function option(name) {
   return process.argv[at + 1];
 }
 
-const page = option('--page');
+const folders = { page: option('--page'), program: option('--program') };
 const resources = option('--resources');
 const site = option('--site');
 
-for (const file of PAGE_FILES) copyFileSync(join(page, file), join(site, file));
+for (const [folder, file] of [...SCRIPT_PARTS, ...PROGRAM_FILES.map((file) => ['program', file])]) {
+  if (!existsSync(join(folders[folder], file))) {
+    console.error(`make-site: ${file} is missing from ${folders[folder]}`);
+    process.exit(1);
+  }
+}
+rmSync(site, { recursive: true, force: true });
+mkdirSync(site, { recursive: true });
+for (const file of PAGE_FILES) copyFileSync(join(folders.page, file), join(site, file));
+for (const file of PROGRAM_FILES) copyFileSync(join(folders.program, file), join(site, file));
+writeFileSync(join(site, SCRIPT), SCRIPT_PARTS.map(([folder, file]) => readFileSync(join(folders[folder], file), 'utf8')).join('\n'));
 for (const icon of ICONS) {
   const drawn = join(resources, 'web', icon);
   if (existsSync(drawn)) {
     copyFileSync(drawn, join(site, icon));
   } else {
     console.error(`make-site: no ${drawn}; the page goes without that icon`);
-    rmSync(join(site, icon), { force: true });
-  }
-}
-for (const file of PROGRAM_FILES) {
-  if (!existsSync(join(site, file))) {
-    console.error(`make-site: ${file} is missing from ${site}`);
-    process.exit(1);
   }
 }
 
-const files = [...PAGE_FILES, ...PROGRAM_FILES, ...ICONS.filter((icon) => existsSync(join(site, icon)))];
+const files = [...PAGE_FILES, SCRIPT, ...PROGRAM_FILES, ...ICONS.filter((icon) => existsSync(join(site, icon)))];
 const version = createHash('sha256');
 for (const file of files) {
   version.update(file);
   version.update(readFileSync(join(site, file)));
 }
-const worker = readFileSync(join(page, 'sw.js'), 'utf8')
+const worker = readFileSync(join(folders.page, 'sw.js'), 'utf8')
   .replace("const VERSION = 'unbuilt';", `const VERSION = '${version.digest('hex').slice(0, 16)}';`)
-  .replace('const FILES = [];', `const FILES = ${JSON.stringify(['./', ...files])};`);
+  .replace('const FILES = [];', `const FILES = ${JSON.stringify(['./', ...files.filter((file) => file !== 'index.html')])};`);
 writeFileSync(join(site, 'sw.js'), worker);
 
-for (const name of readdirSync(site)) {
-  if (name.endsWith('.gz')) rmSync(join(site, name));
-}
 for (const name of [...files, 'sw.js']) {
   const path = join(site, name);
   const raw = readFileSync(path);

@@ -16,9 +16,9 @@
 //   flushed()             a promise, resolved once every write so far has reached IndexedDB
 // and the performance marks "daphnia-runtime" (program and assets loaded), "daphnia-main" (the
 // store and the font ready, the game starts) and "daphnia-title" (the title can be tapped).
-'use strict';
-
 (function () {
+  'use strict';
+
   var LOCK_NAME = 'daphnia-tank-store';
   var DATA_DIRECTORY = '/data';
   // Writes close together are copied to IndexedDB once, this long after the first of them.

@@ -23,7 +23,10 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  // The page is kept once, as "./".
+  const url = new URL(request.url);
+  const key = url.pathname.endsWith('/index.html') ? new URL('./', url) : request;
   event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(request, { ignoreSearch: true }))
+    .then((cache) => cache.match(key, { ignoreSearch: true }))
     .then((cached) => cached || fetch(request)));
 });
