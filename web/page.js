@@ -290,6 +290,18 @@
     if (window.screen && screen.orientation && screen.orientation.addEventListener) {
       screen.orientation.addEventListener('change', fitCanvas);
     }
+    watchPixelRatio();
+  }
+
+  // The window moved to a screen of another density, or the page was zoomed.
+  function watchPixelRatio() {
+    if (!window.matchMedia) return;
+    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    if (!query.addEventListener) return;
+    query.addEventListener('change', function () {
+      fitCanvas();
+      watchPixelRatio();
+    }, { once: true });
   }
 
   function storeDump() {
@@ -365,7 +377,12 @@
         Module.callMain(Module.daphniaArguments());
         var rect = canvas.getBoundingClientRect();
         Module._daphnia_view_resized(rect.width, rect.height, canvas.width, canvas.height);
-        message.hidden = true;
+        if (Module.daphniaWeb.gl) {
+          message.hidden = true;
+        } else {
+          show('このブラウザでは ゲームを えがけません（WebGL が ありません）。',
+               'This browser cannot draw the game: WebGL is not available.');
+        }
         if (document.visibilityState === 'hidden') {
           Module.daphniaWeb.setPageHidden(true);
           Module._daphnia_page_hidden(1);
