@@ -11,7 +11,6 @@ mergeInto(LibraryManager.library, {
   $DaphniaWeb: {
     assetsRoot: '/assets/',
     gl: null,
-    program: null,
     vertexBuffer: null,
     indexBuffer: null,
     vertices: null,
@@ -160,7 +159,6 @@ mergeInto(LibraryManager.library, {
       gl.disable(gl.DEPTH_TEST);
       gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
       DaphniaWeb.gl = gl;
-      DaphniaWeb.program = program;
       canvas.addEventListener('webglcontextlost', function (event) { event.preventDefault(); }, false);
       return 1;
     },

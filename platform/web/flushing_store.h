@@ -33,8 +33,6 @@ public:
 
     std::vector<StoredValue> entries() const override;
 
-    Store& inner() { return *inner_; }
-
 private:
     void written();
 

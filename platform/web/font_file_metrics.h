@@ -27,9 +27,6 @@ public:
     FontLineMetrics atPixelSize(int pixelSize) const;
 
     int unitsPerEm() const { return unitsPerEm_; }
-    int ascender() const { return ascender_; }
-    int descender() const { return descender_; }
-    int lineGap() const { return lineGap_; }
 
 private:
     int unitsPerEm_ = 0;

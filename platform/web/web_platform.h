@@ -28,8 +28,6 @@ public:
     void purgeCachedResources() override;
 
     WebRenderer* renderer() const { return renderer_.get(); }
-    const AssetLibrary& assets() const { return assets_; }
-    WebTextMetrics& text() { return text_; }
 
 private:
     AssetLibrary assets_;

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -33,9 +32,9 @@ public:
     std::optional<Block> layout(const std::string& text, const std::string& fontPath, int pixelSize);
 
     static int pixelSizeFor(float fontSize);
-    static std::vector<std::string> splitLines(const std::string& text);
 
 private:
+    static std::vector<std::string> splitLines(const std::string& text);
     const FontFileMetrics* fontFile(const std::string& fontPath);
 
     const AssetLibrary& assets_;
