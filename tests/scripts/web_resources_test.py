@@ -57,6 +57,17 @@ def png_size(data):
     return struct.unpack(">II", data[16:24])
 
 
+def png_rows(data):
+    """The inflated pixel rows, filter bytes included."""
+    at, rows = 8, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"IDAT":
+            rows += data[at + 8:at + 8 + length]
+        at += 12 + length
+    return zlib.decompress(rows)
+
+
 def run_script(*arguments):
     return subprocess.run([str(SCRIPT), *map(str, arguments)], capture_output=True, text=True)
 
@@ -102,6 +113,13 @@ class WebResourcesTest(unittest.TestCase):
         # A short effect weighs little: it stays byte for byte, as does what is neither.
         for relative in ["Sounds/SE/SE_Button.mp3", "notes/credits.txt"]:
             self.assertEqual((dest / relative).read_bytes(), self.files[relative], relative)
+
+    def test_lossless_keeps_every_pixel_and_still_shrinks(self):
+        dest = self.make("web-lossless", "--lossless")
+        for relative in ["Image/Scenes/Back.png", "web/icon-192.png"]:
+            out = (dest / relative).read_bytes()
+            self.assertEqual(png_rows(out), png_rows(self.files[relative]), relative)
+            self.assertLess(len(out), len(self.files[relative]), relative)
 
     def test_the_font_keeps_what_the_game_shows_with_the_same_metrics(self):
         dest = self.make("web-font")
