@@ -423,9 +423,15 @@
     daphniaArguments: gameArguments
   };
 
+  // Offline play. A page the worker already serves asks it to look for a newer build, which
+  // replaces the old one's cache for the next visit.
   if ('serviceWorker' in navigator) {
     window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (error) {
+      var served = !!navigator.serviceWorker.controller;
+      navigator.serviceWorker.register('sw.js').then(function (registration) {
+        if (served) return registration.update();
+        return null;
+      }).catch(function (error) {
         console.log('offline play is not available: ' + error);
       });
     });
