@@ -1,0 +1,111 @@
+// The page around the game: it follows the screen, keeps the browser's own gestures off the
+// game, loads nothing it did not serve itself, and plays on when the browser refuses storage.
+
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import {
+  openBrowser, openGame, phone, sceneName, startServer, tapSprite, waitForScene, watchPage,
+} from './support.mjs';
+
+let server;
+
+before(async () => {
+  server = await startServer();
+});
+
+after(() => server.stop());
+
+// The canvas's place on the page and its backing store, in CSS and device pixels.
+function canvasGeometry(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('game');
+    const box = canvas.getBoundingClientRect();
+    return { width: box.width, height: box.height, left: box.left, top: box.top,
+      pixelWidth: canvas.width, pixelHeight: canvas.height, ratio: devicePixelRatio };
+  });
+}
+
+test('the canvas fills the screen sharply and follows a turn to landscape', async () => {
+  const browser = await openBrowser();
+  try {
+    const page = await browser.context.newPage();
+    await openGame(page, server.origin);
+    const portrait = await canvasGeometry(page);
+    assert.deepEqual([portrait.width, portrait.height], [phone.width, phone.height]);
+    assert.deepEqual([portrait.pixelWidth, portrait.pixelHeight],
+      [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor], 'one pixel per device pixel');
+
+    await page.setViewportSize({ width: phone.height, height: phone.width });
+    await page.waitForFunction(([w, h]) => document.getElementById('game').width === w * devicePixelRatio
+      && document.getElementById('game').getBoundingClientRect().height === h, [phone.height, phone.width]);
+    // The design area is letterboxed in the middle: the start button is still where a finger
+    // taps it.
+    const corner = await page.evaluate(() => window.daphnia.designToClient(0, 1334));
+    const scale = phone.width / 1334;
+    assert.ok(Math.abs(corner.x - (phone.height - 750 * scale) / 2) < 1, `left edge at ${corner.x}`);
+    assert.ok(Math.abs(corner.y) < 1, `top edge at ${corner.y}`);
+    await tapSprite(page, 'Title/Start');
+    await waitForScene(page, 'game');
+  } finally {
+    await browser.close();
+    browser.dispose();
+  }
+});
+
+test('the browser\'s gestures stay off the game, and the page comes only from its own origin', async () => {
+  const browser = await openBrowser();
+  try {
+    const page = await browser.context.newPage();
+    const problems = watchPage(page, server.origin);
+    const response = await page.goto(`${server.origin}/`);
+    const policy = response.headers()['content-security-policy'] ?? '';
+    assert.match(policy, /default-src 'self'/);
+    assert.match(policy, /script-src 'self' 'wasm-unsafe-eval'/);
+    assert.doesNotMatch(policy, /unsafe-inline|\*/);
+    await page.waitForFunction(() => window.daphnia && window.daphnia.isReady);
+
+    const guards = await page.evaluate(() => {
+      const canvas = document.getElementById('game');
+      const style = getComputedStyle(canvas);
+      const cancelled = (type) => !canvas.dispatchEvent(new MouseEvent(type, { bubbles: true, cancelable: true }));
+      return {
+        touchAction: style.touchAction,
+        userSelect: getComputedStyle(document.body).userSelect,
+        contextMenu: cancelled('contextmenu'),
+        doubleClick: cancelled('dblclick'),
+        viewport: document.querySelector('meta[name=viewport]').content,
+        scrolls: document.scrollingElement.scrollHeight > innerHeight,
+      };
+    });
+    assert.equal(guards.touchAction, 'none');
+    assert.equal(guards.userSelect, 'none');
+    assert.ok(guards.contextMenu, 'no context menu');
+    assert.ok(guards.doubleClick, 'no double-tap zoom');
+    assert.match(guards.viewport, /user-scalable=no/);
+    assert.equal(guards.scrolls, false, 'the page does not scroll');
+    assert.deepEqual(problems, []);
+  } finally {
+    await browser.close();
+    browser.dispose();
+  }
+});
+
+test('without storage the game plays on and says that progress will not be kept', async () => {
+  const browser = await openBrowser();
+  try {
+    const page = await browser.context.newPage();
+    await page.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+    await openGame(page, server.origin);
+    assert.equal(await page.evaluate(() => window.daphnia.storage), 'memory');
+    const note = page.locator('#note');
+    assert.ok(await note.isVisible(), 'a note is shown');
+    assert.match(await note.innerText(), /not be kept/);
+    await tapSprite(page, 'Title/Start');
+    await waitForScene(page, 'game');
+    assert.equal(await sceneName(page), 'game');
+  } finally {
+    await browser.close();
+    browser.dispose();
+  }
+});
