@@ -50,6 +50,9 @@ struct WebGame {
     std::string shownScene;
     bool shownSettled = false;
     std::string answer;  // the text the last inspection call returned
+    // The time the frame updates (stage ticks) took, for the page's figures.
+    double updateMilliseconds = 0.0;
+    std::uint64_t updates = 0;
 };
 
 std::unique_ptr<WebGame> game;
@@ -87,6 +90,8 @@ void frame() {
     game->lastFrameMilliseconds = now;
     if (game->input->inBackground()) return;
     stage.tick(static_cast<float>(dt));
+    game->updateMilliseconds += emscripten_get_now() - now;
+    ++game->updates;
     if (engine::WebRenderer* renderer = game->platform->renderer()) renderer->draw(stage, game->banner, game->pixels);
     reportScene(stage);
 }
@@ -206,6 +211,13 @@ EMSCRIPTEN_KEEPALIVE double daphnia_design_to_view(double x, double y, int axis)
     if (game == nullptr) return 0.0;
     const engine::Vec2 point = game->input->toView({static_cast<float>(x), static_cast<float>(y)}, game->view);
     return axis == 0 ? point.x : point.y;
+}
+
+// The mean time of a frame update so far, in microseconds. The browser's clock is coarse (a
+// tenth of a millisecond), so single updates cannot be timed, but the mean over many is fair.
+EMSCRIPTEN_KEEPALIVE double daphnia_frame_update_mean_us() {
+    if (game == nullptr || game->updates == 0) return 0.0;
+    return game->updateMilliseconds * 1000.0 / static_cast<double>(game->updates);
 }
 
 }  // extern "C"

@@ -14,6 +14,8 @@
 //                         whose picture path holds the text, or null
 //   storage               "persistent", "memory" (progress is not kept) or "elsewhere"
 //   flushed()             a promise, resolved once every write so far has reached IndexedDB
+//   frameUpdateMicroseconds()  the mean time of a frame update (the stage's tick) so far
+//   wasmMemoryBytes()     the size of the program's memory
 // and the performance marks "daphnia-runtime" (program and assets loaded), "daphnia-main" (the
 // store and the font ready, the game starts) and "daphnia-title" (the title can be tapped).
 (function () {
@@ -326,6 +328,8 @@
       get storage() { return storageState; },
       sceneName: function () { return started ? Module.UTF8ToString(Module._daphnia_scene_name()) : ''; },
       storeDump: storeDump,
+      frameUpdateMicroseconds: function () { return started ? Module._daphnia_frame_update_mean_us() : 0; },
+      wasmMemoryBytes: function () { return started ? Module.HEAPU8.length : 0; },
       sceneDump: function () { return started ? Module.UTF8ToString(Module._daphnia_scene_dump()) : ''; },
       storeGet: function (key) {
         var entry = storeDump().find(function (e) { return e.key === key; });
