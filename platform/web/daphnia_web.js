@@ -75,7 +75,9 @@ mergeInto(LibraryManager.library, {
     },
 
     // A line's width as the desktop's rasteriser lays it out: each glyph's advance rounded to
-    // whole pixels (hinting), the kerning between them as the shaper gives it, rounded once.
+    // whole pixels (hinting), plus the kerning between them as the shaper gives it, the sum cut
+    // to whole pixels. The rasteriser counts in 64ths of a pixel, so a 64th absorbs the float
+    // noise of the canvas's measures.
     lineWidth: function (line, fontPath, pixelSize) {
       var font = DaphniaWeb.cssFont(fontPath, pixelSize);
       var key = font + '\u0000' + line;
@@ -95,7 +97,7 @@ mergeInto(LibraryManager.library, {
         }
         rounding += Math.round(advance) - advance;
       }
-      var width = Math.max(0, Math.round(context.measureText(line).width + rounding));
+      var width = Math.max(0, Math.floor(context.measureText(line).width + rounding + 1 / 64));
       if (DaphniaWeb.widths.size > 8192) DaphniaWeb.widths.clear();
       DaphniaWeb.widths.set(key, width);
       return width;
