@@ -46,7 +46,8 @@ async function firstVisit(origin) {
   try {
     const page = await browser.context.newPage();
     const requests = [];
-    page.on('requestfinished', (request) => requests.push(request));
+    // The page's requests and the service worker's, which fills its cache on the first visit.
+    browser.context.on('requestfinished', (request) => requests.push(request));
     await openGame(page, origin);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await pause(2000);
@@ -56,21 +57,25 @@ async function firstVisit(origin) {
       const sizes = await request.sizes();
       const wire = sizes.responseBodySize + sizes.responseHeadersSize;
       bytes += wire;
-      heaviest.push([wire, new URL(request.url()).pathname]);
+      heaviest.push([wire, `${new URL(request.url()).pathname}${request.serviceWorker() ? ' (service worker)' : ''}`]);
     }
     heaviest.sort((a, b) => b[0] - a[0]);
     report('first visit: downloaded, compressed', bytes / 1e6, 'MB', '<= 3 MB');
     report('first visit: requests (page and service worker)', requests.length, 'requests', '<= 20');
-    for (const [wire, path] of heaviest.slice(0, 4)) report(`  of which ${path}`, wire / 1e6, 'MB');
+    for (const [wire, path] of heaviest.slice(0, 6)) report(`  of which ${path}`, wire / 1e6, 'MB');
   } finally {
     await browser.close();
     browser.dispose();
   }
 }
 
-// Navigation to the "daphnia-title" mark, on a fresh profile (nothing cached).
+// Navigation to the "daphnia-main" mark (program, assets, saved store and font loaded: the game
+// starts) and to "daphnia-title" (the title can be tapped), on a fresh profile, nothing cached.
+// Between the two the game itself shows its splash for a second and fades to the title in
+// another.
 async function timeToTitle(origin, throttled) {
-  const times = [];
+  const starts = [];
+  const titles = [];
   for (let run = 0; run < 3; ++run) {
     const browser = await openBrowser();
     try {
@@ -83,14 +88,19 @@ async function timeToTitle(origin, throttled) {
         });
       }
       await openGame(page, origin);
-      times.push(await page.evaluate(() => performance.getEntriesByName('daphnia-title')[0].startTime));
+      const [start, title] = await page.evaluate(() => ['daphnia-main', 'daphnia-title']
+        .map((name) => performance.getEntriesByName(name)[0].startTime));
+      starts.push(start);
+      titles.push(title);
     } finally {
       await browser.close();
       browser.dispose();
     }
   }
-  const name = throttled ? 'navigation to tappable title, 4 Mbit/s 40 ms' : 'navigation to tappable title, 127.0.0.1';
-  report(name, percentile(times, 0.5), 'ms', throttled ? '<= 8000 ms' : '<= 1500 ms');
+  const network = throttled ? '4 Mbit/s 40 ms' : '127.0.0.1';
+  report(`navigation to the game's start, ${network}`, percentile(starts, 0.5), 'ms');
+  report(`navigation to tappable title, ${network}`, percentile(titles, 0.5), 'ms',
+    throttled ? '<= 8000 ms' : '<= 1500 ms');
 }
 
 // Frame times over a stretch of play in a full tank, then the memory after the rest of it.
@@ -104,6 +114,7 @@ async function playInTheTank(origin) {
     const fleas = (await spritesShowing(page, '/mijinko_')).length;
     report('water fleas in the tank', fleas, 'fleas');
 
+    const updatesBefore = await page.evaluate(() => window.daphnia.frameUpdates());
     const frames = await page.evaluate(() => new Promise((resolve) => {
       const stamps = [];
       const step = (time) => {
@@ -115,8 +126,9 @@ async function playInTheTank(origin) {
     }));
     report('tank view frame time, median', percentile(frames, 0.5), 'ms', '<= 16.7 ms (60 fps)');
     report('tank view frame time, 99th percentile', percentile(frames, 0.99), 'ms');
-    const update = await page.evaluate(() => window.daphnia.frameUpdateMicroseconds());
-    report('wasm frame update (tick), median', update, 'us');
+    const updatesAfter = await page.evaluate(() => window.daphnia.frameUpdates());
+    const update = (updatesAfter.milliseconds - updatesBefore.milliseconds) * 1000 / (updatesAfter.count - updatesBefore.count);
+    report('wasm frame update (tick), mean', update, 'us');
     if (options.nativeFrameUs) report('wasm frame update against native', update / options.nativeFrameUs, 'times');
 
     // Play on: a tap every few seconds somewhere in the tank, so catches, escapes and new
@@ -129,42 +141,52 @@ async function playInTheTank(origin) {
       await pause(3000);
     }
     const session = await browser.context.newCDPSession(page);
-    const { metrics } = await session.send('Performance.getMetrics').catch(() => ({ metrics: [] }));
+    await session.send('Performance.enable');
+    const { metrics } = await session.send('Performance.getMetrics');
     const heap = metrics.find((m) => m.name === 'JSHeapUsedSize')?.value ?? 0;
     const wasm = await page.evaluate(() => window.daphnia.wasmMemoryBytes());
     report(`after ${options.minutes} min: JS heap used`, heap / 1e6, 'MB');
     report(`after ${options.minutes} min: wasm memory`, wasm / 1e6, 'MB');
-    report(`after ${options.minutes} min: renderer processes' memory (RSS)`, rendererMemory(browser.profile) / 1e6, 'MB', '<= 96 MB');
+    const memory = browserMemory(browser.profile);
+    report(`after ${options.minutes} min: the page's renderer, private`, memory.page.own / 1e6, 'MB', '<= 96 MB');
+    report(`after ${options.minutes} min: the page's renderer, PSS`, memory.page.pss / 1e6, 'MB');
+    report(`after ${options.minutes} min: the GPU process, private`, memory.gpu.own / 1e6, 'MB');
+    report(`after ${options.minutes} min: the GPU process, PSS`, memory.gpu.pss / 1e6, 'MB');
   } finally {
     await browser.close();
     browser.dispose();
   }
 }
 
-// The resident memory of the renderer processes of the browser that runs on this profile: the
-// page, its wasm and its JS.
-function rendererMemory(profile) {
+// The memory of the processes of the browser that runs on this profile: the private memory
+// (written pages no other process shares, as the browser's own task manager counts a tab) and
+// the proportional set size (which adds a share of the browser's code) of the largest renderer,
+// where the page and its wasm run, and of the GPU process, which holds the page's textures.
+function browserMemory(profile) {
   const processes = new Map();
   for (const pid of readdirSync('/proc').filter((name) => /^[0-9]+$/.test(name))) {
     try {
-      const command = readFileSync(join('/proc', pid, 'cmdline'), 'utf8').split('\0');
+      // Chromium rewrites its processes' titles, so their words may be split by spaces.
+      const command = readFileSync(join('/proc', pid, 'cmdline'), 'utf8').split(/[\0 ]/);
       const parent = readFileSync(join('/proc', pid, 'stat'), 'utf8').replace(/^.*\) /, '').split(' ')[1];
-      const rss = Number(readFileSync(join('/proc', pid, 'status'), 'utf8').match(/VmRSS:\s+(\d+) kB/)?.[1] ?? 0);
-      processes.set(pid, { command, parent, rss: rss * 1024 });
+      const rollup = readFileSync(join('/proc', pid, 'smaps_rollup'), 'utf8');
+      const kilobytes = (field) => Number(rollup.match(new RegExp(`${field}:\\s+(\\d+) kB`))?.[1] ?? 0) * 1024;
+      processes.set(pid, { command, parent, pss: kilobytes('Pss'), own: kilobytes('Private_Dirty') });
     } catch {
       // The process ended while it was being read.
     }
   }
-  const browser = [...processes].find(([, p]) => p.command.some((word) => word === `--user-data-dir=${profile}`))?.[0];
-  const descendsFromBrowser = (pid) => {
+  const browser = [...processes].find(([, p]) => p.command.includes(`--user-data-dir=${profile}`)
+    && !p.command.some((word) => word.startsWith('--type=')))?.[0];
+  const ours = (pid) => {
     for (let at = pid; at && processes.has(at); at = processes.get(at).parent) if (at === browser) return true;
     return false;
   };
-  let total = 0;
-  for (const [pid, p] of processes) {
-    if (p.command.includes('--type=renderer') && descendsFromBrowser(pid)) total += p.rss;
-  }
-  return total;
+  const of = (type) => [...processes].filter(([pid, p]) => p.command.includes(`--type=${type}`) && ours(pid))
+    .map(([, p]) => p);
+  const page = of('renderer').reduce((a, b) => (b.pss > a.pss ? b : a), { pss: 0, own: 0 });
+  const gpu = of('gpu-process')[0] ?? { pss: 0, own: 0 };
+  return { page, gpu };
 }
 
 const server = await startServer();
