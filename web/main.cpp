@@ -213,12 +213,13 @@ EMSCRIPTEN_KEEPALIVE double daphnia_design_to_view(double x, double y, int axis)
     return axis == 0 ? point.x : point.y;
 }
 
-// The mean time of a frame update so far, in microseconds. The browser's clock is coarse (a
-// tenth of a millisecond), so single updates cannot be timed, but the mean over many is fair.
-EMSCRIPTEN_KEEPALIVE double daphnia_frame_update_mean_us() {
-    if (game == nullptr || game->updates == 0) return 0.0;
-    return game->updateMilliseconds * 1000.0 / static_cast<double>(game->updates);
+// The frame updates so far and the time they took. The browser's clock is coarse (a tenth of a
+// millisecond), so one update cannot be timed, but the mean over many is fair.
+EMSCRIPTEN_KEEPALIVE double daphnia_frame_update_count() {
+    return game != nullptr ? static_cast<double>(game->updates) : 0.0;
 }
+
+EMSCRIPTEN_KEEPALIVE double daphnia_frame_update_ms() { return game != nullptr ? game->updateMilliseconds : 0.0; }
 
 }  // extern "C"
 

@@ -14,7 +14,8 @@
 //                         whose picture path holds the text, or null
 //   storage               "persistent", "memory" (progress is not kept) or "elsewhere"
 //   flushed()             a promise, resolved once every write so far has reached IndexedDB
-//   frameUpdateMicroseconds()  the mean time of a frame update (the stage's tick) so far
+//   frameUpdates()        { count, milliseconds }: the frame updates (the stage's ticks) so far
+//                         and the time they took
 //   wasmMemoryBytes()     the size of the program's memory
 // and the performance marks "daphnia-runtime" (program and assets loaded), "daphnia-main" (the
 // store and the font ready, the game starts) and "daphnia-title" (the title can be tapped).
@@ -328,7 +329,10 @@
       get storage() { return storageState; },
       sceneName: function () { return started ? Module.UTF8ToString(Module._daphnia_scene_name()) : ''; },
       storeDump: storeDump,
-      frameUpdateMicroseconds: function () { return started ? Module._daphnia_frame_update_mean_us() : 0; },
+      frameUpdates: function () {
+        return started ? { count: Module._daphnia_frame_update_count(), milliseconds: Module._daphnia_frame_update_ms() }
+                       : { count: 0, milliseconds: 0 };
+      },
       wasmMemoryBytes: function () { return started ? Module.HEAPU8.length : 0; },
       sceneDump: function () { return started ? Module.UTF8ToString(Module._daphnia_scene_dump()) : ''; },
       storeGet: function (key) {

@@ -126,6 +126,7 @@ function serve(root) {
       'X-Content-Type-Options': 'nosniff',
       'Referrer-Policy': 'no-referrer',
       'Cross-Origin-Opener-Policy': 'same-origin',
+      'Cross-Origin-Embedder-Policy': 'require-corp',
       'Cross-Origin-Resource-Policy': 'same-origin',
       // Always asked again, cheaply: the service worker keeps the copies for playing offline.
       'Cache-Control': 'no-cache',
