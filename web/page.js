@@ -192,7 +192,11 @@
     if (started) Module._daphnia_view_resized(cssWidth, cssHeight, width, height);
   }
 
+  // Browsers let sound start only inside an event that counts as the player's gesture: a key,
+  // a mouse button, or a finger lifted (a finger put down does not count). Before the first of
+  // them the sound waits.
   function unlockAudio() {
+    if (navigator.userActivation && !navigator.userActivation.isActive) return;
     if (Module.daphniaWeb) Module.daphniaWeb.unlockAudio();
   }
 
@@ -227,6 +231,7 @@
     }, options);
     canvas.addEventListener('touchend', function (event) {
       event.preventDefault();
+      unlockAudio();
       var touch = tracked(event);
       if (!touch) return;
       finger = null;
