@@ -3,8 +3,8 @@
 #include <cmath>
 #include <ostream>
 
-#include "desktop/scene_inspection.h"
 #include "desktop/store_tool.h"
+#include "engine/scene_inspection.h"
 
 namespace desktop {
 
@@ -75,7 +75,7 @@ bool ScriptRunner::execute(const ScriptCommand& command, Outcome& outcome) {
     }
     case Kind::TapSprite: {
         const engine::Scene* scene = stage.runningScene();
-        const auto centre = scene ? topmostSpriteCentre(*scene, command.text) : std::nullopt;
+        const auto centre = scene ? engine::topmostSpriteCentre(*scene, command.text) : std::nullopt;
         if (!centre) {
             outcome.status =
                 failure(command, "no visible sprite shows a picture containing \"" + command.text + "\"");
@@ -95,7 +95,7 @@ bool ScriptRunner::execute(const ScriptCommand& command, Outcome& outcome) {
         }
         break;
     case Kind::DumpScene:
-        if (const engine::Scene* scene = stage.sceneToDraw()) dumpScene(*scene, out_);
+        if (const engine::Scene* scene = stage.sceneToDraw()) engine::dumpScene(*scene, out_);
         break;
     case Kind::DumpStore: dumpStore(engine_.store(), out_); break;
     case Kind::ExpectScene: {

@@ -22,6 +22,26 @@ struct Size {
     constexpr bool operator==(const Size&) const = default;
 };
 
+// A rectangle in a node's own coordinates, y up.
+struct LocalRect {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+
+    constexpr bool operator==(const LocalRect&) const = default;
+};
+
+// A rectangle of whole output pixels, y down from the top-left corner.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
 // A colour multiplied into a picture, or the colour of a text.
 struct Color3 {
     std::uint8_t r = 255;

@@ -1,6 +1,7 @@
 #include "engine/letterbox.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -14,6 +15,14 @@ Letterbox Letterbox::fit(Size design, Size output) {
     box.offset_ = {(output.width - design.width * box.scale_) * 0.5f,
                    (output.height - design.height * box.scale_) * 0.5f};
     return box;
+}
+
+PixelRect Letterbox::pixelArea() const {
+    const Size size = areaSize();
+    const int left = static_cast<int>(std::lround(offset_.x));
+    const int top = static_cast<int>(std::lround(offset_.y));
+    return {left, top, static_cast<int>(std::lround(offset_.x + size.width)) - left,
+            static_cast<int>(std::lround(offset_.y + size.height)) - top};
 }
 
 Vec2 Letterbox::toOutput(Vec2 designPoint) const {

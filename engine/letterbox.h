@@ -17,6 +17,8 @@ public:
     Size design() const { return design_; }
     // The size of the design area in output coordinates.
     Size areaSize() const { return {design_.width * scale_, design_.height * scale_}; }
+    // The design area rounded to whole output pixels: what a renderer clips to.
+    PixelRect pixelArea() const;
 
     Vec2 toOutput(Vec2 designPoint) const;
     Vec2 toDesign(Vec2 outputPoint) const;

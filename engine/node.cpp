@@ -261,6 +261,17 @@ void Label::setText(const std::string& text) {
     if (Engine::exists()) setContentSize(Engine::get().platform().measureText(text_, fontPath_, fontSize_));
 }
 
+LocalRect Label::blockRect(Size drawn) const {
+    const Size area = contentSize();
+    float left = 0.0f;
+    if (alignment_ == TextAlignment::Center) left = (area.width - drawn.width) * 0.5f;
+    if (alignment_ == TextAlignment::Right) left = area.width - drawn.width;
+    float bottom = area.height - drawn.height;
+    if (verticalAlignment_ == VerticalAlignment::Center) bottom = (area.height - drawn.height) * 0.5f;
+    if (verticalAlignment_ == VerticalAlignment::Bottom) bottom = 0.0f;
+    return {left, bottom, left + drawn.width, bottom + drawn.height};
+}
+
 std::unique_ptr<Layer> Layer::create() {
     auto layer = std::make_unique<Layer>();
     layer->init();

@@ -200,6 +200,10 @@ public:
     TextAlignment alignment() const { return alignment_; }
     VerticalAlignment verticalAlignment() const { return verticalAlignment_; }
 
+    // Where a drawn block of text of this size (in design points) stands in the label's content
+    // area, by the label's alignment.
+    LocalRect blockRect(Size drawn) const;
+
 protected:
     Label();
 

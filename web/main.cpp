@@ -14,12 +14,12 @@
 #include <emscripten.h>
 
 #include "app/app_delegate.h"
-#include "desktop/scene_inspection.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/house_banner.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/scene_inspection.h"
 #include "platform/posix/urandom_source.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/web/flushing_store.h"
@@ -191,7 +191,7 @@ EMSCRIPTEN_KEEPALIVE const char* daphnia_store_entries() {
 EMSCRIPTEN_KEEPALIVE const char* daphnia_scene_dump() {
     if (game == nullptr) return "";
     std::ostringstream out;
-    if (const engine::Scene* scene = game->engine->stage().runningScene()) desktop::dumpScene(*scene, out);
+    if (const engine::Scene* scene = game->engine->stage().runningScene()) engine::dumpScene(*scene, out);
     game->answer = out.str();
     return game->answer.c_str();
 }
@@ -201,7 +201,7 @@ EMSCRIPTEN_KEEPALIVE const char* daphnia_scene_dump() {
 EMSCRIPTEN_KEEPALIVE double daphnia_sprite_centre(const char* pictureText, int axis) {
     const engine::Scene* scene = game != nullptr ? game->engine->stage().runningScene() : nullptr;
     if (scene == nullptr) return std::nan("");
-    const auto centre = desktop::topmostSpriteCentre(*scene, pictureText);
+    const auto centre = engine::topmostSpriteCentre(*scene, pictureText);
     if (!centre) return std::nan("");
     return axis == 0 ? centre->x : centre->y;
 }

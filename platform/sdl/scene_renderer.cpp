@@ -1,6 +1,6 @@
 #include "platform/sdl/scene_renderer.h"
 
-#include <cmath>
+#include "engine/scene_inspection.h"
 
 namespace engine {
 
@@ -12,12 +12,8 @@ constexpr std::uint64_t kTextKeepFrames = 120;
 constexpr std::size_t kTextCacheComfort = 64;
 
 SDL_Rect designArea(const Letterbox& box) {
-    const Vec2 origin = box.offset();
-    const Size size = box.areaSize();
-    const int left = static_cast<int>(std::lround(origin.x));
-    const int top = static_cast<int>(std::lround(origin.y));
-    return {left, top, static_cast<int>(std::lround(origin.x + size.width)) - left,
-            static_cast<int>(std::lround(origin.y + size.height)) - top};
+    const PixelRect area = box.pixelArea();
+    return {area.left, area.top, area.width, area.height};
 }
 
 }  // namespace
@@ -28,7 +24,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets,
 void SceneRenderer::draw(const Stage& stage, const Letterbox& box) {
     const SDL_Rect area = designArea(box);
     SDL_RenderSetClipRect(renderer_, &area);
-    if (const Scene* scene = stage.sceneToDraw()) visit(*scene, box);
+    if (const Scene* scene = stage.sceneToDraw()) drawTree(*scene, box);
     if (const std::uint8_t cover = stage.fadeCoverOpacity(); cover > 0) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, cover);
@@ -43,14 +39,11 @@ void SceneRenderer::purge() {
     texts_.clear();
 }
 
-void SceneRenderer::visit(const Node& node, const Letterbox& box) {
-    if (!node.isVisible()) return;
-    const std::vector<Node*> children = node.childrenInDrawingOrder();
-    auto child = children.begin();
-    for (; child != children.end() && (*child)->localZOrder() < 0; ++child) visit(**child, box);
-    if (node.kind() == NodeKind::Sprite) drawSprite(static_cast<const Sprite&>(node), box);
-    if (node.kind() == NodeKind::Label) drawLabel(static_cast<const Label&>(node), box);
-    for (; child != children.end(); ++child) visit(**child, box);
+void SceneRenderer::drawTree(const Node& root, const Letterbox& box) {
+    for (const DrawnNode& drawn : drawnNodes(root)) {
+        if (drawn.node->kind() == NodeKind::Sprite) drawSprite(static_cast<const Sprite&>(*drawn.node), box);
+        if (drawn.node->kind() == NodeKind::Label) drawLabel(static_cast<const Label&>(*drawn.node), box);
+    }
 }
 
 void SceneRenderer::drawSprite(const Sprite& sprite, const Letterbox& box) {
@@ -75,17 +68,9 @@ void SceneRenderer::drawLabel(const Label& label, const Letterbox& box) {
     if (text == nullptr) return;
 
     const float toDesign = label.fontSize() / static_cast<float>(key.pixelSize);
-    const float width = static_cast<float>(text->width) * toDesign;
-    const float height = static_cast<float>(text->height) * toDesign;
-    const Size blockArea = label.contentSize();
-    float left = 0.0f;
-    if (label.alignment() == TextAlignment::Center) left = (blockArea.width - width) * 0.5f;
-    if (label.alignment() == TextAlignment::Right) left = blockArea.width - width;
-    float bottom = blockArea.height - height;
-    if (label.verticalAlignment() == VerticalAlignment::Center) bottom = (blockArea.height - height) * 0.5f;
-    if (label.verticalAlignment() == VerticalAlignment::Bottom) bottom = 0.0f;
-    drawQuad(text->texture.get(), false, label.nodeToWorldTransform(),
-             {left, bottom, left + width, bottom + height}, label.color(), opacity, box);
+    const LocalRect block = label.blockRect(
+        {static_cast<float>(text->width) * toDesign, static_cast<float>(text->height) * toDesign});
+    drawQuad(text->texture.get(), false, label.nodeToWorldTransform(), block, label.color(), opacity, box);
 }
 
 void SceneRenderer::drawQuad(SDL_Texture* texture, bool opaque, const AffineTransform& world, LocalRect rect,

@@ -49,12 +49,7 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
-    // A rectangle in a node's own coordinates, y up.
-    struct LocalRect {
-        float left, bottom, right, top;
-    };
-
-    void visit(const Node& node, const Letterbox& box);
+    void drawTree(const Node& root, const Letterbox& box);
     void drawSprite(const Sprite& sprite, const Letterbox& box);
     void drawLabel(const Label& label, const Letterbox& box);
     void drawQuad(SDL_Texture* texture, bool opaque, const AffineTransform& world, LocalRect rect,

@@ -1,8 +1,8 @@
 #include "platform/web/web_renderer.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/scene_inspection.h"
 #include "platform/web/web_bridge.h"
 
 namespace engine {
@@ -22,19 +22,6 @@ constexpr Color3 kBannerFill{255, 222, 120};
 constexpr Color3 kBannerEdge{226, 150, 40};
 constexpr Color3 kBannerInk{90, 60, 20};
 
-struct PixelRect {
-    int left, top, width, height;
-};
-
-PixelRect designArea(const Letterbox& box) {
-    const Vec2 origin = box.offset();
-    const Size size = box.areaSize();
-    const int left = static_cast<int>(std::lround(origin.x));
-    const int top = static_cast<int>(std::lround(origin.y));
-    return {left, top, static_cast<int>(std::lround(origin.x + size.width)) - left,
-            static_cast<int>(std::lround(origin.y + size.height)) - top};
-}
-
 }  // namespace
 
 WebRenderer::WebRenderer(WebTextMetrics& text) : text_(text), white_(daphnia_white_texture()) {}
@@ -47,8 +34,8 @@ WebRenderer::~WebRenderer() {
 void WebRenderer::draw(const Stage& stage, const HouseBannerAds* banner, Size output) {
     quads_.clear();
     const Letterbox box = Letterbox::fit(stage.designResolution(), output);
-    const PixelRect area = designArea(box);
-    if (const Scene* scene = stage.sceneToDraw()) visit(*scene, box);
+    const PixelRect area = box.pixelArea();
+    if (const Scene* scene = stage.sceneToDraw()) drawTree(*scene, box);
     if (const std::uint8_t cover = stage.fadeCoverOpacity(); cover > 0) {
         addOutputRect(white_, {static_cast<float>(area.left), static_cast<float>(area.top)},
                       {static_cast<float>(area.width), static_cast<float>(area.height)}, kBlack,
@@ -69,14 +56,11 @@ void WebRenderer::purge() {
     texts_.clear();
 }
 
-void WebRenderer::visit(const Node& node, const Letterbox& box) {
-    if (!node.isVisible()) return;
-    const std::vector<Node*> children = node.childrenInDrawingOrder();
-    auto child = children.begin();
-    for (; child != children.end() && (*child)->localZOrder() < 0; ++child) visit(**child, box);
-    if (node.kind() == NodeKind::Sprite) drawSprite(static_cast<const Sprite&>(node), box);
-    if (node.kind() == NodeKind::Label) drawLabel(static_cast<const Label&>(node), box);
-    for (; child != children.end(); ++child) visit(**child, box);
+void WebRenderer::drawTree(const Node& root, const Letterbox& box) {
+    for (const DrawnNode& drawn : drawnNodes(root)) {
+        if (drawn.node->kind() == NodeKind::Sprite) drawSprite(static_cast<const Sprite&>(*drawn.node), box);
+        if (drawn.node->kind() == NodeKind::Label) drawLabel(static_cast<const Label&>(*drawn.node), box);
+    }
 }
 
 void WebRenderer::drawSprite(const Sprite& sprite, const Letterbox& box) {
@@ -101,17 +85,10 @@ void WebRenderer::drawLabel(const Label& label, const Letterbox& box) {
     if (text == nullptr) return;
 
     const float toDesign = label.fontSize() / static_cast<float>(key.pixelSize);
-    const float width = static_cast<float>(text->width) * toDesign;
-    const float height = static_cast<float>(text->height) * toDesign;
-    const Size blockArea = label.contentSize();
-    float left = 0.0f;
-    if (label.alignment() == TextAlignment::Center) left = (blockArea.width - width) * 0.5f;
-    if (label.alignment() == TextAlignment::Right) left = blockArea.width - width;
-    float bottom = blockArea.height - height;
-    if (label.verticalAlignment() == VerticalAlignment::Center) bottom = (blockArea.height - height) * 0.5f;
-    if (label.verticalAlignment() == VerticalAlignment::Bottom) bottom = 0.0f;
-    addQuad(text->handle, label.nodeToWorldTransform(), {left, bottom, left + width, bottom + height},
-            label.color(), static_cast<float>(opacity) / 255.0f, box);
+    const LocalRect block = label.blockRect(
+        {static_cast<float>(text->width) * toDesign, static_cast<float>(text->height) * toDesign});
+    addQuad(text->handle, label.nodeToWorldTransform(), block, label.color(), static_cast<float>(opacity) / 255.0f,
+            box);
 }
 
 void WebRenderer::addQuad(int texture, const AffineTransform& world, LocalRect rect, Color3 color, float opacity,

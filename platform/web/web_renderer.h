@@ -51,12 +51,7 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
-    // A rectangle in a node's own coordinates, y up.
-    struct LocalRect {
-        float left, bottom, right, top;
-    };
-
-    void visit(const Node& node, const Letterbox& box);
+    void drawTree(const Node& root, const Letterbox& box);
     void drawSprite(const Sprite& sprite, const Letterbox& box);
     void drawLabel(const Label& label, const Letterbox& box);
     void addQuad(int texture, const AffineTransform& world, LocalRect rect, Color3 color, float opacity,

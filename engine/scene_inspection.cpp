@@ -1,16 +1,16 @@
-#include "desktop/scene_inspection.h"
+#include "engine/scene_inspection.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ostream>
 
-namespace desktop {
+namespace engine {
 
 namespace {
 
-void collect(const engine::Node& node, int depth, std::vector<DrawnNode>& out) {
+void collect(const Node& node, int depth, std::vector<DrawnNode>& out) {
     if (!node.isVisible()) return;
-    const std::vector<engine::Node*> children = node.childrenInDrawingOrder();
+    const std::vector<Node*> children = node.childrenInDrawingOrder();
     auto child = children.begin();
     for (; child != children.end() && (*child)->localZOrder() < 0; ++child) collect(**child, depth + 1, out);
     out.push_back({&node, depth});
@@ -44,51 +44,51 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-const char* kindName(engine::NodeKind kind) {
+const char* kindName(NodeKind kind) {
     switch (kind) {
-    case engine::NodeKind::Scene: return "scene";
-    case engine::NodeKind::Layer: return "layer";
-    case engine::NodeKind::Sprite: return "sprite";
-    case engine::NodeKind::Label: return "label";
-    case engine::NodeKind::Node: return "node";
+    case NodeKind::Scene: return "scene";
+    case NodeKind::Layer: return "layer";
+    case NodeKind::Sprite: return "sprite";
+    case NodeKind::Label: return "label";
+    case NodeKind::Node: return "node";
     }
     return "node";
 }
 
-std::vector<DrawnNode> drawnNodes(const engine::Node& root) {
+std::vector<DrawnNode> drawnNodes(const Node& root) {
     std::vector<DrawnNode> nodes;
     collect(root, 0, nodes);
     return nodes;
 }
 
-void dumpScene(const engine::Node& root, std::ostream& out) {
+void dumpScene(const Node& root, std::ostream& out) {
     for (const DrawnNode& drawn : drawnNodes(root)) {
-        const engine::Node& node = *drawn.node;
-        const engine::Size size = node.contentSize();
-        const engine::Vec2 anchor = node.anchorPoint();
-        const engine::Vec2 world = node.convertToWorldSpace({anchor.x * size.width, anchor.y * size.height});
+        const Node& node = *drawn.node;
+        const Size size = node.contentSize();
+        const Vec2 anchor = node.anchorPoint();
+        const Vec2 world = node.convertToWorldSpace({anchor.x * size.width, anchor.y * size.height});
         out << drawn.depth << ' ' << kindName(node.kind()) << ' ' << number(world.x) << ' ' << number(world.y)
             << ' ' << number(size.width) << ' ' << number(size.height) << ' '
             << static_cast<int>(node.displayedOpacity());
-        if (node.kind() == engine::NodeKind::Sprite) {
-            out << ' ' << quoted(static_cast<const engine::Sprite&>(node).picturePath());
-        } else if (node.kind() == engine::NodeKind::Label) {
-            out << ' ' << quoted(static_cast<const engine::Label&>(node).text());
+        if (node.kind() == NodeKind::Sprite) {
+            out << ' ' << quoted(static_cast<const Sprite&>(node).picturePath());
+        } else if (node.kind() == NodeKind::Label) {
+            out << ' ' << quoted(static_cast<const Label&>(node).text());
         }
         out << '\n';
     }
 }
 
-std::optional<engine::Vec2> topmostSpriteCentre(const engine::Node& root, const std::string& pictureText) {
-    std::optional<engine::Vec2> centre;
+std::optional<Vec2> topmostSpriteCentre(const Node& root, const std::string& pictureText) {
+    std::optional<Vec2> centre;
     for (const DrawnNode& drawn : drawnNodes(root)) {
-        if (drawn.node->kind() != engine::NodeKind::Sprite) continue;
-        const auto& sprite = static_cast<const engine::Sprite&>(*drawn.node);
+        if (drawn.node->kind() != NodeKind::Sprite) continue;
+        const auto& sprite = static_cast<const Sprite&>(*drawn.node);
         if (sprite.picturePath().find(pictureText) == std::string::npos) continue;
-        const engine::Size size = sprite.contentSize();
+        const Size size = sprite.contentSize();
         centre = sprite.convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
     }
     return centre;
 }
 
-}  // namespace desktop
+}  // namespace engine
