@@ -1,8 +1,25 @@
 #include "engine/text_metrics.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    while (true) {
+        const auto end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+int fontPixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
 
 Size estimateTextSize(const std::string& text, float fontSize) {
     float widest = 0.0f;

@@ -1,7 +1,6 @@
 #include "platform/sdl/font_library.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "engine/log.h"
@@ -9,20 +8,6 @@
 namespace engine {
 
 namespace {
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    while (true) {
-        const auto end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 int lineWidth(TTF_Font* font, const std::string& line) {
     if (line.empty()) return 0;
@@ -49,10 +34,6 @@ FontLibrary::~FontLibrary() {
     if (ready_) TTF_Quit();
 }
 
-int FontLibrary::pixelSizeFor(float fontSize) {
-    return std::max(1, static_cast<int>(std::lround(fontSize)));
-}
-
 TextMetricsFactory FontLibrary::metricsFactory() {
     return [](const AssetLibrary& assets) { return std::make_unique<FontLibrary>(assets); };
 }
@@ -77,7 +58,7 @@ TTF_Font* FontLibrary::font(const std::string& fontPath, int pixelSize) {
 }
 
 Size FontLibrary::measure(const std::string& text, const std::string& fontPath, float fontSize) {
-    TTF_Font* face = font(fontPath, pixelSizeFor(fontSize));
+    TTF_Font* face = font(fontPath, fontPixelSize(fontSize));
     if (face == nullptr) return estimateTextSize(text, fontSize);
     const auto lines = splitLines(text);
     int width = 0;
@@ -87,7 +68,7 @@ Size FontLibrary::measure(const std::string& text, const std::string& fontPath, 
 
 SurfacePtr FontLibrary::renderBlock(const std::string& text, const std::string& fontPath, float fontSize,
                                     TextAlignment alignment) {
-    TTF_Font* face = font(fontPath, pixelSizeFor(fontSize));
+    TTF_Font* face = font(fontPath, fontPixelSize(fontSize));
     if (face == nullptr) return nullptr;
     const auto lines = splitLines(text);
     std::vector<int> widths;

@@ -44,8 +44,6 @@ public:
     // Closes every font; they open again when next asked for.
     void purge();
 
-    static int pixelSizeFor(float fontSize);
-
     // Makes a font library as the text metrics of a windowless platform.
     static TextMetricsFactory metricsFactory();
 

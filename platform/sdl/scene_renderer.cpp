@@ -62,7 +62,7 @@ void SceneRenderer::drawLabel(const Label& label, const Letterbox& box) {
     // Texts are rasterised at the size they cover on the output, so they stay sharp in a large
     // window; the block then maps back onto design points.
     const float outputFontSize = label.fontSize() * box.scale();
-    const TextKey key{label.text(), label.fontPath(), FontLibrary::pixelSizeFor(outputFontSize),
+    const TextKey key{label.text(), label.fontPath(), fontPixelSize(outputFontSize),
                       label.alignment()};
     const TextTexture* text = textTexture(key, outputFontSize);
     if (text == nullptr) return;

@@ -149,7 +149,7 @@ void SdlWindow::drawBanner(Size output) {
     SDL_SetRenderDrawColor(renderer_.get(), kBannerFill.r, kBannerFill.g, kBannerFill.b, 255);
     SDL_RenderFillRectF(renderer_.get(), &inner);
 
-    const int pixelSize = FontLibrary::pixelSizeFor(area.size.height * 0.42f);
+    const int pixelSize = fontPixelSize(area.size.height * 0.42f);
     if (pixelSize != bannerTextPixelSize_) {
         bannerTextPixelSize_ = pixelSize;
         bannerText_.reset();

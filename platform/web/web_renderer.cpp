@@ -79,7 +79,7 @@ void WebRenderer::drawLabel(const Label& label, const Letterbox& box) {
     // Texts are drawn at the size they cover on the output, so they stay sharp on a dense
     // screen; the block then maps back onto design points.
     const float outputFontSize = label.fontSize() * box.scale();
-    const TextKey key{label.text(), label.fontPath(), WebTextMetrics::pixelSizeFor(outputFontSize),
+    const TextKey key{label.text(), label.fontPath(), fontPixelSize(outputFontSize),
                       label.alignment()};
     const TextTexture* text = textTexture(key);
     if (text == nullptr) return;
@@ -129,7 +129,7 @@ void WebRenderer::drawBanner(Size output) {
     addOutputRect(white_, {area.origin.x + edge, area.origin.y + edge},
                   {area.size.width - 2 * edge, area.size.height - 2 * edge}, kBannerFill, 1.0f);
 
-    const TextKey key{kBannerText, kBannerFont, WebTextMetrics::pixelSizeFor(area.size.height * 0.42f),
+    const TextKey key{kBannerText, kBannerFont, fontPixelSize(area.size.height * 0.42f),
                       TextAlignment::Center};
     const TextTexture* text = textTexture(key);
     if (text == nullptr) return;

@@ -10,24 +10,6 @@ namespace engine {
 
 WebTextMetrics::WebTextMetrics(const AssetLibrary& assets) : assets_(assets) {}
 
-int WebTextMetrics::pixelSizeFor(float fontSize) {
-    return std::max(1, static_cast<int>(std::lround(fontSize)));
-}
-
-std::vector<std::string> WebTextMetrics::splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    while (true) {
-        const auto end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 const FontFileMetrics* WebTextMetrics::fontFile(const std::string& fontPath) {
     if (const auto known = fonts_.find(fontPath); known != fonts_.end()) {
         return known->second ? &*known->second : nullptr;
@@ -61,7 +43,7 @@ std::optional<WebTextMetrics::Block> WebTextMetrics::layout(const std::string& t
 }
 
 Size WebTextMetrics::measure(const std::string& text, const std::string& fontPath, float fontSize) {
-    const auto block = layout(text, fontPath, pixelSizeFor(fontSize));
+    const auto block = layout(text, fontPath, fontPixelSize(fontSize));
     if (!block) return estimateTextSize(text, fontSize);
     return {static_cast<float>(block->width), static_cast<float>(block->height)};
 }

@@ -31,10 +31,7 @@ public:
     // The layout at a whole pixel size, or nothing without the font.
     std::optional<Block> layout(const std::string& text, const std::string& fontPath, int pixelSize);
 
-    static int pixelSizeFor(float fontSize);
-
 private:
-    static std::vector<std::string> splitLines(const std::string& text);
     const FontFileMetrics* fontFile(const std::string& fontPath);
 
     const AssetLibrary& assets_;
