@@ -124,8 +124,11 @@ async function playInTheTank(origin) {
       };
       requestAnimationFrame(step);
     }));
-    report('tank view frame time, median', percentile(frames, 0.5), 'ms', '<= 16.7 ms (60 fps)');
+    const seconds = frames.reduce((a, b) => a + b, 0) / 1000;
+    report('tank view frames per second', frames.length / seconds, 'fps', '>= 60 fps');
+    report('tank view frame time, median', percentile(frames, 0.5), 'ms', '<= 16.7 ms');
     report('tank view frame time, 99th percentile', percentile(frames, 0.99), 'ms');
+    report('tank view frames later than 20 ms', frames.filter((f) => f > 20).length / frames.length * 100, '%');
     const updatesAfter = await page.evaluate(() => window.daphnia.frameUpdates());
     const update = (updatesAfter.milliseconds - updatesBefore.milliseconds) * 1000 / (updatesAfter.count - updatesBefore.count);
     report('wasm frame update (tick), mean', update, 'us');
