@@ -14,7 +14,7 @@ import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 
 import {
-  openBrowser, openGame, pause, playOpening, projectRoot, spritesShowing, startServer, startTime, tapDesign,
+  openBrowser, openGame, pause, playOpening, projectRoot, spritesShowing, startServer, tapDesign,
 } from '../../tests/web/support.mjs';
 
 const options = { minutes: 10, nativeFrameUs: null };
@@ -108,7 +108,6 @@ async function playInTheTank(origin) {
   const browser = await openBrowser();
   try {
     const page = await browser.context.newPage();
-    await page.clock.setFixedTime(startTime);
     await openGame(page, origin);
     await playOpening(page);
     const fleas = (await spritesShowing(page, '/mijinko_')).length;
