@@ -130,6 +130,39 @@ test('twenty minutes away bring ten new water fleas', async () => {
   }
 });
 
+// Makes the page look hidden or visible to the game, as switching apps on a phone does.
+async function setPageHidden(page, hidden) {
+  await page.evaluate((state) => {
+    Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden ? 'hidden' : 'visible');
+}
+
+test('going hidden saves the tank, and coming back after twenty minutes brings ten new fleas', async () => {
+  const browser = await openBrowser();
+  try {
+    const { page } = await enterTank(browser.context, startTime, { firstStart: true });
+    await catchFleas(page, 14);
+    const fleas = await fleasInTank(page);
+    assert.ok(fleas <= 20, `room for ten more (${fleas} fleas)`);
+
+    await setPageHidden(page, true);
+    await flushed(page);
+    const saved = await store(page);
+    assert.equal(saved.EXIT_TIME, startTime / 1000, 'the time the app went away');
+    const savedFleas = Object.entries(saved).filter(([key, kind]) => /^WF\d+_EXISTANCE_KEY$/.test(key) && kind >= 0);
+    assert.equal(savedFleas.length, fleas, 'every flea of the tank is saved, the free cells marked empty');
+
+    await page.clock.setFixedTime(startTime + 20 * minute);
+    await setPageHidden(page, false);
+    await pause(500);
+    assert.equal(await fleasInTank(page), fleas + 10);
+  } finally {
+    await browser.close();
+    browser.dispose();
+  }
+});
+
 test('a second tab says the game is open elsewhere and leaves the store alone', async () => {
   const browser = await openBrowser();
   try {
