@@ -58,6 +58,7 @@
     again: false,
     waiting: [],
     failed: false,
+    database: null,  // kept open for the writes a closing page makes at once
     flushSoon: function () {
       if (storageState !== 'persistent' || storage.timer) return;
       storage.timer = setTimeout(storage.flushNow, FLUSH_DELAY_MS);
@@ -114,6 +115,38 @@
     files.forEach(function (name) { Module.FS.utime(DATA_DIRECTORY + '/' + name, stamp, stamp); });
   }
 
+  // Writes the saved files to IndexedDB in one transaction asked for before this returns. A page
+  // that is being hidden or closed may not live through the copy above, which first reads what
+  // IndexedDB holds and only then writes; the browser does complete a transaction whose writes
+  // were all asked for. The records are those the copy above reads back.
+  function writeNow() {
+    var database = storage.database;
+    if (storageState !== 'persistent' || !database) return;
+    var FS = Module.FS;
+    try {
+      stampFiles();
+      var transaction = database.transaction([FS.filesystems.IDBFS.DB_STORE_NAME], 'readwrite');
+      var records = transaction.objectStore(FS.filesystems.IDBFS.DB_STORE_NAME);
+      var folder = FS.stat(DATA_DIRECTORY);
+      records.put({ timestamp: folder.mtime, mode: folder.mode }, DATA_DIRECTORY);
+      var present = {};
+      FS.readdir(DATA_DIRECTORY).forEach(function (name) {
+        var path = DATA_DIRECTORY + '/' + name;
+        if (name === '.' || name === '..' || !FS.isFile(FS.stat(path).mode)) return;
+        var file = FS.stat(path);
+        records.put({ timestamp: file.mtime, mode: file.mode, contents: FS.readFile(path) }, path);
+        present[name] = true;
+      });
+      // A journal the store has since folded back into its file must not come back on the next load.
+      ['store.sqlite3-wal', 'store.sqlite3-shm', 'store.sqlite3-journal'].forEach(function (name) {
+        if (!present[name]) records.delete(DATA_DIRECTORY + '/' + name);
+      });
+      if (transaction.commit) transaction.commit();
+    } catch (error) {
+      console.log('storage: the save could not be written to IndexedDB at once (' + error + ')');
+    }
+  }
+
   // One tab per origin plays; the lock is held for as long as the page lives.
   function takeLock() {
     if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
@@ -164,6 +197,8 @@
           refused('IndexedDB refused the saved game (' + error + ')');
         } else {
           storageState = 'persistent';
+          var opened = indexedDB.open(DATA_DIRECTORY, FS.filesystems.IDBFS.DB_VERSION);
+          opened.onsuccess = function () { storage.database = opened.result; };
           if (navigator.storage && navigator.storage.persist) {
             navigator.storage.persist().catch(function () {});
           }
@@ -269,6 +304,7 @@
     function hidden() {
       Module.daphniaWeb.setPageHidden(true);
       Module._daphnia_page_hidden(1);
+      writeNow();
       storage.flushNow();
     }
     function visible() {
