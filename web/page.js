@@ -50,15 +50,15 @@
     note.hidden = false;
   }
 
-  // Copies of the data folder to IndexedDB: one at a time; writes made meanwhile are copied by
-  // the next one.
+  // Copies of the data folder to IndexedDB. Each copy is one transaction whose writes are all
+  // asked for before it is started, so a page that is being hidden or closed still completes
+  // it; IndexedDB runs them in order. The records are those Emscripten's IDBFS loads at start.
   var storage = {
     timer: 0,
-    busy: false,
-    again: false,
+    copying: 0,
     waiting: [],
     failed: false,
-    database: null,  // kept open for the writes a closing page makes at once
+    database: null,
     flushSoon: function () {
       if (storageState !== 'persistent' || storage.timer) return;
       storage.timer = setTimeout(storage.flushNow, FLUSH_DELAY_MS);
@@ -66,85 +66,58 @@
     flushNow: function () {
       clearTimeout(storage.timer);
       storage.timer = 0;
-      if (storageState !== 'persistent') return;
-      if (storage.busy) {
-        storage.again = true;
-        return;
+      if (storageState !== 'persistent' || !storage.database) return;
+      ++storage.copying;
+      try {
+        var transaction = writeSaveFiles(storage.database);
+        transaction.oncomplete = function () { storage.copied(null); };
+        transaction.onabort = function () { storage.copied(transaction.error); };
+      } catch (error) {
+        storage.copied(error);
       }
-      storage.busy = true;
-      stampFiles();
-      Module.FS.syncfs(false, function (error) {
-        storage.busy = false;
-        if (error) {
-          console.log('storage: the save could not be written to IndexedDB (' + error + ')');
-          if (!storage.failed) showNote('保存できませんでした。Progress could not be saved on this device.');
-          storage.failed = true;
-        } else if (storage.failed) {
-          storage.failed = false;
-          note.hidden = true;
-        }
-        if (storage.again) {
-          storage.again = false;
-          storage.flushNow();
-          return;
-        }
-        var waiting = storage.waiting;
-        storage.waiting = [];
-        waiting.forEach(function (resolve) { resolve(); });
-      });
+    },
+    copied: function (error) {
+      --storage.copying;
+      if (error) {
+        console.log('storage: the save could not be written to IndexedDB (' + error + ')');
+        if (!storage.failed) showNote('保存できませんでした。Progress could not be saved on this device.');
+        storage.failed = true;
+      } else if (storage.failed) {
+        storage.failed = false;
+        note.hidden = true;
+      }
+      if (storage.copying > 0 || storage.timer) return;
+      var waiting = storage.waiting;
+      storage.waiting = [];
+      waiting.forEach(function (resolve) { resolve(); });
     },
     flushed: function () {
-      if (storageState !== 'persistent' || (!storage.busy && !storage.timer)) return Promise.resolve();
+      if (storageState !== 'persistent' || (!storage.copying && !storage.timer)) return Promise.resolve();
       return new Promise(function (resolve) { storage.waiting.push(resolve); });
     }
   };
 
-  // IndexedDB takes only the files whose modification time differs from the copy it holds, and a
-  // write in the same millisecond as the last copy (or under a clock that stands still, or one
-  // set back) would keep that time and be skipped. So every copy first stamps the files with a
-  // time later than any they carry.
-  function stampFiles() {
-    var files = Module.FS.readdir(DATA_DIRECTORY).filter(function (name) {
-      return name !== '.' && name !== '..' && Module.FS.isFile(Module.FS.stat(DATA_DIRECTORY + '/' + name).mode);
-    });
-    var latest = 0;
-    files.forEach(function (name) {
-      latest = Math.max(latest, Module.FS.stat(DATA_DIRECTORY + '/' + name).mtime.getTime());
-    });
-    var stamp = Math.max(Date.now(), latest + 1);
-    files.forEach(function (name) { Module.FS.utime(DATA_DIRECTORY + '/' + name, stamp, stamp); });
-  }
-
-  // Writes the saved files to IndexedDB in one transaction asked for before this returns. A page
-  // that is being hidden or closed may not live through the copy above, which first reads what
-  // IndexedDB holds and only then writes; the browser does complete a transaction whose writes
-  // were all asked for. The records are those the copy above reads back.
-  function writeNow() {
-    var database = storage.database;
-    if (storageState !== 'persistent' || !database) return;
+  // Starts one transaction that writes every file of the data folder and drops a journal the
+  // store has since folded back into its file, so it does not come back on the next load.
+  function writeSaveFiles(database) {
     var FS = Module.FS;
-    try {
-      stampFiles();
-      var transaction = database.transaction([FS.filesystems.IDBFS.DB_STORE_NAME], 'readwrite');
-      var records = transaction.objectStore(FS.filesystems.IDBFS.DB_STORE_NAME);
-      var folder = FS.stat(DATA_DIRECTORY);
-      records.put({ timestamp: folder.mtime, mode: folder.mode }, DATA_DIRECTORY);
-      var present = {};
-      FS.readdir(DATA_DIRECTORY).forEach(function (name) {
-        var path = DATA_DIRECTORY + '/' + name;
-        if (name === '.' || name === '..' || !FS.isFile(FS.stat(path).mode)) return;
-        var file = FS.stat(path);
-        records.put({ timestamp: file.mtime, mode: file.mode, contents: FS.readFile(path) }, path);
-        present[name] = true;
-      });
-      // A journal the store has since folded back into its file must not come back on the next load.
-      ['store.sqlite3-wal', 'store.sqlite3-shm', 'store.sqlite3-journal'].forEach(function (name) {
-        if (!present[name]) records.delete(DATA_DIRECTORY + '/' + name);
-      });
-      if (transaction.commit) transaction.commit();
-    } catch (error) {
-      console.log('storage: the save could not be written to IndexedDB at once (' + error + ')');
-    }
+    var transaction = database.transaction([FS.filesystems.IDBFS.DB_STORE_NAME], 'readwrite');
+    var records = transaction.objectStore(FS.filesystems.IDBFS.DB_STORE_NAME);
+    var folder = FS.stat(DATA_DIRECTORY);
+    records.put({ timestamp: folder.mtime, mode: folder.mode }, DATA_DIRECTORY);
+    var present = {};
+    FS.readdir(DATA_DIRECTORY).forEach(function (name) {
+      var path = DATA_DIRECTORY + '/' + name;
+      if (name === '.' || name === '..' || !FS.isFile(FS.stat(path).mode)) return;
+      var file = FS.stat(path);
+      records.put({ timestamp: file.mtime, mode: file.mode, contents: FS.readFile(path) }, path);
+      present[name] = true;
+    });
+    ['store.sqlite3-wal', 'store.sqlite3-shm', 'store.sqlite3-journal'].forEach(function (name) {
+      if (!present[name]) records.delete(DATA_DIRECTORY + '/' + name);
+    });
+    if (transaction.commit) transaction.commit();
+    return transaction;
   }
 
   // One tab per origin plays; the lock is held for as long as the page lives.
@@ -195,15 +168,23 @@
         if (error) {
           try { FS.unmount(DATA_DIRECTORY); } catch (e) { /* it stays as it is */ }
           refused('IndexedDB refused the saved game (' + error + ')');
-        } else {
+          resolve();
+          return;
+        }
+        // The connection the page's copies write through, open before the game first saves.
+        var opened = indexedDB.open(DATA_DIRECTORY, FS.filesystems.IDBFS.DB_VERSION);
+        opened.onsuccess = function () {
+          storage.database = opened.result;
           storageState = 'persistent';
-          var opened = indexedDB.open(DATA_DIRECTORY, FS.filesystems.IDBFS.DB_VERSION);
-          opened.onsuccess = function () { storage.database = opened.result; };
           if (navigator.storage && navigator.storage.persist) {
             navigator.storage.persist().catch(function () {});
           }
-        }
-        resolve();
+          resolve();
+        };
+        opened.onerror = function () {
+          refused('IndexedDB refused the saved game (' + opened.error + ')');
+          resolve();
+        };
       });
     });
   }
@@ -304,7 +285,6 @@
     function hidden() {
       Module.daphniaWeb.setPageHidden(true);
       Module._daphnia_page_hidden(1);
-      writeNow();
       storage.flushNow();
     }
     function visible() {
