@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  openBrowser, openGame, phone, sceneName, startServer, tapSprite, waitForScene, watchPage,
+  openGame, phone, sceneName, startServer, tapSprite, waitForScene, watchPage, withBrowser,
 } from './support.mjs';
 
 let server;
@@ -27,8 +27,7 @@ function canvasGeometry(page) {
 }
 
 test('the canvas fills the screen sharply and follows a turn to landscape', async () => {
-  const browser = await openBrowser();
-  try {
+  await withBrowser(async (browser) => {
     const page = await browser.context.newPage();
     await openGame(page, server.origin);
     const portrait = await canvasGeometry(page);
@@ -47,15 +46,11 @@ test('the canvas fills the screen sharply and follows a turn to landscape', asyn
     assert.ok(Math.abs(corner.y) < 1, `top edge at ${corner.y}`);
     await tapSprite(page, 'Title/Start');
     await waitForScene(page, 'game');
-  } finally {
-    await browser.close();
-    browser.dispose();
-  }
+  });
 });
 
 test('the browser\'s gestures stay off the game, and the page comes only from its own origin', async () => {
-  const browser = await openBrowser();
-  try {
+  await withBrowser(async (browser) => {
     const page = await browser.context.newPage();
     const problems = watchPage(page, server.origin);
     const response = await page.goto(`${server.origin}/`);
@@ -85,15 +80,11 @@ test('the browser\'s gestures stay off the game, and the page comes only from it
     assert.match(guards.viewport, /user-scalable=no/);
     assert.equal(guards.scrolls, false, 'the page does not scroll');
     assert.deepEqual(problems, []);
-  } finally {
-    await browser.close();
-    browser.dispose();
-  }
+  });
 });
 
 test('without storage the game plays on and says that progress will not be kept', async () => {
-  const browser = await openBrowser();
-  try {
+  await withBrowser(async (browser) => {
     const page = await browser.context.newPage();
     await page.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
     await openGame(page, server.origin);
@@ -104,8 +95,5 @@ test('without storage the game plays on and says that progress will not be kept'
     await tapSprite(page, 'Title/Start');
     await waitForScene(page, 'game');
     assert.equal(await sceneName(page), 'game');
-  } finally {
-    await browser.close();
-    browser.dispose();
-  }
+  });
 });

@@ -6,7 +6,7 @@ import { after, before, test } from 'node:test';
 
 import {
   flushed, openBrowser, openGame, pause, playOpening, sceneName, spritesShowing, startServer, startTime,
-  store, tapDesign, tapSprite, waitForScene, watchPage,
+  store, tapDesign, tapSprite, waitForScene, watchPage, withBrowser,
 } from './support.mjs';
 
 const minute = 60 * 1000;
@@ -35,6 +35,15 @@ async function enterTank(context, time, { firstStart = false } = {}) {
     await pause(300);
   }
   return { page, problems };
+}
+
+// A first start, then catches until the tank has room for ten more water fleas.
+async function tankWithRoomForTen(context) {
+  const { page } = await enterTank(context, startTime, { firstStart: true });
+  await catchFleas(page, 14);
+  const fleas = await fleasInTank(page);
+  assert.ok(fleas <= 20, `room for ten more (${fleas} fleas)`);
+  return { page, fleas };
 }
 
 async function fleasInTank(page) {
@@ -90,8 +99,7 @@ test('a reload and a browser restart with the same profile keep coins, fleas, it
 });
 
 test('closing the page right after a catch keeps that catch', async () => {
-  const browser = await openBrowser();
-  try {
+  await withBrowser(async (browser) => {
     const { page } = await enterTank(browser.context, startTime, { firstStart: true });
     await flushed(page);
     const before = (await store(page)).POSSESS_COIN;
@@ -107,27 +115,17 @@ test('closing the page right after a catch keeps that catch', async () => {
     const reopened = await browser.context.newPage();
     await openGame(reopened, server.origin);
     assert.equal((await store(reopened)).POSSESS_COIN, after);
-  } finally {
-    await browser.close();
-    browser.dispose();
-  }
+  });
 });
 
 test('twenty minutes away bring ten new water fleas', async () => {
-  const browser = await openBrowser();
-  try {
-    const { page } = await enterTank(browser.context, startTime, { firstStart: true });
-    await catchFleas(page, 14);
-    const fleas = await fleasInTank(page);
-    assert.ok(fleas <= 20, `room for ten more (${fleas} fleas)`);
+  await withBrowser(async (browser) => {
+    const { page, fleas } = await tankWithRoomForTen(browser.context);
     await page.close({ runBeforeUnload: true });
 
     const { page: back } = await enterTank(browser.context, startTime + 20 * minute);
     assert.equal(await fleasInTank(back), fleas + 10);
-  } finally {
-    await browser.close();
-    browser.dispose();
-  }
+  });
 });
 
 // Makes the page look hidden or visible to the game, as switching apps on a phone does.
@@ -139,12 +137,8 @@ async function setPageHidden(page, hidden) {
 }
 
 test('going hidden saves the tank, and coming back after twenty minutes brings ten new fleas', async () => {
-  const browser = await openBrowser();
-  try {
-    const { page } = await enterTank(browser.context, startTime, { firstStart: true });
-    await catchFleas(page, 14);
-    const fleas = await fleasInTank(page);
-    assert.ok(fleas <= 20, `room for ten more (${fleas} fleas)`);
+  await withBrowser(async (browser) => {
+    const { page, fleas } = await tankWithRoomForTen(browser.context);
 
     await setPageHidden(page, true);
     await flushed(page);
@@ -157,15 +151,11 @@ test('going hidden saves the tank, and coming back after twenty minutes brings t
     await setPageHidden(page, false);
     await pause(500);
     assert.equal(await fleasInTank(page), fleas + 10);
-  } finally {
-    await browser.close();
-    browser.dispose();
-  }
+  });
 });
 
 test('a second tab says the game is open elsewhere and leaves the store alone', async () => {
-  const browser = await openBrowser();
-  try {
+  await withBrowser(async (browser) => {
     const { page } = await enterTank(browser.context, startTime, { firstStart: true });
     await flushed(page);
     const saved = await store(page);
@@ -182,8 +172,5 @@ test('a second tab says the game is open elsewhere and leaves the store alone', 
     assert.deepEqual(await store(page), saved, 'the first tab\'s store is unchanged');
     assert.equal(await sceneName(page), 'game', 'the first tab plays on');
     assert.deepEqual(problems, []);
-  } finally {
-    await browser.close();
-    browser.dispose();
-  }
+  });
 });

@@ -9,8 +9,8 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  openBrowser, openGame, pause, projectRoot, runDesktopScript, spritesShowing, startServer, startTime, store, tapDesign,
-  tapSprite, waitForScene, watchPage,
+  openGame, pause, projectRoot, runDesktopScript, spritesShowing, startServer, startTime, store, tapDesign,
+  tapSprite, waitForScene, watchPage, withBrowser,
 } from './support.mjs';
 
 let server;
@@ -69,8 +69,7 @@ async function importSave(context, files) {
 }
 
 test('a desktop save plays on in the browser and its coins buy a tank', async () => {
-  const browser = await openBrowser();
-  try {
+  await withBrowser(async (browser) => {
     await importSave(browser.context, desktopSave(5000));
     const page = await browser.context.newPage();
     await page.clock.setFixedTime(startTime);
@@ -98,8 +97,5 @@ test('a desktop save plays on in the browser and its coins buy a tank', async ()
     await waitForScene(page, 'game');
     assert.equal((await spritesShowing(page, 'Aquarium/Aquarium_C_back')).length, 1, 'the new tank stands');
     assert.deepEqual(problems, []);
-  } finally {
-    await browser.close();
-    browser.dispose();
-  }
+  });
 });

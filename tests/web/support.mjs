@@ -75,6 +75,17 @@ export async function openBrowser(profile = mkdtempSync(join(tmpdir(), 'daphnia-
   };
 }
 
+// Runs the steps with a browser on a fresh profile, then closes it and removes the profile.
+export async function withBrowser(steps) {
+  const browser = await openBrowser();
+  try {
+    return await steps(browser);
+  } finally {
+    await browser.close();
+    browser.dispose();
+  }
+}
+
 // Everything a page did that a test fails on: errors in its console, uncaught errors, and any
 // request to another origin.
 export function watchPage(page, origin) {
