@@ -61,6 +61,14 @@ async function catchFleas(page, count) {
   await pause(1500);
 }
 
+// Closes the page as a player closes the tab, running its unload handlers, and waits until it is
+// gone: the page's clock is the context's, and setting it while a page is still closing fails.
+async function closeTab(page) {
+  const closed = new Promise((resolve) => page.once('close', resolve));
+  await page.close({ runBeforeUnload: true });
+  await closed;
+}
+
 // The lasting part of the state: coins, the tank, the items and the picture book.
 function lasting(saved) {
   return Object.fromEntries(Object.entries(saved).filter(([key]) => key !== 'EXIT_TIME' && key !== 'EVENT_MONTH'));
@@ -110,7 +118,7 @@ test('closing the page right after a catch keeps that catch', async () => {
       after = (await store(page)).POSSESS_COIN;
     }
     assert.ok(after > before, 'a flea was caught');
-    await page.close({ runBeforeUnload: true });
+    await closeTab(page);
 
     const reopened = await browser.context.newPage();
     await openGame(reopened, server.origin);
@@ -121,7 +129,7 @@ test('closing the page right after a catch keeps that catch', async () => {
 test('twenty minutes away bring ten new water fleas', async () => {
   await withBrowser(async (browser) => {
     const { page, fleas } = await tankWithRoomForTen(browser.context);
-    await page.close({ runBeforeUnload: true });
+    await closeTab(page);
 
     const { page: back } = await enterTank(browser.context, startTime + 20 * minute);
     assert.equal(await fleasInTank(back), fleas + 10);

@@ -33,8 +33,8 @@ export function findChromium() {
 }
 
 // Serves the site on a free port of 127.0.0.1 until stop().
-export async function startServer() {
-  const server = spawn(process.execPath, [join(projectRoot, 'web', 'serve.mjs'), '--root', siteRoot, '--port', '0'],
+export async function startServer(root = siteRoot) {
+  const server = spawn(process.execPath, [join(projectRoot, 'web', 'serve.mjs'), '--root', root, '--port', '0'],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   const origin = await new Promise((resolveOrigin, reject) => {
     let printed = '';
