@@ -32,7 +32,7 @@ export function findChromium() {
   return found;
 }
 
-// Serves the site on a free port of 127.0.0.1 until stop().
+// Serves the site (or another folder) on a free port of 127.0.0.1 until stop().
 export async function startServer(root = siteRoot) {
   const server = spawn(process.execPath, [join(projectRoot, 'web', 'serve.mjs'), '--root', root, '--port', '0'],
     { stdio: ['ignore', 'pipe', 'inherit'] });
