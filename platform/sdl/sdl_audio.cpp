@@ -15,6 +15,9 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkBytes = 1024;
 constexpr int kEffectChannels = 16;
+// A little under full scale, so the conversion to the device's 16 bits never reaches the top.
+constexpr float kCeiling = 0.97f;
+constexpr float kReleaseSeconds = 0.15f;
 
 int mixerVolume(float share) {
     return static_cast<int>(std::lround(std::clamp(share, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -26,17 +29,32 @@ SdlAudio::SdlAudio(const AssetLibrary& assets) : assets_(assets) {
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (subsystem_) {
         Mix_Init(MIX_INIT_MP3);
-        open_ = Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) == 0;
+        open_ = Mix_OpenAudio(kFrequency, AUDIO_F32SYS, kChannels, kChunkBytes) == 0;
     }
     if (!open_) {
         Log::writef("no audio device, the game plays silently: %s", SDL_GetError());
         return;
     }
     Mix_AllocateChannels(kEffectChannels);
+    int frequency = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &mixChannels_) != 0 && format == AUDIO_F32SYS && mixChannels_ > 0) {
+        limiter_ = std::make_unique<PeakLimiter>(frequency, kCeiling, kReleaseSeconds);
+        Mix_SetPostMix(&SdlAudio::limitMix, this);
+    } else {
+        Log::writef("the sound is mixed without a limiter (format %#x): many effects at once may clip", format);
+    }
+}
+
+void SdlAudio::limitMix(void* self, Uint8* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    const int frames = bytes / static_cast<int>(sizeof(float)) / audio->mixChannels_;
+    audio->limiter_->process(reinterpret_cast<float*>(stream), frames, audio->mixChannels_);
 }
 
 SdlAudio::~SdlAudio() {
     if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
         if (music_ != nullptr) Mix_FreeMusic(music_);
@@ -105,12 +123,21 @@ void SdlAudio::preloadEffect(const std::string& path) {
     if (open_) effect(path);
 }
 
+int SdlAudio::copiesPlaying(const Mix_Chunk* chunk) const {
+    int copies = 0;
+    for (int channel = 0; channel < kEffectChannels; ++channel) {
+        if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk) ++copies;
+    }
+    return copies;
+}
+
 void SdlAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     // SDL_mixer has no pitch control; the game always plays its effects at 1.0.
     (void)pitch;
     if (!open_) return;
     Mix_Chunk* chunk = effect(path);
     if (chunk == nullptr) return;
+    if (copiesPlaying(chunk) >= kMostCopiesOfOneEffect) return;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) return;  // every channel busy: this effect is skipped
     Mix_Volume(channel, mixerVolume(gain));

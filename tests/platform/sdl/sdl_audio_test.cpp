@@ -1,11 +1,17 @@
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "platform/sdl/peak_limiter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/test_assets.h"
 
@@ -85,6 +91,72 @@ TEST_F(SdlAudioTest, EffectsAreDecodedOnceAndAMissingSoundIsReportedOnce) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("sound missing: Sounds/SE/SE_None.wav", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind("music missing: Sounds/BGM/None.mp3", 0), 0u) << lines[1];
+}
+
+// What SDL's disk driver wrote: the float samples the device was given.
+std::vector<float> samplesWritten(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> samples;
+    float sample = 0.0f;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    return samples;
+}
+
+// A catch drag over a full tank: thirty capture sounds started in one frame over the music,
+// through the real mixer into SDL's disk driver. The mix stays loud but never reaches full scale.
+TEST_F(SdlAudioTest, ThirtyCatchesAtOnceOverTheMusicNeverClip) {
+    const std::filesystem::path output = assets_.root() / "mix.raw";
+    useDriver("disk");
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    engine::AssetLibrary library(DAPHNIA_TEST_RESOURCES);
+    constexpr std::uintmax_t kTwoSecondsOfStereo = 44100 * 2 * 2 * sizeof(float);
+    {
+        engine::SdlAudio audio(library);
+        ASSERT_TRUE(audio.available());
+        audio.setBackgroundMusicVolume(0.5f);
+        audio.playBackgroundMusic("Sounds/BGM/BGM_Main.mp3", true);
+        audio.preloadEffect("Sounds/SE/SE_WF_Capture.mp3");
+        for (int i = 0; i < 30; ++i) audio.playEffect("Sounds/SE/SE_WF_Capture.mp3", false, 1.0f, 0.0f, 1.0f);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < giveUp &&
+               (!std::filesystem::exists(output) || std::filesystem::file_size(output) < kTwoSecondsOfStereo)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    const std::vector<float> samples = samplesWritten(output);
+    ASSERT_GE(samples.size() * sizeof(float), kTwoSecondsOfStereo);
+    int clipped = 0;
+    float loudest = 0.0f;
+    for (const float sample : samples) {
+        if (std::fabs(sample) >= 32767.0f / 32768.0f) ++clipped;
+        loudest = std::max(loudest, std::fabs(sample));
+    }
+    EXPECT_EQ(clipped, 0);
+    EXPECT_GT(loudest, 0.5f) << "the catches are heard";
+}
+
+TEST(PeakLimiterTest, KeepsEveryFrameUnderTheCeilingAndLetsQuietSoundsThrough) {
+    engine::PeakLimiter limiter(44100, 0.9f, 0.1f);
+    // Quiet frames pass untouched; a loud burst is held under the ceiling with both channels
+    // turned down together, so the stereo picture stays.
+    std::vector<float> quiet{0.2f, -0.3f, 0.5f, -0.5f};
+    limiter.process(quiet.data(), 2, 2);
+    EXPECT_EQ(quiet, (std::vector<float>{0.2f, -0.3f, 0.5f, -0.5f}));
+
+    std::vector<float> loud{3.0f, -1.5f, -2.0f, 1.0f, 0.95f, 0.0f};
+    limiter.process(loud.data(), 3, 2);
+    for (const float sample : loud) EXPECT_LE(std::fabs(sample), 0.9f + 1e-6f);
+    EXPECT_FLOAT_EQ(loud[0], 0.9f);
+    EXPECT_FLOAT_EQ(loud[1], -0.45f);
+
+    // After the burst the gain comes back over the release time, not at once.
+    std::vector<float> after(2 * 44100, 0.5f);
+    limiter.process(after.data(), 44100, 2);
+    EXPECT_LT(after[0], 0.5f);
+    EXPECT_FLOAT_EQ(after.back(), 0.5f);
 }
 
 }  // namespace
