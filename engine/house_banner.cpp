@@ -45,8 +45,8 @@ void HouseBannerAds::registerSpotInline(const std::string& publisherId, const st
 
 void HouseBannerAds::show(const std::string& spotId, int adType, int horizontalAlignment, int verticalAlignment,
                         bool adjustToScreenWidth) {
-    // The house banner always stands centred on the bottom edge at the window's width, which is
-    // what the game asks for; other placements are not offered.
+    // The house banner always stands centred on the bottom edge at the width of the window's
+    // shorter side, which is what the game asks for; other placements are not offered.
     (void)horizontalAlignment;
     (void)verticalAlignment;
     (void)adjustToScreenWidth;

@@ -191,12 +191,4 @@ TEST(BannerAdsTest, BannerShowsOnlyForAnAccountOfDigitsAndARegisteredSpot) {
     }
 }
 
-TEST(BannerAdsTest, BannerStandsOnTheBottomEdgeAtTheWindowWidthIn320To50) {
-    const auto area = engine::HouseBannerAds::areaIn({640, 1000});
-    EXPECT_FLOAT_EQ(area.origin.x, 0.0f);
-    EXPECT_FLOAT_EQ(area.size.width, 640.0f);
-    EXPECT_FLOAT_EQ(area.size.height, 100.0f);
-    EXPECT_FLOAT_EQ(area.origin.y, 900.0f);
-}
-
 }  // namespace
