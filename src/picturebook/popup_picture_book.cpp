@@ -7,7 +7,6 @@
 #include "common/game_font.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/store.h"
 #include "model/wf_catalogue.h"
 #include "picturebook/detail.h"
 #include "save/save_data.h"
