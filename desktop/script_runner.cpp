@@ -1,6 +1,7 @@
 #include "desktop/script_runner.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 #include "desktop/store_tool.h"
@@ -12,6 +13,14 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
+
+// Seconds the script moves the clock by, kept inside what the clock can count.
+std::int64_t clockSeconds(double seconds) {
+    constexpr double kBeyondLatest = 9223372036854775808.0;  // 2^63
+    if (!(seconds < kBeyondLatest)) return std::numeric_limits<std::int64_t>::max();
+    if (seconds < -kBeyondLatest) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(seconds);
+}
 
 engine::Vec2 pointOf(const ScriptCommand& command, std::size_t first = 0) {
     return {static_cast<float>(command.numbers[first]), static_cast<float>(command.numbers[first + 1])};
@@ -87,7 +96,7 @@ bool ScriptRunner::execute(const ScriptCommand& command, Outcome& outcome) {
     }
     case Kind::Background: host_.enterBackground(); break;
     case Kind::Foreground: host_.enterForeground(); break;
-    case Kind::Away: clock_.advance(static_cast<std::int64_t>(command.numbers[0])); break;
+    case Kind::Away: clock_.advance(clockSeconds(command.numbers[0])); break;
     case Kind::Screenshot:
         if (!host_.saveScreenshot(command.text)) {
             outcome.status = failure(command, "cannot write the screenshot " + command.text);

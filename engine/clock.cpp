@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <limits>
 
 namespace engine {
 
@@ -10,13 +11,19 @@ std::int64_t SystemClock::now() const {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-LocalDate localDateOf(std::int64_t secondsSinceEpoch) {
+std::optional<LocalDate> localDateOf(std::int64_t secondsSinceEpoch) {
+    if (secondsSinceEpoch < std::numeric_limits<std::time_t>::min() ||
+        secondsSinceEpoch > std::numeric_limits<std::time_t>::max()) {
+        return std::nullopt;
+    }
     const std::time_t time = static_cast<std::time_t>(secondsSinceEpoch);
     // The game runs on one thread, so the shared result of localtime is safe here; localtime
     // reads TZ afresh, so a changed zone applies at once.
     const std::tm* local = std::localtime(&time);
-    if (local == nullptr) return {};
-    return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
+    if (local == nullptr) return std::nullopt;
+    const std::int64_t year = static_cast<std::int64_t>(local->tm_year) + 1900;
+    if (year > std::numeric_limits<int>::max()) return std::nullopt;
+    return LocalDate{static_cast<int>(year), local->tm_mon + 1, local->tm_mday};
 }
 
 }  // namespace engine

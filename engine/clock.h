@@ -1,8 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace engine {
+
+// Time sums stop at the ends of the 64-bit range instead of wrapping round: a stored time can be
+// anything a damaged or hand-edited save holds, and a scripted clock can start anywhere.
+constexpr std::int64_t addSeconds(std::int64_t time, std::int64_t seconds) {
+    constexpr std::int64_t kLatest = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kEarliest = std::numeric_limits<std::int64_t>::min();
+    if (seconds > 0 && time > kLatest - seconds) return kLatest;
+    if (seconds < 0 && time < kEarliest - seconds) return kEarliest;
+    return time + seconds;
+}
+
+// to - from, stopping at the ends of the 64-bit range.
+constexpr std::int64_t secondsBetween(std::int64_t from, std::int64_t to) {
+    constexpr std::int64_t kLatest = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kEarliest = std::numeric_limits<std::int64_t>::min();
+    if (from < 0 && to > kLatest + from) return kLatest;
+    if (from > 0 && to < kEarliest + from) return kEarliest;
+    return to - from;
+}
 
 // Whole seconds since the Unix epoch.
 class Clock {
@@ -22,7 +43,7 @@ public:
     explicit SettableClock(std::int64_t start) : now_(start) {}
     std::int64_t now() const override { return now_; }
     void set(std::int64_t seconds) { now_ = seconds; }
-    void advance(std::int64_t seconds) { now_ += seconds; }
+    void advance(std::int64_t seconds) { now_ = addSeconds(now_, seconds); }
 
 private:
     std::int64_t now_;
@@ -35,6 +56,7 @@ struct LocalDate {
     int day = 1;    // 1 to 31
 };
 
-LocalDate localDateOf(std::int64_t secondsSinceEpoch);
+// Nothing when the calendar cannot represent the time (its year does not fit an int).
+std::optional<LocalDate> localDateOf(std::int64_t secondsSinceEpoch);
 
 }  // namespace engine

@@ -84,7 +84,7 @@ void Bait::appendRules(const std::vector<Bonus>& everyMonth, const std::vector<B
     }
 }
 
-BaitNormal::BaitNormal(WF_Manager* manager) : Bait(10, 3600, DETAIL, manager, kPicturePaths[0]) {}
+BaitNormal::BaitNormal(WF_Manager* manager) : Bait(10, kOneHour, DETAIL, manager, kPicturePaths[0]) {}
 
 void BaitNormal::applyEffect() {
     if (!payAndReset()) return;
@@ -96,7 +96,7 @@ void BaitNormal::generateDataList() {
     appendRules({{1, 100}}, kNormalByMonth);
 }
 
-BaitGood::BaitGood(WF_Manager* manager) : Bait(100, 3600, DETAIL, manager, kPicturePaths[1]) {}
+BaitGood::BaitGood(WF_Manager* manager) : Bait(100, kOneHour, DETAIL, manager, kPicturePaths[1]) {}
 
 void BaitGood::applyEffect() {
     if (!payAndReset()) return;
@@ -108,7 +108,7 @@ void BaitGood::generateDataList() {
     appendRules({{1, 300}}, kGoodByMonth);
 }
 
-BaitRare::BaitRare(WF_Manager* manager) : Bait(500, 7200, DETAIL, manager, kPicturePaths[2]) {}
+BaitRare::BaitRare(WF_Manager* manager) : Bait(500, kTwoHours, DETAIL, manager, kPicturePaths[2]) {}
 
 void BaitRare::applyEffect() {
     if (!payAndReset()) return;
@@ -120,7 +120,7 @@ void BaitRare::generateDataList() {
     appendRules({{1, 2000}, {2, 150}}, kRareByMonth);
 }
 
-BaitSuperRare::BaitSuperRare(WF_Manager* manager) : Bait(1000, 3600, DETAIL, manager, kPicturePaths[3]) {}
+BaitSuperRare::BaitSuperRare(WF_Manager* manager) : Bait(1000, kOneHour, DETAIL, manager, kPicturePaths[3]) {}
 
 void BaitSuperRare::applyEffect() {
     if (!payAndReset()) return;
@@ -132,7 +132,7 @@ void BaitSuperRare::generateDataList() {
     appendRules({{1, 2000}, {2, 500}, {3, 1}}, kSuperRareByMonth);
 }
 
-BaitUltraRare::BaitUltraRare(WF_Manager* manager) : Bait(1500, 7200, DETAIL, manager, kPicturePaths[4]) {}
+BaitUltraRare::BaitUltraRare(WF_Manager* manager) : Bait(1500, kTwoHours, DETAIL, manager, kPicturePaths[4]) {}
 
 void BaitUltraRare::applyEffect() {
     if (!payAndReset()) return;

@@ -27,6 +27,11 @@ public:
         "Image/Bait/Bait_4.png", "Image/Bait/Bait_5.png",
     };
 
+    // How long the baits work, in seconds; none works longer than the longest.
+    static constexpr int kOneHour = 3600;
+    static constexpr int kTwoHours = 7200;
+    static constexpr int kLongestEffectiveTime = kTwoHours;
+
     // Uses the bait; the base bait does nothing.
     virtual void applyEffect() {}
 

@@ -11,6 +11,7 @@
 #include "common/screen_scene.h"
 #include "common/sound.h"
 #include "common/visible_area.h"
+#include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store.h"
@@ -31,21 +32,24 @@ engine::Store& store() {
     return engine::Engine::get().store();
 }
 
-// Whole minutes left of the bait, truncated; 0 once it has run out or was never used.
+// Whole minutes left of the bait, truncated; 0 once it has run out or was never used. No bait
+// lasts longer than the longest one, so an end time further off (a clock set back, a damaged
+// store) shows that bait's whole duration rather than a number that runs off the screen.
 std::int32_t baitMinutesLeft() {
-    const std::int64_t left = SaveData::readTime(SaveKey::kBaitEndTime) - TimeManager::getNowTime();
+    const std::int64_t left =
+        engine::secondsBetween(TimeManager::getNowTime(), SaveData::readTime(SaveKey::kBaitEndTime));
     if (left <= 0) return 0;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(left / 60, INT32_MAX));
+    return static_cast<std::int32_t>(std::min<std::int64_t>(left, Bait::kLongestEffectiveTime) / 60);
 }
 
 std::string baitTimeText(std::int32_t minutes) {
     return engine::formatText(GameScene::kBaitTimeFormat, minutes);
 }
 
-// The counter shows at most 999999; a negative count is shown as read, and the next gain
-// starts it again from 0 (getCoin).
+// The counter shows 0 to 999999; the store keeps what it holds until the scene next writes the
+// coins.
 std::int32_t shownCoins(std::int32_t stored) {
-    return std::min(stored, GameScene::kMaxCoin);
+    return std::clamp(stored, 0, GameScene::kMaxCoin);
 }
 
 std::unique_ptr<Item> placedItem(ITEM_ID family) {

@@ -5,8 +5,10 @@
 
 #include "common/visible_area.h"
 #include "engine/action.h"
+#include "engine/clock.h"
 #include "engine/engine.h"
 #include "model/random_draw.h"
+#include "model/saturating_add.h"
 #include "model/spawn_grid.h"
 #include "save/save_data.h"
 #include "save/time_manager.h"
@@ -76,7 +78,7 @@ std::shared_ptr<WaterFlea::Link> WaterFlea::linkToSelf() {
     return link_;
 }
 
-void WaterFlea::init() { rotTime_ = TimeManager::getNowTime() + WF_Catalogue::kLifeSeconds; }
+void WaterFlea::init() { rotTime_ = engine::addSeconds(TimeManager::getNowTime(), WF_Catalogue::kLifeSeconds); }
 
 void WaterFlea::setMyId(WF_KIND_ID kind) {
     kind_ = kind;
@@ -141,11 +143,11 @@ void WaterFlea::removeSprite() {
 void WaterFlea::saveMyExistance(int slot) const {
     engine::Store& store = engine::Engine::get().store();
     store.setInt(SaveData::getExistanceKey(slot), kind_);
-    SaveData::writeTime(SaveData::getRotKey(slot), TimeManager::getNowTime() + WF_Catalogue::kLifeSeconds);
+    SaveData::writeTime(SaveData::getRotKey(slot),
+                        engine::addSeconds(TimeManager::getNowTime(), WF_Catalogue::kLifeSeconds));
 }
 
 void WaterFlea::addRegisterNum() const {
-    engine::Store& store = engine::Engine::get().store();
-    const std::string key = SaveData::getRegisterNumKey(kind_);
-    store.setInt(key, store.getInt(key, 0) + 1);
+    engine::Engine::get().store().setInt(SaveData::getRegisterNumKey(kind_),
+                                         saturatingAdd(SaveData::readCatchCount(kind_), 1));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store.h"
@@ -75,7 +76,8 @@ WaterFlea WF_Manager::getWFData(int kind) {
         flea.setDropout(WF_Rot::isDropOut());
         flea.setRotTime(0);
     } else {
-        flea.setRotTime(TimeManager::getNowTime() + rotPurchase + WF_Catalogue::kLifeSeconds);
+        flea.setRotTime(engine::addSeconds(TimeManager::getNowTime(),
+                                           std::int64_t{rotPurchase} + WF_Catalogue::kLifeSeconds));
     }
     return flea;
 }
@@ -105,11 +107,15 @@ void WF_Manager::createWFwithTime(std::int64_t seconds) {
             ? 0
             : std::min<std::int64_t>((seconds - kOfflineSpawnSeconds) / kOfflineSpawnSeconds + 1, kMaxOfflineSpawns);
 
+    // The stored exit time can be anything; the catch-up's end and its attempts' times stop at the
+    // ends of the time range.
+    const std::int64_t caughtUpTo = engine::addSeconds(exitTime, seconds);
+
     loadProbability();
 
     for (std::int64_t m = attempts; m >= 1; --m) {
         // Once the bait had run out at an attempt's time, only ordinary water fleas come.
-        if (baitEndTime < exitTime + seconds - kOfflineSpawnSeconds * m) resetProbability();
+        if (baitEndTime < engine::addSeconds(caughtUpTo, -kOfflineSpawnSeconds * m)) resetProbability();
         const WF_KIND_ID kind = drawKind();
         if (getWFCount() < kCapacity) addToTank(getWFData(kind), kRestoredFleaZOrder);
     }

@@ -7,7 +7,6 @@
 #include "common/game_font.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/store.h"
 #include "model/wf_catalogue.h"
 #include "picturebook/detail.h"
 #include "save/save_data.h"
@@ -27,15 +26,16 @@ std::unique_ptr<engine::Label> blackLabel(const std::string& text, float fontSiz
     return label;
 }
 
-// "発見日：" and the local date the kind first appeared, or "不明" when the store has none.
+// "発見日：" and the local date the kind first appeared, or "不明" when the store has none or a
+// date that cannot be shown.
 std::string discoveryText(int kind) {
     const std::int64_t discovered = SaveData::readTime(SaveData::getRegisterDayKey(kind));
-    return std::string("発見日：") + (discovered != 0 ? TimeManager::convertTimeToString(discovered) : "不明");
+    return std::string("発見日：") +
+           (discovered != 0 ? TimeManager::convertTimeToString(discovered) : TimeManager::kUnknownDate);
 }
 
 std::string catchCountText(int kind) {
-    const std::int32_t caught = engine::Engine::get().store().getInt(SaveData::getRegisterNumKey(kind), 0);
-    return engine::formatText("捕獲数：%d匹", caught);
+    return engine::formatText("捕獲数：%d匹", SaveData::readCatchCount(kind));
 }
 
 }  // namespace

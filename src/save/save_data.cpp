@@ -1,6 +1,7 @@
 #include "save/save_data.h"
 
 #include "engine/assets.h"
+#include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store.h"
@@ -53,7 +54,7 @@ std::string SaveData::getItemKey(int f) {
 
 void SaveData::setBaitEndTime(int kind, int seconds) {
     store().setInt(SaveKey::kEffectiveBaitKind, kind);
-    writeTime(SaveKey::kBaitEndTime, TimeManager::getNowTime() + seconds);
+    writeTime(SaveKey::kBaitEndTime, engine::addSeconds(TimeManager::getNowTime(), seconds));
 }
 
 void SaveData::clearExistance() {
@@ -66,11 +67,20 @@ void SaveData::clearExistance() {
 }
 
 std::int64_t SaveData::readTime(const std::string& key) {
-    return store().getInt64(key, 0);
+    const std::int64_t time = store().getInt64(key, 0);
+    if (time != 0) return time;
+    // A 64-bit 0 reads 0 again here, since an integer read of a 64-bit key gives the fallback.
+    const std::int32_t older = store().getInt(key, 0);
+    return static_cast<std::int64_t>(static_cast<std::uint32_t>(older));
 }
 
 void SaveData::writeTime(const std::string& key, std::int64_t time) {
     store().setInt64(key, time);
+}
+
+std::int32_t SaveData::readCatchCount(int n) {
+    const std::int32_t count = store().getInt(getRegisterNumKey(n), 0);
+    return count < 0 ? 0 : count;
 }
 
 std::string SaveData::readPicturePath(const std::string& key, const std::string& fallback) {

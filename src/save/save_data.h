@@ -42,14 +42,20 @@ public:
     static std::string getPurchaseKey(int f, int i);
     static std::string getItemKey(int f);
 
-    // Remembers the bait kind and when the bait stops working: now plus the given seconds.
+    // Remembers the bait kind and when the bait stops working: now plus the given seconds, at
+    // most the latest time the store can hold.
     static void setBaitEndTime(int kind, int seconds);
     // Zeroes the kind-numbered existence keys "WF0_EXISTANCE" to "WF60_EXISTANCE".
     static void clearExistance();
 
-    // A time under a key (seconds since the epoch); 0 when absent.
+    // A time under a key (seconds since the epoch); 0 when absent. An older store kept times as
+    // 32-bit integers, the clock's value cut to its low 32 bits: such a value reads as the time
+    // from 1970 to 2106 that it stood for.
     static std::int64_t readTime(const std::string& key);
     static void writeTime(const std::string& key, std::int64_t time);
+
+    // The catch count of kind n; a negative stored count reads as 0.
+    static std::int32_t readCatchCount(int n);
 
     // A picture path kept as text under a key. Anything that is not a plain path under the
     // assets root (absolute, "..", empty) is logged and replaced by the fallback, so text from

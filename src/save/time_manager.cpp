@@ -1,10 +1,18 @@
 #include "save/time_manager.h"
 
 #include <limits>
+#include <optional>
 
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+
+namespace {
+
+constexpr int kFirstShownYear = 1;
+constexpr int kLastShownYear = 9999;
+
+}  // namespace
 
 std::int64_t TimeManager::getNowTime() {
     return engine::Engine::get().clock().now();
@@ -22,6 +30,7 @@ std::int64_t TimeManager::getTimeDiff(std::int64_t t) {
 }
 
 std::string TimeManager::convertTimeToString(std::int64_t t) {
-    const engine::LocalDate date = engine::localDateOf(t);
-    return engine::formatText("%d年%d月%d日", date.year, date.month, date.day);
+    const std::optional<engine::LocalDate> date = engine::localDateOf(t);
+    if (!date || date->year < kFirstShownYear || date->year > kLastShownYear) return kUnknownDate;
+    return engine::formatText("%d年%d月%d日", date->year, date->month, date->day);
 }

@@ -37,7 +37,7 @@ bool ShopScene::init() {
         engine::Log::write("画像読み込み失敗");
     }
 
-    coin_ = std::min(game.store().getInt(SaveKey::kPossessCoin, 0), kMaxCoinShown);
+    coin_ = std::clamp(game.store().getInt(SaveKey::kPossessCoin, 0), 0, kMaxCoinShown);
     coinLabel_ = CoinCounter::addTo(*this, {1.0f, 1.0f}, {o.x + s.width, o.y + s.height}, 1.5f, coin_);
 
     buttons_.push_back(std::make_unique<Button_Back>(*this));
@@ -67,7 +67,7 @@ bool ShopScene::onTouchBegan(const engine::Touch& touch) {
 void ShopScene::getCoin(int delta) {
     if (coin_ < 0) coin_ = 0;
     const std::int64_t sum = static_cast<std::int64_t>(coin_) + delta;
-    coin_ = static_cast<int>(std::min<std::int64_t>(sum, kMaxCoinShown));
+    coin_ = static_cast<int>(std::clamp<std::int64_t>(sum, 0, kMaxCoinShown));
     if (coinLabel_ != nullptr) coinLabel_->setText(std::to_string(coin_));
     engine::Engine::get().store().setInt(SaveKey::kPossessCoin, coin_);
 }

@@ -26,7 +26,7 @@ const char* Popup_MonthlyEvent::picturePathOf(int month) {
 
 bool Popup_MonthlyEvent::init() {
     if (!Popup::init()) return false;
-    const int month = engine::localDateOf(TimeManager::getNowTime()).month - 1;
+    const int month = engine::localDateOf(TimeManager::getNowTime()).value_or(engine::LocalDate{}).month - 1;
     engine::Engine::get().store().setInt(SaveKey::kEventMonth, month);
     setPopupEvent(month);
     return true;

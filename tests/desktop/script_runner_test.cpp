@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,6 +110,13 @@ TEST_F(ScriptRunnerTest, ClockMovesInWholeSecondsWithFramesAndJumpsWithAway) {
     EXPECT_EQ(runner_->framesRun(), 210u) << "away runs no frames";
     run("wait 0.5\n");
     EXPECT_EQ(clock.now(), 4604) << "half seconds add up across commands";
+}
+
+TEST_F(ScriptRunnerTest, ClockStartedAtTheLatestTimeStaysThere) {
+    constexpr std::int64_t kLatest = std::numeric_limits<std::int64_t>::max();
+    assets_.clock().set(kLatest - 1);
+    EXPECT_EQ(run("frames 120\naway 86400\nwait 1\n").status, 0);
+    EXPECT_EQ(engine::Engine::get().clock().now(), kLatest);
 }
 
 TEST_F(ScriptRunnerTest, DragPressesMovesWithAFrameBeforeEachStepAndReleases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "common/sound.h"
 #include "game/game_fixture.h"
 #include "model/wf_catalogue.h"
@@ -117,29 +119,36 @@ TEST_F(CatchingTest, CoinsStopAt999999) {
     EXPECT_EQ(store().getInt(SaveKey::kPossessCoin, 0), 999999);
 }
 
-TEST_F(CatchingTest, CoinsAreShownAsStoredUpTo999999AndRereadOnUpdate) {
+TEST_F(CatchingTest, CoinsAreShownFrom0To999999AndRereadOnUpdate) {
     struct Case {
-        std::int32_t stored, shown, afterOneCoin, reread;
+        std::int32_t stored, shown, afterOneCoin, rereadStored, rereadShown;
     };
-    // A negative count is shown as read; the next gain starts it again from 0.
+    // Out of range counts are shown at the nearer end; the store keeps them until the next gain.
     const Case cases[] = {
-        {42, 42, 43, 7}, {1234567, 999999, 999999, 999999}, {-5, -5, 1, -8}, {0, 0, 1, 0},
+        {42, 42, 43, 7, 7},
+        {1234567, 999999, 999999, 2000000, 999999},
+        {-5, 0, 1, -8, 0},
+        {INT32_MIN, 0, 1, INT32_MIN, 0},
+        {INT32_MAX, 999999, 999999, INT32_MAX, 999999},
+        {0, 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
         store().setInt(SaveKey::kPossessCoin, c.stored);
         GameScene& scene = startGame();
         EXPECT_EQ(scene.getCoinCount(), c.shown) << c.stored;
         EXPECT_EQ(scene.getCoinLabel()->text(), std::to_string(c.shown)) << c.stored;
+        EXPECT_EQ(store().getInt(SaveKey::kPossessCoin, 0), c.stored) << c.stored;
         scene.getCoin(1);
         EXPECT_EQ(scene.getCoinCount(), c.afterOneCoin) << c.stored;
         EXPECT_EQ(store().getInt(SaveKey::kPossessCoin, 0), c.afterOneCoin) << c.stored;
 
         // The update rereads the store and ignores the change the event carries.
-        store().setInt(SaveKey::kPossessCoin, c.reread == 999999 ? 2000000 : c.reread);
+        store().setInt(SaveKey::kPossessCoin, c.rereadStored);
         int change = 500;
         world().stage().dispatchCustomEvent("EVENT_UPDATE_COIN", &change);
-        EXPECT_EQ(scene.getCoinCount(), c.reread) << c.stored;
-        EXPECT_EQ(scene.getCoinLabel()->text(), std::to_string(c.reread)) << c.stored;
+        EXPECT_EQ(scene.getCoinCount(), c.rereadShown) << c.stored;
+        EXPECT_EQ(scene.getCoinLabel()->text(), std::to_string(c.rereadShown)) << c.stored;
+        leaveGame();
     }
 }
 
@@ -176,6 +185,27 @@ TEST_F(CatchingTest, EscapedFleaThatDiesCountsACatchWithoutCoins) {
     EXPECT_EQ(catchCount(WF_KIND_BABY), 1);
     EXPECT_EQ(scene.getCoinCount(), 0);
     EXPECT_FALSE(scene.getSyringe().isBroken());
+}
+
+TEST_F(CatchingTest, CatchCountsStopAtTheTopAndStartFrom0WhenNegative) {
+    struct Case {
+        std::int32_t stored, afterOne;
+    };
+    const Case cases[] = {{41, 42}, {0, 1}, {-1, 1}, {INT32_MIN, 1}, {INT32_MAX - 1, INT32_MAX}, {INT32_MAX, INT32_MAX}};
+    for (const bool escapes : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (escapes ? "escaped and died, " : "caught, ") << c.stored);
+            store().setInt(SaveData::getRegisterNumKey(WF_KIND_BABY), c.stored);
+            startGame();
+            removeFleas(1);
+            tank().createWF(WF_KIND_BABY);
+            WaterFlea* flea = tank().getMadeWFs(touchableFlea(tank().getWFCount() - 1));
+            flea->setDropout(escapes);
+            world().tap(flea->getSpriteData()->position());
+            if (escapes) world().runFor(15.0);
+            EXPECT_EQ(catchCount(WF_KIND_BABY), c.afterOne);
+        }
+    }
 }
 
 TEST_F(CatchingTest, EscapedFleaPickedUpWhileWanderingPaysAfterAllAndMendsTheSyringe) {

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,6 +126,47 @@ TEST_F(DetailPopupTest, DiscoveryDateIsTheLocalDateOfTheStoredTime) {
         ASSERT_TRUE(popup->initWithKind(12));
         ASSERT_NE(partsOf(*popup).date, nullptr);
         EXPECT_EQ(partsOf(*popup).date->text(), c.shown);
+    }
+}
+
+TEST_F(DetailPopupTest, StoredValuesOutOfRangeShowUnknownAnd0Caught) {
+    struct Case {
+        bool wide;
+        std::int64_t discovered;
+        std::int32_t caught;
+        const char* date;
+        const char* count;
+    };
+    // In UTC. A 32-bit date is the clock cut to 32 bits: a negative one was after 2038.
+    const Case cases[] = {
+        {true, std::numeric_limits<std::int64_t>::max(), -1, "発見日：不明", "捕獲数：0匹"},
+        {true, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int32_t>::min(), "発見日：不明",
+         "捕獲数：0匹"},
+        {true, 253402300800, std::numeric_limits<std::int32_t>::max(), "発見日：不明", "捕獲数：2147483647匹"},
+        {true, -1, 0, "発見日：1969年12月31日", "捕獲数：0匹"},
+        {false, -1, 7, "発見日：2106年2月7日", "捕獲数：7匹"},
+        {false, std::numeric_limits<std::int32_t>::min(), 7, "発見日：2038年1月19日", "捕獲数：7匹"},
+        {false, 1773099000, 7, "発見日：2026年3月9日", "捕獲数：7匹"},
+    };
+    ZoneForTest zone("UTC0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.wide ? "int64 " : "int ") << c.discovered << ", " << c.caught);
+        found(12, 0, 0);
+        if (c.wide) {
+            world().store().setInt64(SaveData::getRegisterDayKey(12), c.discovered);
+        } else {
+            world().store().setInt(SaveData::getRegisterDayKey(12), static_cast<std::int32_t>(c.discovered));
+        }
+        world().store().setInt(SaveData::getRegisterNumKey(12), c.caught);
+        auto popup = std::make_unique<Popup_PictureBook>();
+        popup->setSoundPath(SoundPath::kButton);
+        ASSERT_TRUE(popup->initWithKind(12));
+        const PopupParts parts = partsOf(*popup);
+        ASSERT_NE(parts.date, nullptr);
+        EXPECT_EQ(parts.date->text(), c.date);
+        EXPECT_EQ(parts.count->text(), c.count);
+        // Showing them changes nothing stored.
+        EXPECT_EQ(world().store().getInt(SaveData::getRegisterNumKey(12), 0), c.caught);
     }
 }
 

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,74 @@ TEST_F(SaveDataStore, TimesBeyond2038SurviveARestart) {
     EXPECT_EQ(SaveData::readTime(SaveData::getRotKey(29)), year2100 + 14400);
     EXPECT_EQ(SaveData::readTime(SaveKey::kBaitEndTime), year2040 + 7200);
     EXPECT_EQ(SaveData::readTime(SaveData::getRegisterDayKey(3)), 0);
+}
+
+TEST_F(SaveDataStore, TimesReadFromEitherWidthAndAreWrittenAs64Bits) {
+    constexpr std::int64_t kLatest = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kEarliest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int32_t kTop32 = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kBottom32 = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        bool wide;
+        std::int64_t stored, read;
+    };
+    // A 32-bit time is the clock cut to its low 32 bits, so a negative one is a time after 2038.
+    const Case cases[] = {
+        {false, 1773144000, 1773144000},
+        {false, 0, 0},
+        {false, -1, 4294967295},
+        {false, kTop32, kTop32},
+        {false, kBottom32, 2147483648},
+        {true, 1773144000, 1773144000},
+        {true, 0, 0},
+        {true, -1, -1},
+        {true, kLatest, kLatest},
+        {true, kEarliest, kEarliest},
+        {true, kTop32, kTop32},
+        {true, kBottom32, kBottom32},
+    };
+    const std::string keys[] = {SaveKey::kExitTime, SaveKey::kBaitEndTime, SaveData::getRegisterDayKey(60),
+                                SaveData::getRotKey(29)};
+    for (const std::string& key : keys) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << key << (c.wide ? " int64 " : " int ") << c.stored);
+            if (c.wide) {
+                world().store().setInt64(key, c.stored);
+            } else {
+                world().store().setInt(key, static_cast<std::int32_t>(c.stored));
+            }
+            world().reopenStore();
+            EXPECT_EQ(SaveData::readTime(key), c.read);
+
+            SaveData::writeTime(key, c.read);
+            world().reopenStore();
+            EXPECT_EQ(world().store().getInt64(key, 7), c.read);
+            EXPECT_EQ(world().store().getInt(key, 7), 7);
+        }
+    }
+}
+
+TEST_F(SaveDataStore, BaitEndTimeStopsAtTheLatestTime) {
+    constexpr std::int64_t kLatest = std::numeric_limits<std::int64_t>::max();
+    world().clock().set(kLatest - 100);
+    SaveData::setBaitEndTime(0, 7200);
+    EXPECT_EQ(SaveData::readTime(SaveKey::kBaitEndTime), kLatest);
+}
+
+TEST_F(SaveDataStore, NegativeCatchCountsReadAs0AndStayStored) {
+    engine::Store& store = world().store();
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {0, 0}, {5, 5}, {-1, 0}, {std::numeric_limits<std::int32_t>::min(), 0},
+        {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()},
+    };
+    for (const auto& [stored, read] : cases) {
+        store.setInt(SaveData::getRegisterNumKey(4), stored);
+        EXPECT_EQ(SaveData::readCatchCount(4), read) << stored;
+        EXPECT_EQ(store.getInt(SaveData::getRegisterNumKey(4), 0), stored);
+    }
+    // Another type reads as absent, as every value of the store does.
+    store.setInt64(SaveData::getRegisterNumKey(4), 9);
+    EXPECT_EQ(SaveData::readCatchCount(4), 0);
 }
 
 TEST_F(SaveDataStore, StoredPicturePathsStayUnderTheAssets) {

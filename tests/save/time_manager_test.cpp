@@ -87,4 +87,24 @@ TEST_F(TimeManagerTest, DateTextFollowsTheZoneAtTheMomentOfTheCall) {
     }
 }
 
+TEST_F(TimeManagerTest, DatesWithoutAFourDigitYearAreUnknown) {
+    struct Case {
+        std::int64_t t;
+        const char* text;
+    };
+    const Case cases[] = {
+        {253402300799, "9999年12月31日"},
+        {253402300800, "不明"},  // 10000-01-01
+        {-62135596800, "1年1月1日"},
+        {-62135596801, "不明"},  // the last second before the year 1
+        {-1, "1969年12月31日"},
+        {std::numeric_limits<std::int32_t>::min(), "1901年12月13日"},
+        {std::numeric_limits<std::int64_t>::max(), "不明"},
+        {std::numeric_limits<std::int64_t>::min(), "不明"},
+        {std::numeric_limits<std::int64_t>::max() / 2, "不明"},
+    };
+    TimeZone zone("UTC0");
+    for (const Case& c : cases) EXPECT_EQ(TimeManager::convertTimeToString(c.t), c.text) << c.t;
+}
+
 }  // namespace

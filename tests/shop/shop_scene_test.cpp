@@ -71,12 +71,15 @@ TEST_F(ShopTest, ShowsTheBackgroundTheCoinsAndTheButtonsInOrder) {
     }
 }
 
-TEST_F(ShopTest, CoinDisplayShowsAtMost999999AndLeavesTheStoreAlone) {
+TEST_F(ShopTest, CoinDisplayShowsFrom0To999999AndLeavesTheStoreAlone) {
     struct Case {
         std::int32_t stored;
         const char* shown;
     };
-    const Case cases[] = {{0, "0"}, {42, "42"}, {999999, "999999"}, {1000000, "999999"}, {1234567, "999999"}};
+    const Case cases[] = {
+        {0, "0"},           {42, "42"}, {999999, "999999"}, {1000000, "999999"},
+        {1234567, "999999"}, {-1, "0"},  {INT32_MIN, "0"},   {INT32_MAX, "999999"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         store().setInt(SaveKey::kPossessCoin, c.stored);
