@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 namespace {
 
+using desktop_testing::programCommand;
 using desktop_testing::runCommand;
 
 // The player moved out of its build tree: `cmake --install` to a prefix, started from another
@@ -25,8 +27,10 @@ TEST(InstalledPlayer, RunsFromItsPrefixWithTheResourcesBesideIt) {
     const auto shot = scratch.path() / "title.png";
     std::ofstream(script) << "frames 10\nexpect-scene splash\nwait 2.5\nexpect-scene title\nscreenshot "
                           << shot.string() << "\nquit\n";
-    const auto played = runCommand("cd / &&", {(prefix / "bin/daphnia").string(), "--headless", "--data-dir",
-                                               (scratch.path() / "data").string(), "--script", script.string()});
+    std::vector<std::string> command = programCommand((prefix / "bin/daphnia").string());
+    command.insert(command.end(), {"--headless", "--data-dir", (scratch.path() / "data").string(), "--script",
+                                   script.string()});
+    const auto played = runCommand("cd / &&", command);
     EXPECT_EQ(played.status, 0) << played.out << played.err;
     EXPECT_TRUE(std::filesystem::is_regular_file(shot));
     EXPECT_EQ(played.err.find("missing"), std::string::npos) << played.err;

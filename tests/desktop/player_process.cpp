@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,8 +49,16 @@ ProcessResult runCommand(const std::string& prefix, const std::vector<std::strin
     return result;
 }
 
+std::vector<std::string> programCommand(const std::string& program) {
+    std::vector<std::string> words;
+    std::istringstream launcher(DAPHNIA_PROGRAM_LAUNCHER);
+    for (std::string word; launcher >> word;) words.push_back(word);
+    words.push_back(program);
+    return words;
+}
+
 ProcessResult runPlayer(const std::vector<std::string>& words, const std::string& prefix) {
-    std::vector<std::string> all{DAPHNIA_PLAYER};
+    std::vector<std::string> all = programCommand(DAPHNIA_PLAYER);
     all.insert(all.end(), words.begin(), words.end());
     return runCommand(prefix, all);
 }

@@ -7,6 +7,7 @@
 #include "desktop/player_process.h"
 #include "platform/posix/data_directory_lock.h"
 #include "platform/sdl/test_assets.h"
+#include "support/emulation.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ TEST_F(PlayerProcessTest, SecondGameOnTheSameDataDirectoryAnswersOne) {
 
 TEST_F(PlayerProcessTest, ScriptInARealWindowUnderXvfbTakesAScreenshot) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kSdlThreadsHang;
     const auto shot = work_ / "window.png";
     // The display's own libraries (D-Bus, the GL driver) keep memory to the end of the process,
     // which a sanitized build would report as leaks of the player; they are not looked for here.

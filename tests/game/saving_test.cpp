@@ -23,6 +23,7 @@
 #include "game/game_fixture.h"
 #include "model/tank_fixture.h"
 #include "platform/sqlite/sqlite_store.h"
+#include "support/emulation.h"
 
 namespace {
 
@@ -174,6 +175,8 @@ std::int64_t readRounds(int fd, std::int64_t until) {
 }
 
 TEST(TankSaveCrash, KilledDuringSavesLeavesAWholeTank) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kForkedChildHangs;
+
     ScratchDirectory directory;
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> killDelayMs(0, 40);

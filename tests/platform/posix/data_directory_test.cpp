@@ -9,6 +9,7 @@
 #include "platform/posix/data_directory_lock.h"
 #include "support/child_process.h"
 #include "support/scratch_directory.h"
+#include "support/emulation.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ TEST(DataDirectory, RelativeFlagIsMadeAbsolute) {
 }
 
 TEST(DataDirectoryLock, RefusesASecondProcessUntilReleased) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kForkedChildHangs;
+
     store_tests::ScratchDirectory scratch;
     const std::filesystem::path directory = scratch.path() / "daphnia-tank";
     const auto secondProcess = [&](std::string& report) {

@@ -14,6 +14,7 @@
 #include "platform/sdl/peak_limiter.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/test_assets.h"
+#include "support/emulation.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ TEST_F(SdlAudioTest, WithoutAnAudioDeviceEverythingIsSilentAfterOneLogLine) {
 }
 
 TEST_F(SdlAudioTest, EffectsAreDecodedOnceAndAMissingSoundIsReportedOnce) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kSdlThreadsHang;
+
     useDriver("dummy");
     assets_.addFile("Sounds/SE/SE_Tap.wav", silentWav());
     engine::AssetLibrary library(assets_.root());
@@ -105,6 +108,8 @@ std::vector<float> samplesWritten(const std::filesystem::path& file) {
 // A catch drag over a full tank: thirty capture sounds started in one frame over the music,
 // through the real mixer into SDL's disk driver. The mix stays loud but never reaches full scale.
 TEST_F(SdlAudioTest, ThirtyCatchesAtOnceOverTheMusicNeverClip) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kSdlThreadsHang;
+
     const std::filesystem::path output = assets_.root() / "mix.raw";
     useDriver("disk");
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);

@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "support/scratch_directory.h"
+#include "support/emulation.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ void readReports(int fd, int timeoutMs, std::set<std::int64_t>& reported) {
 }
 
 TEST(SqliteStoreCrash, KilledWriterLosesNoCommittedWriteAndNoHalfBatch) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kForkedChildHangs;
+
     store_tests::ScratchDirectory directory;
     std::random_device device;
     std::mt19937 random(device());

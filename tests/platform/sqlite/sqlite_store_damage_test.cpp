@@ -11,6 +11,7 @@
 #include "platform/sqlite/sqlite_store.h"
 #include "support/child_process.h"
 #include "support/scratch_directory.h"
+#include "support/emulation.h"
 
 namespace {
 
@@ -145,6 +146,8 @@ TEST(SqliteStoreDamage, UnwritableDirectoryIsLoggedOnceAndPlayGoesOn) {
 // A full disk, played by a file size limit in a child process: the failing writes are logged
 // once and kept in memory, and they reach the file once writing works again.
 TEST(SqliteStoreDamage, FailedWritesAreKeptAndSavedWhenWritingWorksAgain) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kForkedChildHangs;
+
     ScratchDirectory directory;
     const std::string big(512 * 1024, 'x');
     const store_tests::ChildResult child = store_tests::runInChild([&](std::string& report) {
