@@ -135,7 +135,9 @@ void SqliteStore::open() {
 
 void SqliteStore::inspect() {
     writeFailureLogged_ = true;
-    if (!pathExists(filePath_)) return;
+    // A file the game made and never wrote holds nothing yet.
+    std::error_code error;
+    if (!pathExists(filePath_) || std::filesystem::file_size(filePath_, error) == 0) return;
     std::string reason;
     OpenResult result = OpenResult::Unavailable;
     if (!hasWriteAheadLog(filePath_)) {

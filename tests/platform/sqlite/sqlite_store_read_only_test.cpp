@@ -139,6 +139,11 @@ TEST(SqliteStoreReadOnly, InspectingNeverChangesTheFile) {
     const Case cases[] = {
         {"sound store", [](const std::filesystem::path&) {}, false, 3},
         {"header allows reading only", raiseWriteVersion, false, 3},
+        {"file made and never written",
+         [](const std::filesystem::path& directory) {
+             std::filesystem::resize_file(directory / "store.sqlite3", 0);
+         },
+         false, 0},
         {"damaged store",
          [](const std::filesystem::path& directory) {
              std::ofstream(directory / "store.sqlite3", std::ios::binary | std::ios::trunc) << "POSSESS_COIN=9";
