@@ -10,8 +10,9 @@
 namespace desktop {
 
 inline constexpr const char* kStoreUsage =
-    "  store dump [--data-dir DIR]   print every stored value: KEY<TAB>TYPE<TAB>VALUE, sorted\n"
-    "  store get KEY [--data-dir DIR]   print one value (status 1 when absent)\n"
+    "  store dump [--data-dir DIR]   print every stored value: KEY<TAB>TYPE<TAB>VALUE, sorted;\n"
+    "                        a damaged file is reported (status 1) and left as it is\n"
+    "  store get KEY [--data-dir DIR]   print one value (status 1 when absent or damaged)\n"
     "  store set KEY TYPE VALUE [--force] [--data-dir DIR]   write one value; TYPE is bool\n"
     "                        (true or false), int, int64, float or text; a key of the game\n"
     "                        takes only its own type unless --force; not while the game runs\n"
