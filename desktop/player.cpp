@@ -181,7 +181,7 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
-    GameStorage storage = openGameStorage(engine::resolveDataDirectory(options.dataDirectory), true);
+    GameStorage storage = openGameStorage(engine::resolveDataDirectory(options.dataDirectory));
     if (storage.status == GameStorage::Status::AlreadyRunning) {
         err << "daphnia: the game is already running with the data directory " << storage.directory.string()
             << "\n";

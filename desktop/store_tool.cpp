@@ -162,11 +162,12 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
     }
 
     const std::filesystem::path directory = engine::resolveDataDirectory(dataDirectory);
-    if (action == "dump" || action == "get") return readStore(directory, action == "get" ? &words[1] : nullptr, out, err);
+    if (action == "dump") return readStore(directory, nullptr, out, err);
+    if (action == "get") return readStore(directory, &words[1], out, err);
 
     // Changing the store under a running game would be lost or overwritten, so set and recover
     // hold the data directory as the game does.
-    GameStorage storage = openGameStorage(directory, true);
+    GameStorage storage = openGameStorage(directory);
     if (storage.status == GameStorage::Status::AlreadyRunning) {
         err << "daphnia store: the game is running with " << storage.directory.string()
             << "; close it before changing its store\n";
@@ -182,8 +183,8 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
             return 1;
         }
         if (!store.flush()) return notWritten(store, err);
-        out << "copied " << *copied << (*copied == 1 ? " entry" : " entries") << " from " << words[1] << " into "
-            << store.filePath().string() << "\n";
+        out << "copied " << *copied << (*copied == 1 ? " entry" : " entries") << " from " << words[1]
+            << " into " << store.filePath().string() << "\n";
         return 0;
     }
     if (!storeValueFromText(store, words[1], type, words[3])) {

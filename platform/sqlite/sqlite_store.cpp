@@ -357,9 +357,8 @@ bool SqliteStore::readWhatCanBeRead(const std::filesystem::path& file, Values& i
                                     std::string& failure) {
     const std::string immutable = "file:" + uriPath(file) + "?immutable=1";
     const auto openAndSelect = [&file, &immutable](bool asItStands, sqlite3*& db, sqlite3_stmt*& select) {
-        int code = asItStands ? sqlite3_open_v2(immutable.c_str(), &db,
-                                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
-                              : sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (asItStands ? SQLITE_OPEN_URI : 0);
+        int code = sqlite3_open_v2(asItStands ? immutable.c_str() : file.c_str(), &db, flags, nullptr);
         if (code == SQLITE_OK) {
             code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &select, nullptr);
         }
