@@ -554,6 +554,8 @@ void SqliteStore::commitBatch() {
 }
 
 bool SqliteStore::flush() {
+    // An open batch is written whole by its commit, never half.
+    if (batchDepth_ > 0) return unsaved_.empty();
     return writeUnsaved();
 }
 

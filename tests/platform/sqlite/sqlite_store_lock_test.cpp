@@ -98,4 +98,22 @@ TEST(SqliteStoreLock, ChangesBlockedByALockAreKeptAndWrittenByFlush) {
     EXPECT_EQ(reopened.getInt("FIRST_TIME"), 1);
 }
 
+TEST(SqliteStoreLock, FlushLeavesAnOpenBatchToItsCommit) {
+    ScratchDirectory directory;
+    SqliteStore store(directory.path());
+    const auto saved = [&directory](const char* key) {
+        return SqliteStore(directory.path(), SqliteStore::Access::Inspect).getInt(key, -1);
+    };
+    {
+        engine::StoreBatch batch(store);
+        store.setInt("WF0_EXISTANCE_KEY", 4);
+        EXPECT_FALSE(store.flush());
+        store.setInt("WF1_EXISTANCE_KEY", 5);
+        EXPECT_EQ(saved("WF0_EXISTANCE_KEY"), -1);
+    }
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(saved("WF0_EXISTANCE_KEY"), 4);
+    EXPECT_EQ(saved("WF1_EXISTANCE_KEY"), 5);
+}
+
 }  // namespace
