@@ -257,9 +257,13 @@ SqliteStore::OpenResult SqliteStore::checkIntegrity(std::string& reason) {
         }
     } else {
         reason = sqlite3_errmsg(db_);
-        result = isDamage(code)                       ? OpenResult::Damaged
-                 : (code & 0xff) == SQLITE_READONLY ? OpenResult::ReadOnly
-                                                      : OpenResult::Unavailable;
+        if (isDamage(code)) {
+            result = OpenResult::Damaged;
+        } else if ((code & 0xff) == SQLITE_READONLY) {
+            result = OpenResult::ReadOnly;  // even reading needs a file that cannot be made
+        } else {
+            result = OpenResult::Unavailable;
+        }
     }
     sqlite3_finalize(check);
     return result;

@@ -128,6 +128,51 @@ TEST(SqliteStoreReadOnly, StateIsLoadedAndPlayGoesOnWithoutSaving) {
     }
 }
 
+// In a read-only folder a damaged file cannot be moved aside: play goes on, without saving,
+// with what can still be read from it.
+TEST(SqliteStoreReadOnly, DamagedFileThatCannotBeMovedAsideIsPlayedWithWhatCanBeRead) {
+    ScratchDirectory scratch;
+    const std::filesystem::path directory = scratch.path() / "data";
+    constexpr int kEntries = 400;
+    {
+        SqliteStore store(directory);
+        engine::StoreBatch batch(store);
+        for (int i = 0; i < kEntries; ++i) store.setText("NOTE" + std::to_string(i), std::string(200, 'n'));
+    }
+    const std::filesystem::path file = directory / "store.sqlite3";
+    {
+        std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(4096 * 3 + 8);
+        io << std::string(64, '\xff');
+    }
+    const store_tests::ChildResult child = store_tests::runInChild([&](std::string& report) {
+        if (!becomeUnprivileged(directory) || ::chmod(directory.c_str(), 0500) != 0) return 3;
+        engine::Log::beginCapture();
+        std::size_t kept = 0;
+        bool onlyWhatWasWritten = false;
+        bool saving = true;
+        {
+            SqliteStore store(directory);
+            for (int i = 0; i < kEntries; ++i) {
+                if (store.getText("NOTE" + std::to_string(i), "") == std::string(200, 'n')) ++kept;
+            }
+            onlyWhatWasWritten = store.entries().size() == kept;
+            saving = store.persistent();
+        }
+        report += std::to_string(kept) + "\n";
+        for (const std::string& line : engine::Log::endCapture()) report += line + "\n";
+        return kept > 0 && kept < kEntries && onlyWhatWasWritten && !saving ? 0 : 4;
+    });
+    ASSERT_EQ(child.exitStatus, 0) << child.report;
+    const std::string kept = child.report.substr(0, child.report.find('\n'));
+    EXPECT_EQ(child.report.rfind(kept + "\nstore: " + file.string() + " is damaged (", 0), 0u) << child.report;
+    EXPECT_NE(child.report.find(") and cannot be moved aside (Permission denied); playing on without saving\n"
+                                "store: playing on with the " + kept + " entries that could still be read from it\n"),
+              std::string::npos)
+        << child.report;
+    std::filesystem::permissions(directory, std::filesystem::perms::owner_all);
+}
+
 // Reading for a look (the store tool) leaves the file as it is, damaged or only readable.
 TEST(SqliteStoreReadOnly, InspectingNeverChangesTheFile) {
     struct Case {
