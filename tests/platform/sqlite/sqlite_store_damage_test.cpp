@@ -129,12 +129,16 @@ TEST(SqliteStoreDamage, DamagedFileIsMovedAsideAndPlayStartsFreshWithWhatCanBeRe
             }
             store.setInt("POSSESS_COIN", 10);
         }
-        const std::vector<std::string> lines = engine::Log::endCapture();
+        // A damaged page can hold cells that read as entries of no known type; each is logged.
+        std::vector<std::string> lines;
+        for (std::string& line : engine::Log::endCapture()) {
+            if (line.rfind("store: ignoring the stored entry ", 0) != 0) lines.push_back(std::move(line));
+        }
 
         const std::vector<std::filesystem::path> aside = movedAsideFiles(directory.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(std::filesystem::file_size(aside[0]), damagedSize);
-        ASSERT_EQ(lines.size(), 2u);
+        ASSERT_EQ(lines.size(), 2u) << lines.back();
         const std::string prefix = "store: " + file.string() + " is damaged (";
         const std::string suffix =
             "); moved it aside to " + aside[0].string() + " and starting a fresh store";
