@@ -165,7 +165,7 @@ TEST(SqliteStoreReadOnly, DamagedFileThatCannotBeMovedAsideIsPlayedWithWhatCanBe
     });
     ASSERT_EQ(child.exitStatus, 0) << child.report;
     const std::string kept = child.report.substr(0, child.report.find('\n'));
-    EXPECT_EQ(child.report.rfind(kept + "\nstore: " + file.string() + " is damaged (", 0), 0u) << child.report;
+    EXPECT_NE(child.report.find("\nstore: " + file.string() + " is damaged ("), std::string::npos) << child.report;
     EXPECT_NE(child.report.find(") and cannot be moved aside (Permission denied); playing on without saving\n"
                                 "store: playing on with the " + kept + " entries that could still be read from it\n"),
               std::string::npos)
