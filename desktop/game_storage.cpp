@@ -4,17 +4,15 @@
 
 namespace desktop {
 
-GameStorage openGameStorage(const std::filesystem::path& directory, bool exclusive) {
+GameStorage openGameStorage(const std::filesystem::path& directory) {
     GameStorage storage;
     storage.directory = directory;
-    if (exclusive) {
-        storage.lock = std::make_unique<engine::DataDirectoryLock>(storage.directory);
-        if (storage.lock->heldByAnotherProcess()) {
-            storage.status = GameStorage::Status::AlreadyRunning;
-            return storage;
-        }
-        if (!storage.lock->acquired()) engine::Log::write(storage.lock->failure());
+    storage.lock = std::make_unique<engine::DataDirectoryLock>(storage.directory);
+    if (storage.lock->heldByAnotherProcess()) {
+        storage.status = GameStorage::Status::AlreadyRunning;
+        return storage;
     }
+    if (!storage.lock->acquired()) engine::Log::write(storage.lock->failure());
     storage.store = std::make_unique<engine::SqliteStore>(storage.directory);
     return storage;
 }

@@ -24,9 +24,9 @@ struct GameStorage {
 };
 
 // The store in the data directory (as resolveDataDirectory finds it: --data-dir, else
-// $XDG_DATA_HOME/daphnia-tank, else ~/.local/share/daphnia-tank). With `exclusive` the directory is locked for this process;
-// when another process holds it the status is AlreadyRunning. A lock that cannot be made at
-// all (an unwritable directory) is logged and play goes on, as the store itself does.
-GameStorage openGameStorage(const std::filesystem::path& directory, bool exclusive);
+// $XDG_DATA_HOME/daphnia-tank, else ~/.local/share/daphnia-tank), with the directory locked for
+// this process; when another process holds it the status is AlreadyRunning. A lock that cannot
+// be made at all (an unwritable directory) is logged and play goes on, as the store itself does.
+GameStorage openGameStorage(const std::filesystem::path& directory);
 
 }  // namespace desktop

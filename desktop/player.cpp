@@ -140,6 +140,18 @@ private:
     const engine::HouseBannerAds* banner_;
 };
 
+// Tries once more to write what the store could not save. When that fails too, the run says
+// what was lost and answers 1 (or the failure status it already had).
+int finishSaving(engine::SqliteStore& store, int status, std::ostream& err) {
+    if (store.flush()) return status;
+    const std::vector<std::string> keys = store.unsavedKeys();
+    err << "daphnia: " << keys.size() << (keys.size() == 1 ? " change was" : " changes were")
+        << " not saved to " << store.filePath().string() << " (" << store.problem() << "):";
+    for (std::size_t i = 0; i < keys.size(); ++i) err << (i == 0 ? " " : ", ") << keys[i];
+    err << "\n";
+    return status == 0 ? 1 : status;
+}
+
 void launch(AppDelegate& app) {
     app.initSurfaceAttributes();
     app.applicationDidFinishLaunching();
@@ -169,7 +181,7 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
-    GameStorage storage = openGameStorage(engine::resolveDataDirectory(options.dataDirectory), true);
+    GameStorage storage = openGameStorage(engine::resolveDataDirectory(options.dataDirectory));
     if (storage.status == GameStorage::Status::AlreadyRunning) {
         err << "daphnia: the game is already running with the data directory " << storage.directory.string()
             << "\n";
@@ -182,6 +194,7 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     watchStopSignals();
 
+    engine::SqliteStore& store = *storage.store;
     Session session = startEngine(options, std::move(storage.store), options.headless);
     engine::Engine& engine = *session.engine;
     AppDelegate app;
@@ -190,7 +203,7 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
     if (session.headless != nullptr) {
         HeadlessHost host(app, engine.stage(), session.headless->assets());
         ScriptRunner runner(engine, *session.scriptClock, host, out, err);
-        return runner.run(commands).status;
+        return finishSaving(store, runner.run(commands).status, err);
     }
 
     engine::SdlWindow* window = session.sdl->window();
@@ -201,11 +214,11 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
     WindowLoop loop(engine.stage(), *window, session.banner, app);
     if (!options.script) {
         loop.runUntilQuit();
-        return 0;
+        return finishSaving(store, 0, err);
     }
     WindowHost host(loop, engine.stage(), session.banner);
     ScriptRunner runner(engine, *session.scriptClock, host, out, err);
-    return runner.run(commands).status;
+    return finishSaving(store, runner.run(commands).status, err);
 }
 
 }  // namespace

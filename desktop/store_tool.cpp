@@ -7,6 +7,7 @@
 
 #include "desktop/game_storage.h"
 #include "platform/posix/data_directory.h"
+#include "save/save_key_table.h"
 
 namespace desktop {
 
@@ -36,6 +37,41 @@ int usageError(std::ostream& err, const std::string& problem) {
         << "Usage:\n"
         << kStoreUsage;
     return 2;
+}
+
+int notWritten(const engine::SqliteStore& store, std::ostream& err) {
+    err << "daphnia store: nothing could be written to " << store.filePath().string() << " ("
+        << store.problem() << ")\n";
+    return 1;
+}
+
+// dump (no key) or get: reads the file as it is, without the data directory's lock, so it
+// works beside a running game and on a file that can only be read.
+int readStore(const std::filesystem::path& directory, const std::string* key, std::ostream& out,
+              std::ostream& err) {
+    const engine::SqliteStore store(directory, engine::SqliteStore::Access::Inspect);
+    if (store.damaged()) {
+        err << "daphnia store: " << store.filePath().string() << " is damaged (" << store.problem()
+            << "); it is left as it is (the game moves it aside and keeps what can still be read; "
+               "store recover copies that from a kept file)\n";
+        return 1;
+    }
+    if (!store.problem().empty()) {
+        err << "daphnia store: cannot read " << store.filePath().string() << " (" << store.problem() << ")\n";
+        return 1;
+    }
+    if (key == nullptr) {
+        dumpStore(store, out);
+        return 0;
+    }
+    for (const engine::StoredValue& value : store.entries()) {
+        if (value.key == *key) {
+            out << value.text << '\n';
+            return 0;
+        }
+    }
+    err << "daphnia store: nothing stored under " << *key << "\n";
+    return 1;
 }
 
 }  // namespace
@@ -80,6 +116,7 @@ bool storeValueFromText(engine::Store& store, const std::string& key, engine::St
 int runStoreCommand(const std::vector<std::string>& arguments, const Options& options, std::ostream& out,
                     std::ostream& err) {
     std::optional<std::string> dataDirectory = options.dataDirectory;
+    bool force = false;
     std::vector<std::string> words;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
@@ -90,66 +127,72 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
             dataDirectory = arguments[++i];
         } else if (word.rfind("--data-dir=", 0) == 0 && word.size() > 11) {
             dataDirectory = word.substr(11);
+        } else if (word == "--force") {
+            force = true;
         } else if (word.rfind("--", 0) == 0) {
             return usageError(err, "unknown flag " + word);
         } else {
             words.push_back(word);
         }
     }
-    if (words.empty()) return usageError(err, "dump, get or set?");
+    if (words.empty()) return usageError(err, "dump, get, set or recover?");
 
     const std::string& action = words[0];
-    const std::size_t wanted = action == "dump" ? 1 : action == "get" ? 2 : action == "set" ? 4 : 0;
+    const std::size_t wanted = action == "dump"      ? 1
+                               : action == "get"     ? 2
+                               : action == "set"     ? 4
+                               : action == "recover" ? 2
+                                                     : 0;
     if (wanted == 0) return usageError(err, "unknown store command " + action);
     if (words.size() != wanted) return usageError(err, "wrong number of words for store " + action);
+    if (force && action != "set") return usageError(err, "--force goes with store set only");
+    if ((action == "get" || action == "set") && words[1].empty()) return usageError(err, "the key is empty");
 
     engine::StoredType type = engine::StoredType::Text;
-    if (action == "set" && !engine::parseStoredType(words[2], type)) {
-        return usageError(err, "unknown type " + words[2] + " (bool, int, int64, float or text)");
+    if (action == "set") {
+        if (!engine::parseStoredType(words[2], type)) {
+            return usageError(err, "unknown type " + words[2] + " (bool, int, int64, float or text)");
+        }
+        const std::optional<engine::StoredType> expected = SaveKeyTable::typeOf(words[1]);
+        if (expected && *expected != type && !force) {
+            err << "daphnia store: the game keeps " << words[1] << " as " << engine::storedTypeName(*expected)
+                << ", not " << words[2] << " (--force writes it anyway)\n";
+            return 2;
+        }
     }
 
-    // Reading a game that was never saved shows nothing, and leaves no empty store behind.
-    const bool reading = action != "set";
     const std::filesystem::path directory = engine::resolveDataDirectory(dataDirectory);
-    if (reading && !std::filesystem::exists(directory / engine::SqliteStore::kFileName)) {
-        if (action == "dump") return 0;
-        err << "daphnia store: nothing stored under " << words[1] << "\n";
-        return 1;
-    }
+    if (action == "dump") return readStore(directory, nullptr, out, err);
+    if (action == "get") return readStore(directory, &words[1], out, err);
 
-    // Changing the store under a running game would be lost or overwritten, so set holds the
-    // data directory as the game does; reading needs no hold.
-    GameStorage storage = openGameStorage(directory, action == "set");
+    // Changing the store under a running game would be lost or overwritten, so set and recover
+    // hold the data directory as the game does.
+    GameStorage storage = openGameStorage(directory);
     if (storage.status == GameStorage::Status::AlreadyRunning) {
         err << "daphnia store: the game is running with " << storage.directory.string()
             << "; close it before changing its store\n";
         return 1;
     }
+    engine::SqliteStore& store = *storage.store;
 
-    if (action == "dump") {
-        dumpStore(*storage.store, out);
+    if (action == "recover") {
+        std::string failure;
+        const std::optional<std::size_t> copied = store.recoverFrom(words[1], failure);
+        if (!copied) {
+            err << "daphnia store: cannot read " << words[1] << " (" << failure << ")\n";
+            return 1;
+        }
+        if (!store.flush()) return notWritten(store, err);
+        out << "copied " << *copied << (*copied == 1 ? " entry" : " entries") << " from " << words[1]
+            << " into " << store.filePath().string() << "\n";
         return 0;
     }
-    if (action == "get") {
-        for (const engine::StoredValue& value : storage.store->entries()) {
-            if (value.key == words[1]) {
-                out << value.text << '\n';
-                return 0;
-            }
-        }
-        err << "daphnia store: nothing stored under " << words[1] << "\n";
-        return 1;
-    }
-    if (!storeValueFromText(*storage.store, words[1], type, words[3])) {
+    if (!storeValueFromText(store, words[1], type, words[3])) {
         err << "daphnia store: " << words[3] << " does not fit the type " << engine::storedTypeName(type)
             << "\n";
         return 2;
     }
-    if (!storage.store->persistent() || storage.store->hasUnsavedValues()) {
-        err << "daphnia store: the value could not be written to " << storage.store->filePath().string()
-            << "\n";
-        return 1;
-    }
+    if (!store.flush()) return notWritten(store, err);
     return 0;
 }
 

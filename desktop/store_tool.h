@@ -10,12 +10,17 @@
 namespace desktop {
 
 inline constexpr const char* kStoreUsage =
-    "  store dump [--data-dir DIR]   print every stored value: KEY<TAB>TYPE<TAB>VALUE, sorted\n"
-    "  store get KEY [--data-dir DIR]   print one value (status 1 when absent)\n"
-    "  store set KEY TYPE VALUE [--data-dir DIR]   write one value; TYPE is bool (true or\n"
-    "                        false), int, int64, float or text; not while the game runs\n";
+    "  store dump [--data-dir DIR]   print every stored value: KEY<TAB>TYPE<TAB>VALUE, sorted;\n"
+    "                        a damaged file is reported (status 1) and left as it is\n"
+    "  store get KEY [--data-dir DIR]   print one value (status 1 when absent or damaged)\n"
+    "  store set KEY TYPE VALUE [--force] [--data-dir DIR]   write one value; TYPE is bool\n"
+    "                        (true or false), int, int64, float or text; a key of the game\n"
+    "                        takes only its own type unless --force; not while the game runs\n"
+    "  store recover FILE [--data-dir DIR]   copy every entry that can still be read from\n"
+    "                        FILE (a damaged store kept aside) into the store\n";
 
-// `daphnia store dump | get | set`.
+// `daphnia store dump | get | set | recover`. Reading never changes the file: a damaged store
+// is reported with status 1 and left as it is.
 int runStoreCommand(const std::vector<std::string>& arguments, const Options& options, std::ostream& out,
                     std::ostream& err);
 

@@ -27,6 +27,7 @@ public:
     void commitBatch() override {
         if (batchDepth_ > 0) --batchDepth_;
     }
+    bool flush() override { return true; }
     std::vector<StoredValue> entries() const override;
 
 private:

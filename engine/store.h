@@ -40,6 +40,9 @@ public:
     // outermost commit writes.
     virtual void beginBatch() = 0;
     virtual void commitBatch() = 0;
+    // Writes again whatever an earlier write could not save (going to the background, before
+    // exit). True when nothing is left unsaved.
+    virtual bool flush() = 0;
 
     // Every entry, sorted by key.
     virtual std::vector<StoredValue> entries() const = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -61,14 +62,39 @@ bool createPrivateFile(const std::filesystem::path& path, std::string& failure) 
     return ok;
 }
 
+// The path as the path part of a "file:" URI: every byte but the plain ones percent-encoded.
+std::string uriPath(const std::filesystem::path& path) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : path.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0x0f];
+        }
+    }
+    return encoded;
+}
+
+bool hasWriteAheadLog(const std::filesystem::path& file) {
+    return pathExists(file.string() + "-wal");
+}
+
 }  // namespace
 
-SqliteStore::SqliteStore(const std::filesystem::path& dataDirectory) {
+SqliteStore::SqliteStore(const std::filesystem::path& dataDirectory, Access access) : access_(access) {
     std::error_code error;
     std::filesystem::path directory = std::filesystem::absolute(dataDirectory, error);
     if (error) directory = dataDirectory;
     filePath_ = directory / kFileName;
-    open();
+    if (access_ == Access::Inspect) {
+        inspect();
+    } else {
+        open();
+    }
 }
 
 SqliteStore::~SqliteStore() {
@@ -81,30 +107,65 @@ void SqliteStore::open() {
     if (!createPrivateDirectory(filePath_.parent_path(), reason) ||
         !createPrivateFile(filePath_, reason)) {
         Log::writef("store: %s; playing on without saving", reason.c_str());
-        writeFailureLogged_ = true;
+        stopSaving(reason);
         return;
     }
 
-    OpenResult result = tryOpen(reason);
-    if (result == OpenResult::Damaged) {
-        close();
-        if (!moveAside(reason)) {
-            writeFailureLogged_ = true;
-            return;
-        }
-        if (!createPrivateFile(filePath_, reason)) {
-            Log::writef("store: %s; playing on without saving", reason.c_str());
-            writeFailureLogged_ = true;
-            return;
-        }
-        result = tryOpen(reason);
+    switch (tryOpen(reason)) {
+        case OpenResult::Opened:
+            break;
+        case OpenResult::Damaged:
+            replaceDamaged(reason);
+            break;
+        case OpenResult::ReadOnly:
+            Log::writef("store: %s can be read but not written (%s); playing on with its %zu entries, "
+                        "without saving",
+                        filePath_.c_str(), reason.c_str(), values_.size());
+            readOnly_ = true;
+            stopSaving(reason);
+            break;
+        case OpenResult::Unavailable:
+            values_.clear();
+            Log::writef("store: cannot open %s (%s); playing on without saving", filePath_.c_str(),
+                        reason.c_str());
+            stopSaving(reason);
+            break;
     }
-    if (result != OpenResult::Opened) {
-        close();
+}
+
+void SqliteStore::inspect() {
+    writeFailureLogged_ = true;
+    // A file the game made and never wrote holds nothing yet.
+    std::error_code error;
+    if (!pathExists(filePath_) || std::filesystem::file_size(filePath_, error) == 0) return;
+    std::string reason;
+    OpenResult result = OpenResult::Unavailable;
+    if (!hasWriteAheadLog(filePath_)) {
+        // Every change is in the file itself: read it as it stands, which makes no journal files.
+        result = openImmutable(reason);
+        if (result == OpenResult::ReadOnly) result = OpenResult::Opened;
+    } else {
+        const int openCode =
+            sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (openCode != SQLITE_OK) {
+            reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(openCode);
+            result = isDamage(openCode) ? OpenResult::Damaged : OpenResult::Unavailable;
+        } else {
+            sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+            result = checkIntegrity(reason);
+            if (result == OpenResult::ReadOnly) {
+                result = openImmutable(reason);
+                if (result == OpenResult::ReadOnly) result = OpenResult::Opened;
+            } else if (result == OpenResult::Opened) {
+                result = loadEntries(reason);
+            }
+        }
+    }
+    close();
+    if (result == OpenResult::Damaged) damaged_ = true;
+    if (result == OpenResult::Damaged || result == OpenResult::Unavailable) {
         values_.clear();
-        Log::writef("store: cannot open %s (%s); playing on without saving", filePath_.c_str(),
-                    reason.c_str());
-        writeFailureLogged_ = true;
+        problem_ = reason;
     }
 }
 
@@ -115,9 +176,20 @@ SqliteStore::OpenResult SqliteStore::tryOpen(std::string& reason) {
         reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(openCode);
         return isDamage(openCode) ? OpenResult::Damaged : OpenResult::Unavailable;
     }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
 
     const OpenResult integrity = checkIntegrity(reason);
+    // Reading a write-ahead file needs its shared-memory file; in a read-only folder that
+    // cannot be made, so the file is read as it stands on disk.
+    if (integrity == OpenResult::ReadOnly) return openImmutable(reason);
     if (integrity != OpenResult::Opened) return integrity;
+    // SQLite opens a read-only file, or one whose header forbids writing, for reading only.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        reason = ::access(filePath_.c_str(), W_OK) == 0 ? "its format allows reading only"
+                                                         : "the file is read-only";
+        const OpenResult loaded = loadEntries(reason);
+        return loaded == OpenResult::Opened ? OpenResult::ReadOnly : loaded;
+    }
 
     char* message = nullptr;
     sqlite3_stmt* journal = nullptr;
@@ -154,6 +226,22 @@ SqliteStore::OpenResult SqliteStore::tryOpen(std::string& reason) {
     return loadEntries(reason);
 }
 
+SqliteStore::OpenResult SqliteStore::openImmutable(std::string& reason) {
+    close();
+    const std::string uri = "file:" + uriPath(filePath_) + "?immutable=1";
+    const int openCode = sqlite3_open_v2(
+        uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (openCode != SQLITE_OK) {
+        reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(openCode);
+        return isDamage(openCode) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+    OpenResult result = checkIntegrity(reason);
+    if (result == OpenResult::Opened) result = loadEntries(reason);
+    if (result != OpenResult::Opened) return result;
+    reason = "its folder is read-only";
+    return OpenResult::ReadOnly;
+}
+
 SqliteStore::OpenResult SqliteStore::checkIntegrity(std::string& reason) {
     sqlite3_stmt* check = nullptr;
     // The first problem found is enough to tell the file is damaged.
@@ -169,7 +257,13 @@ SqliteStore::OpenResult SqliteStore::checkIntegrity(std::string& reason) {
         }
     } else {
         reason = sqlite3_errmsg(db_);
-        result = isDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+        if (isDamage(code)) {
+            result = OpenResult::Damaged;
+        } else if ((code & 0xff) == SQLITE_READONLY) {
+            result = OpenResult::ReadOnly;  // even reading needs a file that cannot be made
+        } else {
+            result = OpenResult::Unavailable;
+        }
     }
     sqlite3_finalize(check);
     return result;
@@ -195,13 +289,7 @@ bool SqliteStore::prepareStatements(std::string& reason) {
     return true;
 }
 
-SqliteStore::OpenResult SqliteStore::loadEntries(std::string& reason) {
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries", -1, &select, nullptr) !=
-        SQLITE_OK) {
-        reason = formatText("the file holds no store of this game (%s)", sqlite3_errmsg(db_));
-        return OpenResult::Damaged;
-    }
+int SqliteStore::readRows(sqlite3_stmt* select, Values& into) {
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
         std::string key = columnText(select, 0);
@@ -247,8 +335,19 @@ SqliteStore::OpenResult SqliteStore::loadEntries(std::string& reason) {
                         key.c_str());
             continue;
         }
-        values_.insert_or_assign(std::move(key), std::move(value));
+        into.insert_or_assign(std::move(key), std::move(value));
     }
+    return code;
+}
+
+SqliteStore::OpenResult SqliteStore::loadEntries(std::string& reason) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries", -1, &select, nullptr) !=
+        SQLITE_OK) {
+        reason = formatText("the file holds no store of this game (%s)", sqlite3_errmsg(db_));
+        return OpenResult::Damaged;
+    }
+    const int code = readRows(select, values_);
     OpenResult result = OpenResult::Opened;
     if (code != SQLITE_DONE) {
         reason = sqlite3_errmsg(db_);
@@ -256,6 +355,82 @@ SqliteStore::OpenResult SqliteStore::loadEntries(std::string& reason) {
     }
     sqlite3_finalize(select);
     return result;
+}
+
+bool SqliteStore::readWhatCanBeRead(const std::filesystem::path& file, Values& into,
+                                    std::string& failure) {
+    const std::string immutable = "file:" + uriPath(file) + "?immutable=1";
+    const auto openAndSelect = [&file, &immutable](bool asItStands, sqlite3*& db, sqlite3_stmt*& select) {
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (asItStands ? SQLITE_OPEN_URI : 0);
+        int code = sqlite3_open_v2(asItStands ? immutable.c_str() : file.c_str(), &db, flags, nullptr);
+        if (code == SQLITE_OK) {
+            code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &select, nullptr);
+        }
+        return code;
+    };
+    // Without a write-ahead log the file holds every change, and is read as it stands, which
+    // makes no journal files; so is a write-ahead file in a read-only folder.
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    bool asItStands = !hasWriteAheadLog(file);
+    int code = openAndSelect(asItStands, db, select);
+    if (!asItStands && (code & 0xff) == SQLITE_READONLY) {
+        sqlite3_close(db);
+        db = nullptr;
+        asItStands = true;
+        code = openAndSelect(asItStands, db, select);
+    }
+    if (code != SQLITE_OK) {
+        failure = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+    const int forward = readRows(select, into);
+    sqlite3_finalize(select);
+    select = nullptr;
+    // Past a damaged page the forward walk stops; the backward walk reads the rows after it.
+    if (forward != SQLITE_DONE &&
+        sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries ORDER BY key DESC", -1, &select,
+                           nullptr) == SQLITE_OK) {
+        Values fromTheEnd;
+        readRows(select, fromTheEnd);
+        into.merge(fromTheEnd);
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return true;
+}
+
+void SqliteStore::replaceDamaged(const std::string& damage) {
+    close();
+    Values readable;
+    std::string failure;
+    readWhatCanBeRead(filePath_, readable, failure);
+    values_.clear();
+    if (!moveAside(damage)) {
+        values_ = std::move(readable);
+        Log::writef("store: playing on with the %zu entries that could still be read from it",
+                    values_.size());
+        stopSaving("the damaged file cannot be moved aside");
+        return;
+    }
+    std::string reason;
+    OpenResult result = OpenResult::Unavailable;
+    if (createPrivateFile(filePath_, reason)) result = tryOpen(reason);
+    values_ = std::move(readable);
+    if (result != OpenResult::Opened) {
+        Log::writef("store: cannot start a fresh store at %s (%s); playing on with the %zu entries "
+                    "that could still be read, without saving",
+                    filePath_.c_str(), reason.c_str(), values_.size());
+        stopSaving(reason);
+        return;
+    }
+    for (const auto& entry : values_) unsaved_.insert(entry.first);
+    Log::writef("store: copied the %zu entries that could still be read from the damaged file into "
+                "the fresh store",
+                values_.size());
+    writeUnsaved();
 }
 
 bool SqliteStore::moveAside(const std::string& reason) {
@@ -279,10 +454,15 @@ bool SqliteStore::moveAside(const std::string& reason) {
             ::unlink(journal.c_str());
         }
     }
-    values_.clear();
     Log::writef("store: %s is damaged (%s); moved it aside to %s and starting a fresh store",
                 filePath_.c_str(), reason.c_str(), target.c_str());
     return true;
+}
+
+void SqliteStore::stopSaving(const std::string& reason) {
+    close();
+    problem_ = reason;
+    writeFailureLogged_ = true;
 }
 
 void SqliteStore::close() {
@@ -292,6 +472,15 @@ void SqliteStore::close() {
     }
     sqlite3_close(db_);
     db_ = nullptr;
+}
+
+std::optional<std::size_t> SqliteStore::recoverFrom(const std::filesystem::path& file,
+                                                    std::string& failure) {
+    Values found;
+    if (!readWhatCanBeRead(file, found, failure)) return std::nullopt;
+    StoreBatch batch(*this);
+    for (auto& [key, value] : found) set(key, std::move(value));
+    return found.size();
 }
 
 template <typename T>
@@ -351,7 +540,9 @@ void SqliteStore::set(const std::string& key, Value value) {
         found->second = std::move(value);
     }
     unsaved_.insert(key);
-    if (batchDepth_ == 0) writeUnsaved();
+    // Once a write has failed, single changes wait for the next batch or flush, so a lock held
+    // for long does not stall every change by the busy timeout.
+    if (batchDepth_ == 0 && !writeFailureLogged_) writeUnsaved();
 }
 
 void SqliteStore::beginBatch() {
@@ -366,6 +557,16 @@ void SqliteStore::commitBatch() {
     if (--batchDepth_ == 0) writeUnsaved();
 }
 
+bool SqliteStore::flush() {
+    // An open batch is written whole by its commit, never half.
+    if (batchDepth_ > 0) return unsaved_.empty();
+    return writeUnsaved();
+}
+
+std::vector<std::string> SqliteStore::unsavedKeys() const {
+    return {unsaved_.begin(), unsaved_.end()};
+}
+
 bool SqliteStore::writeUnsaved() {
     if (unsaved_.empty()) return true;
     if (db_ == nullptr) return false;
@@ -378,6 +579,7 @@ bool SqliteStore::writeUnsaved() {
     if (!ok) {
         const std::string failure = lastError_;
         if (sqlite3_get_autocommit(db_) == 0) step(rollback_);
+        problem_ = failure;
         if (!writeFailureLogged_) {
             Log::writef("store: cannot save to %s (%s); playing on with the changes kept in memory",
                         filePath_.c_str(), failure.c_str());
@@ -390,6 +592,7 @@ bool SqliteStore::writeUnsaved() {
                     filePath_.c_str());
         writeFailureLogged_ = false;
     }
+    problem_.clear();
     unsaved_.clear();
     return true;
 }

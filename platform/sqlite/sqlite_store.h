@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -20,13 +21,22 @@ namespace engine {
 //
 // Every entry is loaded into memory when the store opens and reads are served from there; a
 // write goes to memory at once and to the file in its own transaction (or with the rest of its
-// batch). A damaged file is moved aside and play starts fresh; a write that cannot reach the
-// file is logged once and kept in memory, and is written with the next write that succeeds.
+// batch). A damaged file is moved aside and play starts on a fresh one holding every entry that
+// could still be read from it. A file that can be read but not written is loaded and play goes
+// on without saving. A write that cannot reach the file is logged once and kept in memory; from
+// then on changes wait for the next batch, flush() or the end of the store, which retry them.
 class SqliteStore final : public Store {
 public:
     static constexpr const char* kFileName = "store.sqlite3";
+    // How long a write waits for another connection's lock (a backup tool, say) before it fails.
+    static constexpr int kBusyTimeoutMilliseconds = 2000;
 
-    explicit SqliteStore(const std::filesystem::path& dataDirectory);
+    enum class Access {
+        Play,     // create the file when missing, move a damaged one aside, write every change
+        Inspect,  // read the file as it is; never create, move or write anything
+    };
+
+    explicit SqliteStore(const std::filesystem::path& dataDirectory, Access access = Access::Play);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -45,14 +55,27 @@ public:
 
     void beginBatch() override;
     void commitBatch() override;
+    bool flush() override;
 
     std::vector<StoredValue> entries() const override;
 
-    // False when the file could not be opened: the store then lives in memory only.
+    // True while changes can reach the file.
     bool persistent() const { return db_ != nullptr; }
+    // True when the file was loaded but can only be read.
+    bool readOnly() const { return readOnly_; }
+    // Inspect only: the file is damaged (problem() says how) and was left as it is.
+    bool damaged() const { return damaged_; }
+    // Why the file could not be opened, read or written; empty while all is well.
+    const std::string& problem() const { return problem_; }
     // True while some values live only in memory because writing them failed.
     bool hasUnsavedValues() const { return !unsaved_.empty(); }
+    std::vector<std::string> unsavedKeys() const;
     const std::filesystem::path& filePath() const { return filePath_; }
+
+    // Copies every entry that can still be read from another store file (a damaged one kept
+    // aside, say) into this store in one batch, leaving that file as it is. Answers how many
+    // entries were read, or nothing when the file cannot be read at all (failure says why).
+    std::optional<std::size_t> recoverFrom(const std::filesystem::path& file, std::string& failure);
 
 private:
     // The alternatives follow the order of StoredType, so index() is the stored type.
@@ -65,15 +88,30 @@ private:
                   std::is_same_v<Alternative<StoredType::Float>, float> &&
                   std::is_same_v<Alternative<StoredType::Text>, std::string>);
 
-    enum class OpenResult { Opened, Damaged, Unavailable };
+    using Values = std::unordered_map<std::string, Value>;
+
+    enum class OpenResult { Opened, ReadOnly, Damaged, Unavailable };
 
     void open();
+    void inspect();
     OpenResult tryOpen(std::string& reason);
+    OpenResult openImmutable(std::string& reason);
     OpenResult checkIntegrity(std::string& reason);
     bool prepareStatements(std::string& reason);
     OpenResult loadEntries(std::string& reason);
+    void replaceDamaged(const std::string& damage);
     bool moveAside(const std::string& reason);
+    // Plays on in memory: nothing more is written to the file.
+    void stopSaving(const std::string& reason);
     void close();
+
+    // Reads the rows a `SELECT key, type, value` yields into `into` until it ends or fails;
+    // answers the last step's result code. Rows whose value does not fit their type are logged
+    // and left out.
+    static int readRows(sqlite3_stmt* select, Values& into);
+    // Every entry of a store file that can still be read, without changing the file. The table
+    // is read from both ends, so a damaged page costs only the entries it holds.
+    static bool readWhatCanBeRead(const std::filesystem::path& file, Values& into, std::string& failure);
 
     void set(const std::string& key, Value value);
     template <typename T>
@@ -91,11 +129,15 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
 
-    std::unordered_map<std::string, Value> values_;
+    Access access_;
+    Values values_;
     // Keys written to memory and not yet to the file: the open batch, or failed writes.
     std::set<std::string> unsaved_;
     int batchDepth_ = 0;
     bool writeFailureLogged_ = false;
+    bool readOnly_ = false;
+    bool damaged_ = false;
+    std::string problem_;
     std::string lastError_;
 };
 

@@ -56,6 +56,11 @@ void FlushingStore::commitBatch() {
     }
 }
 
+// The page copies the file to lasting storage after the background handler that calls this.
+bool FlushingStore::flush() {
+    return inner_->flush();
+}
+
 std::vector<StoredValue> FlushingStore::entries() const {
     return inner_->entries();
 }

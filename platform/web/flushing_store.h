@@ -30,6 +30,7 @@ public:
 
     void beginBatch() override;
     void commitBatch() override;
+    bool flush() override;
 
     std::vector<StoredValue> entries() const override;
 

@@ -37,6 +37,8 @@ void AppDelegate::applicationDidEnterBackground() {
     stage.pause();
     Sound::pauseMusic();
     stage.dispatchCustomEvent(GameEvent::kEnterToBackground);
+    // The app may be ended in the background: whatever an earlier save could not write is tried again.
+    engine::Engine::get().store().flush();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

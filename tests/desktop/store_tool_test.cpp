@@ -1,4 +1,7 @@
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "desktop/store_tool.h"
 #include "engine/memory_store.h"
 #include "platform/posix/data_directory_lock.h"
+#include "platform/sqlite/sqlite_store.h"
 
 namespace {
 
@@ -35,6 +39,20 @@ protected:
         std::ostringstream err;
         const int status = desktop::runStoreCommand(words, desktop::Options{}, out, err);
         return {status, out.str(), err.str()};
+    }
+
+    std::filesystem::path storeFile() const { return directory_ / engine::SqliteStore::kFileName; }
+
+    // The data directory's files and their bytes, to show that nothing changed.
+    std::vector<std::pair<std::string, std::string>> snapshot() const {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files.emplace_back(entry.path().filename().string(),
+                               std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
     }
 
     std::filesystem::path directory_;
@@ -93,13 +111,13 @@ TEST(StoreValueTest, ValuesMustFitTheirType) {
 
 TEST_F(StoreToolTest, SetThenGetAndDumpThroughTheDataDirectory) {
     EXPECT_EQ(tool({"set", "POSSESS_COIN", "int", "120"}).status, 0);
-    EXPECT_EQ(tool({"set", "FIRST_TIME", "bool", "true"}).status, 0);
+    EXPECT_EQ(tool({"set", "WF0_REGISTER", "bool", "true"}).status, 0);
     const ToolRun got = tool({"get", "POSSESS_COIN"});
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.out, "120\n");
     const ToolRun dumped = tool({"dump"});
     EXPECT_EQ(dumped.status, 0);
-    EXPECT_EQ(dumped.out, "FIRST_TIME\tbool\ttrue\nPOSSESS_COIN\tint\t120\n");
+    EXPECT_EQ(dumped.out, "POSSESS_COIN\tint\t120\nWF0_REGISTER\tbool\ttrue\n");
 }
 
 TEST_F(StoreToolTest, ReadingAGameNeverSavedShowsNothingAndCreatesNothing) {
@@ -123,7 +141,10 @@ TEST_F(StoreToolTest, WrongUseAnswersOneOrTwo) {
         {{"get"}, 2, "wrong number of words for store get"},
         {{"drop"}, 2, "unknown store command drop"},
         {{"dump", "--verbose"}, 2, "unknown flag --verbose"},
-        {{}, 2, "dump, get or set?"},
+        {{}, 2, "dump, get, set or recover?"},
+        {{"get", ""}, 2, "the key is empty"},
+        {{"dump", "--force"}, 2, "--force goes with store set only"},
+        {{"recover"}, 2, "wrong number of words for store recover"},
     };
     for (const Case& c : cases) {
         const ToolRun run = tool(c.words);
@@ -140,6 +161,108 @@ TEST_F(StoreToolTest, SetRefusesWhileTheGameHoldsTheDataDirectory) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("the game is running"), std::string::npos) << run.err;
     EXPECT_EQ(tool({"dump"}).status, 0) << "reading needs no lock";
+}
+
+// The game reads a value of another type as absent and writes over it, so set refuses a
+// game key with the wrong type unless told twice; keys the game never uses take any type.
+TEST_F(StoreToolTest, SetKnowsTheTypeOfEveryKeyOfTheGame) {
+    struct Case {
+        std::vector<std::string> words;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"set", "POSSESS_COIN", "int64", "5000"}, 2,
+         "the game keeps POSSESS_COIN as int, not int64 (--force writes it anyway)"},
+        {{"set", "EXIT_TIME", "int", "1773144000"}, 2, "the game keeps EXIT_TIME as int64, not int"},
+        {{"set", "WF60_REGISTER", "int", "1"}, 2, "the game keeps WF60_REGISTER as bool, not int"},
+        {{"set", "WF29_ROT", "int", "1"}, 2, "the game keeps WF29_ROT as int64, not int"},
+        {{"set", "Item3_3_PURCHASE", "text", "yes"}, 2, "the game keeps Item3_3_PURCHASE as bool, not text"},
+        {{"set", "BAIT_ICON_PATH", "int", "2"}, 2, "the game keeps BAIT_ICON_PATH as text, not int"},
+        {{"set", "", "int", "1"}, 2, "the key is empty"},
+        {{"set", "", "int", "1", "--force"}, 2, "the key is empty"},
+        {{"set", "POSSESS_COIN", "int", "5000"}, 0, ""},
+        {{"set", "EXIT_TIME", "int", "1773144000", "--force"}, 0, ""},
+        {{"set", "WF61_REGISTER", "int", "1"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = tool(c.words);
+        EXPECT_EQ(run.status, c.status) << c.words[1];
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(tool({"dump"}).out, "EXIT_TIME\tint\t1773144000\nPOSSESS_COIN\tint\t5000\nWF61_REGISTER\tint\t1\n");
+}
+
+TEST_F(StoreToolTest, ReadingADamagedStoreReportsItAndChangesNothing) {
+    ASSERT_EQ(tool({"set", "POSSESS_COIN", "int", "120"}).status, 0);
+    {
+        std::fstream io(storeFile(), std::ios::binary | std::ios::in | std::ios::out);
+        io << "not a store any more";
+    }
+    const auto before = snapshot();
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"dump"}, {"get", "POSSESS_COIN"}}) {
+        const ToolRun run = tool(words);
+        EXPECT_EQ(run.status, 1) << words[0];
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(storeFile().string() + " is damaged (file is not a database); it is left as it is"),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A store whose header lets SQLite only read it: the game loads it, so the tool shows it.
+TEST_F(StoreToolTest, ReadingAStoreThatCanOnlyBeReadShowsIt) {
+    ASSERT_EQ(tool({"set", "POSSESS_COIN", "int", "120"}).status, 0);
+    {
+        std::fstream io(storeFile(), std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(18);
+        io.put('\x03');
+    }
+    const auto before = snapshot();
+    const ToolRun dumped = tool({"dump"});
+    EXPECT_EQ(dumped.status, 0) << dumped.err;
+    EXPECT_EQ(dumped.out, "POSSESS_COIN\tint\t120\n");
+    EXPECT_EQ(tool({"get", "POSSESS_COIN"}).out, "120\n");
+    EXPECT_EQ(snapshot(), before);
+
+    const ToolRun set = tool({"set", "POSSESS_COIN", "int", "130"});
+    EXPECT_EQ(set.status, 1);
+    EXPECT_NE(set.err.find("nothing could be written to " + storeFile().string() + " (its format allows reading only)"),
+              std::string::npos)
+        << set.err;
+}
+
+TEST_F(StoreToolTest, RecoverCopiesWhatCanBeReadFromAKeptFile) {
+    const std::filesystem::path kept = directory_.string() + "-kept";
+    {
+        engine::SqliteStore old(kept);
+        engine::StoreBatch batch(old);
+        old.setInt("POSSESS_COIN", 900);
+        old.setInt64("EXIT_TIME", 1773144000);
+        old.setText("BAIT_ICON_PATH", "Image/Bait/Bait_2.png");
+    }
+    const std::filesystem::path keptFile = kept / engine::SqliteStore::kFileName;
+    ASSERT_EQ(tool({"set", "POSSESS_COIN", "int", "5"}).status, 0);
+    ASSERT_EQ(tool({"set", "FIRST_TIME", "int", "1"}).status, 0);
+
+    const ToolRun run = tool({"recover", keptFile.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "copied 3 entries from " + keptFile.string() + " into " + storeFile().string() + "\n");
+    EXPECT_EQ(tool({"dump"}).out,
+              "BAIT_ICON_PATH\ttext\tImage/Bait/Bait_2.png\nEXIT_TIME\tint64\t1773144000\n"
+              "FIRST_TIME\tint\t1\nPOSSESS_COIN\tint\t900\n");
+
+    std::ofstream(keptFile, std::ios::binary | std::ios::trunc) << "POSSESS_COIN=999999";
+    const ToolRun unreadable = tool({"recover", keptFile.string()});
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_NE(unreadable.err.find("cannot read " + keptFile.string() + " (file is not a database)"), std::string::npos)
+        << unreadable.err;
+
+    engine::DataDirectoryLock game(directory_);
+    ASSERT_TRUE(game.acquired());
+    EXPECT_EQ(tool({"recover", keptFile.string()}).status, 1);
+    std::filesystem::remove_all(kept);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -28,13 +29,32 @@ std::vector<std::filesystem::path> movedAsideFiles(const std::filesystem::path& 
     return found;
 }
 
+constexpr int kFilledEntries = 400;
+
+std::string filledKey(int i) {
+    return "WF" + std::to_string(i) + "_NOTE";
+}
+
+std::string filledValue(int i) {
+    return std::string(200, static_cast<char>('a' + i % 26));
+}
+
 void fillStore(const std::filesystem::path& directory) {
     SqliteStore store(directory);
     engine::StoreBatch batch(store);
-    for (int i = 0; i < 400; ++i) {
-        store.setText("WF" + std::to_string(i) + "_NOTE",
-                      std::string(200, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < kFilledEntries; ++i) store.setText(filledKey(i), filledValue(i));
+}
+
+// How many of fillStore's entries the store holds; fails on any other entry or value.
+std::size_t filledEntriesIn(const engine::Store& store) {
+    std::size_t found = 0;
+    for (int i = 0; i < kFilledEntries; ++i) {
+        const std::string value = store.getText(filledKey(i), "");
+        if (value.empty()) continue;
+        EXPECT_EQ(value, filledValue(i)) << filledKey(i);
+        ++found;
     }
+    return found;
 }
 
 void overwrite(const std::filesystem::path& file, const std::string& bytes) {
@@ -46,23 +66,26 @@ struct DamageCase {
     const char* name;
     void (*damage)(const std::filesystem::path& file);
     const char* reason;
+    // The damage leaves entries of fillStore readable on both sides of it: the first and the
+    // last key, in the table's order, can still be read.
+    bool readableAroundIt;
 };
 
 const DamageCase kDamageCases[] = {
     {"text file",
      [](const std::filesystem::path& file) { overwrite(file, "POSSESS_COIN=999999\n"); },
-     "file is not a database"},
+     "file is not a database", false},
     {"half a header",
      [](const std::filesystem::path& file) {
          overwrite(file, std::string("SQLite format 3\0", 16) + std::string(30, '\x7f'));
      },
-     "file is not a database"},
+     "file is not a database", false},
     {"truncated store",
      [](const std::filesystem::path& file) {
          fillStore(file.parent_path());
          std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
      },
-     "database disk image is malformed"},
+     "database disk image is malformed", false},
     {"damaged page",
      [](const std::filesystem::path& file) {
          fillStore(file.parent_path());
@@ -70,7 +93,7 @@ const DamageCase kDamageCases[] = {
          io.seekp(4096 * 3 + 8);
          io << std::string(64, '\xff');
      },
-     nullptr},
+     nullptr, true},
     {"database of another program",
      [](const std::filesystem::path& file) {
          sqlite3* db = nullptr;
@@ -79,10 +102,10 @@ const DamageCase kDamageCases[] = {
                       nullptr, nullptr);
          sqlite3_close(db);
      },
-     nullptr},
+     nullptr, false},
 };
 
-TEST(SqliteStoreDamage, DamagedFileIsMovedAsideAndPlayStartsFresh) {
+TEST(SqliteStoreDamage, DamagedFileIsMovedAsideAndPlayStartsFreshWithWhatCanBeRead) {
     for (const DamageCase& damageCase : kDamageCases) {
         SCOPED_TRACE(damageCase.name);
         ScratchDirectory directory;
@@ -91,19 +114,32 @@ TEST(SqliteStoreDamage, DamagedFileIsMovedAsideAndPlayStartsFresh) {
         const auto damagedSize = std::filesystem::file_size(file);
 
         engine::Log::beginCapture();
+        std::size_t rescued = 0;
         {
             SqliteStore store(directory.path());
             EXPECT_TRUE(store.persistent());
-            EXPECT_EQ(store.getText("WF0_NOTE", "fresh"), "fresh");
-            EXPECT_TRUE(store.entries().empty());
+            rescued = filledEntriesIn(store);
+            EXPECT_EQ(store.entries().size(), rescued);
+            if (damageCase.readableAroundIt) {
+                EXPECT_LT(rescued, static_cast<std::size_t>(kFilledEntries));
+                std::vector<std::string> keys;
+                for (int i = 0; i < kFilledEntries; ++i) keys.push_back(filledKey(i));
+                std::sort(keys.begin(), keys.end());
+                EXPECT_NE(store.getText(keys.front(), ""), "") << keys.front();
+                EXPECT_NE(store.getText(keys.back(), ""), "") << keys.back();
+            }
             store.setInt("POSSESS_COIN", 10);
         }
-        const std::vector<std::string> lines = engine::Log::endCapture();
+        // A damaged page can hold cells that read as entries of no known type; each is logged.
+        std::vector<std::string> lines;
+        for (std::string& line : engine::Log::endCapture()) {
+            if (line.rfind("store: ignoring the stored entry ", 0) != 0) lines.push_back(std::move(line));
+        }
 
         const std::vector<std::filesystem::path> aside = movedAsideFiles(directory.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(std::filesystem::file_size(aside[0]), damagedSize);
-        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_EQ(lines.size(), 2u) << lines.back();
         const std::string prefix = "store: " + file.string() + " is damaged (";
         const std::string suffix =
             "); moved it aside to " + aside[0].string() + " and starting a fresh store";
@@ -114,7 +150,12 @@ TEST(SqliteStoreDamage, DamagedFileIsMovedAsideAndPlayStartsFresh) {
         if (damageCase.reason != nullptr) {
             EXPECT_EQ(lines[0], prefix + damageCase.reason + suffix);
         }
-        EXPECT_EQ(SqliteStore(directory.path()).getInt("POSSESS_COIN"), 10);
+        EXPECT_EQ(lines[1], "store: copied the " + std::to_string(rescued) +
+                                " entries that could still be read from the damaged file into the fresh store");
+
+        const SqliteStore reopened(directory.path());
+        EXPECT_EQ(reopened.getInt("POSSESS_COIN"), 10);
+        EXPECT_EQ(filledEntriesIn(reopened), rescued);
     }
 }
 
@@ -144,7 +185,7 @@ TEST(SqliteStoreDamage, UnwritableDirectoryIsLoggedOnceAndPlayGoesOn) {
 }
 
 // A full disk, played by a file size limit in a child process: the failing writes are logged
-// once and kept in memory, and they reach the file once writing works again.
+// once and kept in memory, and they reach the file with the first batch once writing works again.
 TEST(SqliteStoreDamage, FailedWritesAreKeptAndSavedWhenWritingWorksAgain) {
     if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kForkedChildHangs;
 
@@ -174,6 +215,11 @@ TEST(SqliteStoreDamage, FailedWritesAreKeptAndSavedWhenWritingWorksAgain) {
         limit.rlim_cur = unlimited;
         ::setrlimit(RLIMIT_FSIZE, &limit);
         store.setInt("FIRST_TIME", 1);
+        report += store.hasUnsavedValues() ? "waits for a batch\n" : "written alone\n";
+        {
+            engine::StoreBatch batch(store);
+            store.setInt("EVENT_MONTH", 3);
+        }
         report += store.hasUnsavedValues() ? "unsaved\n" : "all saved\n";
         for (const std::string& line : engine::Log::endCapture()) report += line + "\n";
         return 0;
@@ -182,7 +228,7 @@ TEST(SqliteStoreDamage, FailedWritesAreKeptAndSavedWhenWritingWorksAgain) {
 
     const std::string file = (directory.path() / "store.sqlite3").string();
     const std::string expectedStart =
-        "unsaved\nbig kept\ncoins 5\nall saved\nstore: cannot save to " + file + " (";
+        "unsaved\nbig kept\ncoins 5\nwaits for a batch\nall saved\nstore: cannot save to " + file + " (";
     EXPECT_EQ(child.report.rfind(expectedStart, 0), 0u) << child.report;
     const std::string expectedEnd =
         "); playing on with the changes kept in memory\n"
@@ -199,6 +245,7 @@ TEST(SqliteStoreDamage, FailedWritesAreKeptAndSavedWhenWritingWorksAgain) {
     EXPECT_EQ(store.getInt("POSSESS_COIN"), 5);
     EXPECT_EQ(store.getInt("WF0_EXISTANCE_KEY"), 7);
     EXPECT_EQ(store.getInt("FIRST_TIME"), 1);
+    EXPECT_EQ(store.getInt("EVENT_MONTH"), 3);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "save/save_key_table.h"
+
+#include <unordered_map>
+
+#include "engine/log.h"
+#include "save/save_data.h"
+
+namespace {
+
+using engine::StoredType;
+using KeyTypes = std::unordered_map<std::string, StoredType>;
+
+// Times are written as 64-bit integers (SaveData::writeTime).
+KeyTypes buildTable() {
+    KeyTypes table = {
+        {SaveKey::kPossessCoin, StoredType::Int},       {SaveKey::kExitTime, StoredType::Int64},
+        {SaveKey::kBaitEndTime, StoredType::Int64},     {SaveKey::kEffectiveBaitKind, StoredType::Int},
+        {SaveKey::kBaitIconPath, StoredType::Text},     {SaveKey::kFirstTime, StoredType::Int},
+        {SaveKey::kEventMonth, StoredType::Int},
+    };
+    for (int n = 0; n < SaveData::kKindCount; ++n) {
+        table.emplace(SaveData::getRegisterKey(n), StoredType::Bool);
+        table.emplace(SaveData::getRegisterDayKey(n), StoredType::Int64);
+        table.emplace(SaveData::getRegisterNumKey(n), StoredType::Int);
+        table.emplace(SaveData::getProbabilityKey(n), StoredType::Int);
+        // The kind-numbered family that SaveData::clearExistance zeroes; it has no builder.
+        table.emplace(engine::formatText("WF%d_EXISTANCE", n), StoredType::Int);
+    }
+    for (int s = 0; s < SaveData::kSlotCount; ++s) {
+        table.emplace(SaveData::getExistanceKey(s), StoredType::Int);
+        table.emplace(SaveData::getRotKey(s), StoredType::Int64);
+    }
+    // Item families: tank, ornament, water purifier, waterweed; four items each.
+    constexpr int kItemFamilies = 4;
+    constexpr int kItemsPerFamily = 4;
+    for (int f = 0; f < kItemFamilies; ++f) {
+        table.emplace(SaveData::getItemKey(f), StoredType::Int);
+        for (int i = 0; i < kItemsPerFamily; ++i) table.emplace(SaveData::getPurchaseKey(f, i), StoredType::Bool);
+    }
+    return table;
+}
+
+}  // namespace
+
+std::optional<engine::StoredType> SaveKeyTable::typeOf(const std::string& key) {
+    static const KeyTypes table = buildTable();
+    const auto found = table.find(key);
+    if (found == table.end()) return std::nullopt;
+    return found->second;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/store.h"
+
+// The type the game writes under each of its keys: the fixed keys and every numbered family,
+// built with SaveData's builders so the table cannot drift from what the game writes.
+class SaveKeyTable {
+public:
+    SaveKeyTable() = delete;
+
+    // The type of a key the game uses; nothing for any other key.
+    static std::optional<engine::StoredType> typeOf(const std::string& key);
+};
