@@ -11,6 +11,7 @@
 #include "platform/sqlite/sqlite_store.h"
 #include "support/child_process.h"
 #include "support/scratch_directory.h"
+#include "support/emulation.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ const ReadOnlyCase kReadOnlyCases[] = {
 };
 
 TEST(SqliteStoreReadOnly, StateIsLoadedAndPlayGoesOnWithoutSaving) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kForkedChildHangs;
+
     for (const ReadOnlyCase& readOnlyCase : kReadOnlyCases) {
         SCOPED_TRACE(readOnlyCase.name);
         ScratchDirectory scratch;
@@ -131,6 +134,8 @@ TEST(SqliteStoreReadOnly, StateIsLoadedAndPlayGoesOnWithoutSaving) {
 // In a read-only folder a damaged file cannot be moved aside: play goes on, without saving,
 // with what can still be read from it.
 TEST(SqliteStoreReadOnly, DamagedFileThatCannotBeMovedAsideIsPlayedWithWhatCanBeRead) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kForkedChildHangs;
+
     ScratchDirectory scratch;
     const std::filesystem::path directory = scratch.path() / "data";
     constexpr int kEntries = 400;
