@@ -37,6 +37,9 @@ public:
 
     void purge();
 
+    // The renderer's drawing of scenes (its backdrop), or nothing when not ready.
+    SceneRenderer* scene() { return scene_.get(); }
+
 private:
     FontLibrary fonts_;
     SurfacePtr picture_;

@@ -1,5 +1,6 @@
 #include "platform/sdl/scene_renderer.h"
 
+#include "engine/log.h"
 #include "engine/scene_inspection.h"
 
 namespace engine {
@@ -16,6 +17,36 @@ SDL_Rect designArea(const Letterbox& box) {
     return {area.left, area.top, area.width, area.height};
 }
 
+// The size and pixel format of what the renderer draws into now: a target texture, the window,
+// or (for a renderer of its own picture) the off-screen picture's format.
+struct TargetShape {
+    int width = 0;
+    int height = 0;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+};
+
+TargetShape currentTarget(SDL_Renderer* renderer) {
+    TargetShape shape;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+        SDL_QueryTexture(target, &shape.format, nullptr, &shape.width, &shape.height);
+        return shape;
+    }
+    SDL_GetRendererOutputSize(renderer, &shape.width, &shape.height);
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
+        const Uint32 format = SDL_GetWindowPixelFormat(window);
+        if (format != SDL_PIXELFORMAT_UNKNOWN) shape.format = format;
+    }
+    return shape;
+}
+
+bool fits(SDL_Texture* texture, const TargetShape& shape) {
+    Uint32 format = 0;
+    int width = 0;
+    int height = 0;
+    return texture != nullptr && SDL_QueryTexture(texture, &format, nullptr, &width, &height) == 0 &&
+           format == shape.format && width == shape.width && height == shape.height;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets, FontLibrary& fonts)
@@ -24,7 +55,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets,
 void SceneRenderer::draw(const Stage& stage, const Letterbox& box) {
     const SDL_Rect area = designArea(box);
     SDL_RenderSetClipRect(renderer_, &area);
-    if (const Scene* scene = stage.sceneToDraw()) drawTree(*scene, box);
+    if (const Scene* scene = stage.sceneToDraw()) drawScene(*scene, box);
     if (const std::uint8_t cover = stage.fadeCoverOpacity(); cover > 0) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, cover);
@@ -37,13 +68,93 @@ void SceneRenderer::draw(const Stage& stage, const Letterbox& box) {
 void SceneRenderer::purge() {
     pictures_.purge();
     texts_.clear();
+    backdrop_.reset();
+    backdropPlan_.invalidate();
 }
 
-void SceneRenderer::drawTree(const Node& root, const Letterbox& box) {
-    for (const DrawnNode& drawn : drawnNodes(root)) {
-        if (drawn.node->kind() == NodeKind::Sprite) drawSprite(static_cast<const Sprite&>(*drawn.node), box);
-        if (drawn.node->kind() == NodeKind::Label) drawLabel(static_cast<const Label&>(*drawn.node), box);
+void SceneRenderer::setBackdropEnabled(bool enabled) {
+    backdropEnabled_ = enabled;
+    if (enabled) return;
+    backdrop_.reset();
+    backdropPlan_ = StillBackdrop();
+    backdropNodes_ = 0;
+}
+
+void SceneRenderer::drawScene(const Scene& scene, const Letterbox& box) {
+    std::vector<const Node*> nodes;
+    for (const DrawnNode& drawn : drawnNodes(scene)) {
+        if (drawn.node->kind() == NodeKind::Sprite || drawn.node->kind() == NodeKind::Label) {
+            nodes.push_back(drawn.node);
+        }
     }
+    const std::size_t first = backdropEnabled_ ? drawBackdrop(nodes, box) : 0;
+    for (std::size_t index = first; index < nodes.size(); ++index) drawNode(*nodes[index], box);
+}
+
+std::size_t SceneRenderer::drawBackdrop(const std::vector<const Node*>& nodes, const Letterbox& box) {
+    std::vector<NodeLook> looks;
+    looks.reserve(nodes.size());
+    for (const Node* node : nodes) looks.push_back(NodeLook::of(*node));
+    const TargetShape target = currentTarget(renderer_);
+    if (!fits(backdrop_.get(), target) || box.scale() != backdropScale_ || !(box.offset() == backdropOffset_)) {
+        backdropPlan_.invalidate();
+    }
+    const StillBackdrop::Plan plan = backdropPlan_.next(std::move(looks));
+    backdropNodes_ = 0;
+    if (plan.nodes == 0) return 0;
+    if (plan.redraw && !redrawBackdrop(nodes, plan.nodes, box)) {
+        backdropPlan_.invalidate();
+        return 0;
+    }
+    const SDL_Rect area = designArea(box);
+    SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, backdrop_.get(), &area, &area);
+    backdropNodes_ = plan.nodes;
+    return plan.nodes;
+}
+
+bool SceneRenderer::redrawBackdrop(const std::vector<const Node*>& nodes, std::size_t count,
+                                   const Letterbox& box) {
+    if (!SDL_RenderTargetSupported(renderer_)) {
+        Log::write("the renderer cannot draw into a texture: every layer is drawn every frame");
+        setBackdropEnabled(false);
+        return false;
+    }
+    SDL_Texture* const outputTarget = SDL_GetRenderTarget(renderer_);
+    const TargetShape target = currentTarget(renderer_);
+    if (!fits(backdrop_.get(), target)) {
+        backdrop_.reset(SDL_CreateTexture(renderer_, target.format, SDL_TEXTUREACCESS_TARGET, target.width,
+                                          target.height));
+        if (!backdrop_) {
+            Log::writef("no backdrop texture (%s): every layer is drawn every frame", SDL_GetError());
+            setBackdropEnabled(false);
+            return false;
+        }
+    }
+    const SDL_Rect area = designArea(box);
+    if (SDL_SetRenderTarget(renderer_, backdrop_.get()) != 0) {
+        Log::writef("cannot draw into the backdrop (%s): every layer is drawn every frame", SDL_GetError());
+        setBackdropEnabled(false);
+        SDL_SetRenderTarget(renderer_, outputTarget);
+        SDL_RenderSetClipRect(renderer_, &area);
+        return false;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(renderer_, &area);
+    for (std::size_t index = 0; index < count; ++index) drawNode(*nodes[index], box);
+    // Switching targets resets the clip area.
+    SDL_SetRenderTarget(renderer_, outputTarget);
+    SDL_RenderSetClipRect(renderer_, &area);
+    backdropScale_ = box.scale();
+    backdropOffset_ = box.offset();
+    ++backdropRedraws_;
+    return true;
+}
+
+void SceneRenderer::drawNode(const Node& node, const Letterbox& box) {
+    if (node.kind() == NodeKind::Sprite) drawSprite(static_cast<const Sprite&>(node), box);
+    if (node.kind() == NodeKind::Label) drawLabel(static_cast<const Label&>(node), box);
 }
 
 void SceneRenderer::drawSprite(const Sprite& sprite, const Letterbox& box) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <SDL.h>
 
@@ -16,21 +17,35 @@
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/still_backdrop.h"
 
 namespace engine {
 
 // Draws what the stage shows into an SDL renderer: the scene in drawing order (sprites and
 // labels through their world transforms, cascaded opacity, colour, visibility) inside the
 // letterboxed design area, then the black cover of a fade.
+//
+// The first nodes of a frame that keep still (see StillBackdrop) are drawn once into a backdrop
+// texture of the output's size and format; each frame copies it and draws only the nodes after
+// them. A copy of an opaque area costs far less than blending the full-screen pictures below the
+// water fleas again, and the pixels come out the same.
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets, FontLibrary& fonts);
 
-    // Draws into the renderer's current target; the caller clears and presents.
+    // Draws into the renderer's current target, which the caller has cleared to black; the
+    // caller presents.
     void draw(const Stage& stage, const Letterbox& box);
 
     // Forgets every texture; pictures and texts are made again when next drawn.
     void purge();
+
+    // With the backdrop off every node is drawn every frame (for comparisons); it is on by
+    // default, and off for good where the renderer cannot draw into a texture.
+    void setBackdropEnabled(bool enabled);
+    // How many times the backdrop has been drawn, and how many nodes it showed last frame.
+    std::uint64_t backdropRedraws() const { return backdropRedraws_; }
+    std::size_t backdropNodes() const { return backdropNodes_; }
 
 private:
     struct TextKey {
@@ -49,7 +64,12 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
-    void drawTree(const Node& root, const Letterbox& box);
+    void drawScene(const Scene& scene, const Letterbox& box);
+    // Copies the backdrop under the frame, drawing it first when the plan says so; answers how
+    // many of the nodes it showed.
+    std::size_t drawBackdrop(const std::vector<const Node*>& nodes, const Letterbox& box);
+    bool redrawBackdrop(const std::vector<const Node*>& nodes, std::size_t count, const Letterbox& box);
+    void drawNode(const Node& node, const Letterbox& box);
     void drawSprite(const Sprite& sprite, const Letterbox& box);
     void drawLabel(const Label& label, const Letterbox& box);
     void drawQuad(SDL_Texture* texture, bool opaque, const AffineTransform& world, LocalRect rect,
@@ -62,6 +82,15 @@ private:
     PictureCache pictures_;
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t frame_ = 0;
+
+    bool backdropEnabled_ = true;
+    StillBackdrop backdropPlan_;
+    TexturePtr backdrop_;
+    // The letterbox the backdrop was drawn for.
+    Vec2 backdropOffset_;
+    float backdropScale_ = 0.0f;
+    std::uint64_t backdropRedraws_ = 0;
+    std::size_t backdropNodes_ = 0;
 };
 
 }  // namespace engine
