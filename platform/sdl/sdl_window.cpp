@@ -129,6 +129,7 @@ Size SdlWindow::size() const {
 void SdlWindow::present(const Stage& stage, const HouseBannerAds* ads) {
     drawFrame(stage, ads, outputSizeOf(renderer_.get()));
     SDL_RenderPresent(renderer_.get());
+    ++framesPresented_;
 }
 
 void SdlWindow::drawFrame(const Stage& stage, const HouseBannerAds* ads, Size output) {

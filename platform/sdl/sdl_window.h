@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,6 +46,7 @@ public:
 
     // Clears, draws the stage and the banner when it shows, and presents.
     void present(const Stage& stage, const HouseBannerAds* ads);
+    std::uint64_t framesPresented() const { return framesPresented_; }
     // Writes what the screen shows at the design resolution as a PNG; false with a log line.
     bool saveScreenshot(const Stage& stage, const HouseBannerAds* ads, const std::filesystem::path& file);
 
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     TexturePtr bannerText_;
     int bannerTextPixelSize_ = 0;
+    std::uint64_t framesPresented_ = 0;
 };
 
 }  // namespace engine
