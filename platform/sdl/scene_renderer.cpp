@@ -11,6 +11,9 @@ namespace {
 // not pile up textures.
 constexpr std::uint64_t kTextKeepFrames = 120;
 constexpr std::size_t kTextCacheComfort = 64;
+// Scaled copies not drawn for this many frames are let go: a water flea that pulses leaves a
+// trail of sizes behind.
+constexpr std::uint64_t kScaledCopyKeepFrames = 30;
 
 SDL_Rect designArea(const Letterbox& box) {
     const PixelRect area = box.pixelArea();
@@ -47,13 +50,24 @@ bool fits(SDL_Texture* texture, const TargetShape& shape) {
            format == shape.format && width == shape.width && height == shape.height;
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool inside(const SDL_Rect& rect, const SDL_Rect& area) {
+    return rect.x >= area.x && rect.y >= area.y && rect.x + rect.w <= area.x + area.w &&
+           rect.y + rect.h <= area.y + area.h;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), pictures_(renderer, assets) {}
+    : renderer_(renderer), fonts_(fonts), pictures_(renderer, assets), scaledCopiesEnabled_(isSoftware(renderer)) {}
 
 void SceneRenderer::draw(const Stage& stage, const Letterbox& box) {
     const SDL_Rect area = designArea(box);
+    clipArea_ = area;
     SDL_RenderSetClipRect(renderer_, &area);
     if (const Scene* scene = stage.sceneToDraw()) drawScene(*scene, box);
     if (const std::uint8_t cover = stage.fadeCoverOpacity(); cover > 0) {
@@ -63,9 +77,14 @@ void SceneRenderer::draw(const Stage& stage, const Letterbox& box) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     forgetUnusedTexts();
+    forgetUnusedScaledCopies();
 }
 
 void SceneRenderer::purge() {
+    // The copies are keyed by the pictures' textures, which go now.
+    scaledCopies_.clear();
+    scaledThisFrame_.clear();
+    scaledLastFrame_.clear();
     pictures_.purge();
     texts_.clear();
     backdrop_.reset();
@@ -78,6 +97,14 @@ void SceneRenderer::setBackdropEnabled(bool enabled) {
     backdrop_.reset();
     backdropPlan_ = StillBackdrop();
     backdropNodes_ = 0;
+}
+
+void SceneRenderer::setScaledCopiesEnabled(bool enabled) {
+    scaledCopiesEnabled_ = enabled && isSoftware(renderer_);
+    if (scaledCopiesEnabled_) return;
+    scaledCopies_.clear();
+    scaledThisFrame_.clear();
+    scaledLastFrame_.clear();
 }
 
 void SceneRenderer::drawScene(const Scene& scene, const Letterbox& box) {
@@ -163,7 +190,7 @@ void SceneRenderer::drawSprite(const Sprite& sprite, const Letterbox& box) {
     const PictureCache::Picture picture = pictures_.picture(sprite.picturePath());
     if (picture.texture == nullptr) return;
     const Size size = sprite.contentSize();
-    drawQuad(picture.texture, picture.opaque, sprite.nodeToWorldTransform(),
+    drawQuad(picture.texture, picture.opaque, true, sprite.nodeToWorldTransform(),
              {0.0f, 0.0f, size.width, size.height}, sprite.color(), opacity, box);
 }
 
@@ -181,11 +208,11 @@ void SceneRenderer::drawLabel(const Label& label, const Letterbox& box) {
     const float toDesign = label.fontSize() / static_cast<float>(key.pixelSize);
     const LocalRect block = label.blockRect(
         {static_cast<float>(text->width) * toDesign, static_cast<float>(text->height) * toDesign});
-    drawQuad(text->texture.get(), false, label.nodeToWorldTransform(), block, label.color(), opacity, box);
+    drawQuad(text->texture.get(), false, false, label.nodeToWorldTransform(), block, label.color(), opacity, box);
 }
 
-void SceneRenderer::drawQuad(SDL_Texture* texture, bool opaque, const AffineTransform& world, LocalRect rect,
-                             Color3 color, std::uint8_t opacity, const Letterbox& box) {
+void SceneRenderer::drawQuad(SDL_Texture* texture, bool opaque, bool picture, const AffineTransform& world,
+                             LocalRect rect, Color3 color, std::uint8_t opacity, const Letterbox& box) {
     const Vec2 topLeft = box.toOutput(world.apply({rect.left, rect.top}));
     const Vec2 topRight = box.toOutput(world.apply({rect.right, rect.top}));
     const Vec2 bottomRight = box.toOutput(world.apply({rect.right, rect.bottom}));
@@ -198,6 +225,23 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, bool opaque, const AffineTran
         SDL_SetTextureAlphaMod(texture, opacity);
         SDL_SetTextureBlendMode(texture, opaque && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        // The software renderer cuts the target to whole pixels the same way. A picture cut by the
+        // clip area is left to SDL, which scales only the part that shows.
+        const SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                             static_cast<int>(target.h)};
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        if (scaledCopiesEnabled_ && picture && (whole.w != width || whole.h != height) && whole.w > 0 &&
+            whole.h > 0 && inside(whole, clipArea_)) {
+            if (SDL_Texture* scaled = scaledCopy(texture, whole.w, whole.h)) {
+                SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(scaled, opacity);
+                SDL_SetTextureBlendMode(scaled, opaque && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(renderer_, scaled, nullptr, &whole);
+                return;
+            }
+        }
         SDL_RenderCopyF(renderer_, texture, nullptr, &target);
         return;
     }
@@ -213,6 +257,48 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, bool opaque, const AffineTran
     };
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+}
+
+SDL_Texture* SceneRenderer::scaledCopy(SDL_Texture* picture, int width, int height) {
+    const ScaledKey key{picture, width, height};
+    if (auto found = scaledCopies_.find(key); found != scaledCopies_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.texture.get();
+    }
+    scaledThisFrame_.insert(key);
+    if (scaledLastFrame_.count(key) == 0) return nullptr;
+    Uint32 format = 0;
+    SDL_QueryTexture(picture, &format, nullptr, nullptr, nullptr);
+    TexturePtr copy(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!copy) return nullptr;
+    // A plain scaled copy of the whole picture: the same scaling SDL does for each blended draw.
+    SDL_Texture* const outputTarget = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, copy.get()) != 0) {
+        SDL_SetRenderTarget(renderer_, outputTarget);
+        SDL_RenderSetClipRect(renderer_, &clipArea_);
+        return nullptr;
+    }
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, outputTarget);
+    SDL_RenderSetClipRect(renderer_, &clipArea_);
+    SDL_Texture* const made = copy.get();
+    scaledCopies_.emplace(key, ScaledCopy{std::move(copy), frame_});
+    return made;
+}
+
+void SceneRenderer::forgetUnusedScaledCopies() {
+    scaledLastFrame_.swap(scaledThisFrame_);
+    scaledThisFrame_.clear();
+    for (auto entry = scaledCopies_.begin(); entry != scaledCopies_.end();) {
+        if (frame_ - entry->second.lastUsed > kScaledCopyKeepFrames) {
+            entry = scaledCopies_.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
 }
 
 const SceneRenderer::TextTexture* SceneRenderer::textTexture(const TextKey& key, float fontSize) {

@@ -114,7 +114,8 @@ TEST(StillBackdropTest, EveryDrawnPropertyCountsAsAChange) {
 }
 
 // The game played through its screens, every frame drawn twice off screen: with the backdrop
-// and with every layer drawn. The two pictures must be equal to the pixel.
+// and the scaled copies, and with every layer drawn and scaled as it is drawn. The two pictures
+// must be equal to the pixel.
 class BackdropPictureTest : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
@@ -123,10 +124,15 @@ protected:
         WF_Manager::resetProbability();
         WF_Manager::rotPurchase = 0;
         WF_Manager::createPurchase = 0;
-        withBackdrop_ = std::make_unique<engine::OffscreenRenderer>(world().platform().assets());
-        everyLayer_ = std::make_unique<engine::OffscreenRenderer>(world().platform().assets());
+        drawAt({750, 1334});
+    }
+
+    void drawAt(engine::Size pictureSize) {
+        withBackdrop_ = std::make_unique<engine::OffscreenRenderer>(world().platform().assets(), pictureSize);
+        everyLayer_ = std::make_unique<engine::OffscreenRenderer>(world().platform().assets(), pictureSize);
         ASSERT_TRUE(withBackdrop_->ready() && everyLayer_->ready());
         everyLayer_->scene()->setBackdropEnabled(false);
+        everyLayer_->scene()->setScaledCopiesEnabled(false);
     }
 
     engine::Stage& stage() { return world().stage(); }
@@ -233,6 +239,23 @@ TEST_F(BackdropPictureTest, TheScreensLookTheSameWithTheBackdrop) {
         runComparing(step.frames, step.what);
         if (HasFatalFailure()) return;
         EXPECT_EQ(stage().runningScene()->name(), step.sceneAfter) << step.what;
+    }
+}
+
+TEST_F(BackdropPictureTest, ScaledTankViewsLookTheSame) {
+    world().store().setInt(SaveKey::kFirstTime, 1);
+    world().store().setInt(SaveKey::kEventMonth, 2);
+    // A window on a 1280 x 1024 screen, a landscape one, one larger than the design.
+    for (const engine::Size size : {engine::Size{518, 922}, engine::Size{1200, 600}, engine::Size{900, 1600}}) {
+        const std::string where = std::to_string(int(size.width)) + " x " + std::to_string(int(size.height));
+        drawAt(size);
+        stage().runWithScene(GameScene::createScene());
+        runComparing(10, where + ": the tank view");
+        world().tap(game().getManager().getMadeWFs(0)->getSpriteData()->position());
+        runComparing(30, where + ": a water flea is caught");
+        tapSprite("Food_Button");
+        runComparing(20, where + ": the bait popup opens");
+        if (HasFatalFailure()) return;
     }
 }
 
