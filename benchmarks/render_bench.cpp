@@ -101,7 +101,8 @@ private:
 };
 
 // A frame of a full-screen scene: the background, ten fleas (some turned and scaled, one
-// fading), the glass rim over them, a coin count and a two-line label, drawn off screen. The argument is the
+// fading) that move a step every frame, the glass rim over them, a coin count and a two-line
+// label, drawn off screen. The argument is the
 // picture's height: 1334 is the design resolution (screenshots); the others stand for windows smaller and
 // larger than it, where every picture is scaled.
 void BM_DrawFullScreenFrame(benchmark::State& state) {
@@ -120,13 +121,14 @@ void BM_DrawFullScreenFrame(benchmark::State& state) {
     auto background = engine::Sprite::create("LaunchImages/750_1334.png");
     background->setPosition(375, 667);
     layer->addChild(std::move(background));
+    std::vector<engine::Sprite*> fleas;
     for (int i = 0; i < 10; ++i) {
         auto flea = engine::Sprite::create("Image/WF/WF_0.png");
         flea->setPosition(100.0f + float(i % 5) * 130.0f, 400.0f + float(i / 5) * 300.0f);
         if (i % 3 == 0) flea->setRotation(float(i) * 17.0f);
         if (i % 2 == 0) flea->setScale(0.7f);
         if (i == 9) flea->setOpacity(128);
-        layer->addChild(std::move(flea));
+        fleas.push_back(layer->addChild(std::move(flea)));
     }
     auto rim = engine::Sprite::create("Image/Game/Tank_Front.png");
     rim->setPosition(375, 600);
@@ -144,7 +146,10 @@ void BM_DrawFullScreenFrame(benchmark::State& state) {
     const float height = static_cast<float>(state.range(0));
     engine::OffscreenRenderer renderer(platform.assets(), {height * 750.0f / 1334.0f, height});
     renderer.render(engine.stage());  // the first frame decodes the pictures
+    float step = 1.0f;
     for (auto _ : state) {
+        for (engine::Sprite* flea : fleas) flea->setPosition(flea->position().x + step, flea->position().y);
+        step = -step;
         renderer.render(engine.stage());
         benchmark::DoNotOptimize(renderer.picture()->pixels);
     }

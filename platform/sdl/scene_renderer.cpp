@@ -68,8 +68,39 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets,
 void SceneRenderer::draw(const Stage& stage, const Letterbox& box) {
     const SDL_Rect area = designArea(box);
     clipArea_ = area;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const TargetShape target = currentTarget(renderer_);
+    const int right = area.x + area.w;
+    const int bottom = area.y + area.h;
+    const SDL_Rect bars[4] = {
+        {0, 0, target.width, area.y},
+        {0, bottom, target.width, target.height - bottom},
+        {0, area.y, area.x, area.h},
+        {right, area.y, target.width - right, area.h},
+    };
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
     SDL_RenderSetClipRect(renderer_, &area);
-    if (const Scene* scene = stage.sceneToDraw()) drawScene(*scene, box);
+
+    std::vector<const Node*> nodes;
+    if (const Scene* scene = stage.sceneToDraw()) {
+        for (const DrawnNode& drawn : drawnNodes(*scene)) {
+            if (drawn.node->kind() == NodeKind::Sprite || drawn.node->kind() == NodeKind::Label) {
+                nodes.push_back(drawn.node);
+            }
+        }
+    }
+    // The backdrop covers the whole design area; without it the area starts black.
+    const std::size_t first = backdropEnabled_ ? drawBackdrop(nodes, box) : 0;
+    if (first == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &area);
+    }
+    for (std::size_t index = first; index < nodes.size(); ++index) drawNode(*nodes[index], box);
     if (const std::uint8_t cover = stage.fadeCoverOpacity(); cover > 0) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, cover);
@@ -105,17 +136,6 @@ void SceneRenderer::setScaledCopiesEnabled(bool enabled) {
     scaledCopies_.clear();
     scaledThisFrame_.clear();
     scaledLastFrame_.clear();
-}
-
-void SceneRenderer::drawScene(const Scene& scene, const Letterbox& box) {
-    std::vector<const Node*> nodes;
-    for (const DrawnNode& drawn : drawnNodes(scene)) {
-        if (drawn.node->kind() == NodeKind::Sprite || drawn.node->kind() == NodeKind::Label) {
-            nodes.push_back(drawn.node);
-        }
-    }
-    const std::size_t first = backdropEnabled_ ? drawBackdrop(nodes, box) : 0;
-    for (std::size_t index = first; index < nodes.size(); ++index) drawNode(*nodes[index], box);
 }
 
 std::size_t SceneRenderer::drawBackdrop(const std::vector<const Node*>& nodes, const Letterbox& box) {

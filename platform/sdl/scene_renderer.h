@@ -39,8 +39,8 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets, FontLibrary& fonts);
 
-    // Draws into the renderer's current target, which the caller has cleared to black; the
-    // caller presents.
+    // Draws the whole of the renderer's current target: black bars around the design area, the
+    // scene inside it on black. The caller presents.
     void draw(const Stage& stage, const Letterbox& box);
 
     // Forgets every texture; pictures and texts are made again when next drawn.
@@ -73,7 +73,6 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
-    void drawScene(const Scene& scene, const Letterbox& box);
     // Copies the backdrop under the frame, drawing it first when the plan says so; answers how
     // many of the nodes it showed.
     std::size_t drawBackdrop(const std::vector<const Node*>& nodes, const Letterbox& box);

@@ -44,7 +44,7 @@ public:
     // The window's size in the coordinates of its mouse and touch events.
     Size size() const;
 
-    // Clears, draws the stage and the banner when it shows, and presents.
+    // Draws the stage, the black bars beside it and the banner when it shows, and presents.
     void present(const Stage& stage, const HouseBannerAds* ads);
     std::uint64_t framesPresented() const { return framesPresented_; }
     // Writes what the screen shows at the design resolution as a PNG; false with a log line.
