@@ -52,6 +52,10 @@ public:
 
     void purge();
 
+    // The drawing of scenes (its backdrop and scaled copies), and the SDL window, for tests.
+    SceneRenderer& scene() { return *scene_; }
+    SDL_Window* sdlWindow() const { return window_.get(); }
+
 private:
     SdlWindow(WindowPtr window, RendererPtr renderer, const AssetLibrary& assets, FontLibrary& fonts);
     void drawFrame(const Stage& stage, const HouseBannerAds* ads, Size output);
