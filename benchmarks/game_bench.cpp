@@ -107,18 +107,25 @@ GameScene& swimmingTankView(TankView& view) {
     return game;
 }
 
-// Drawing that frame at the design resolution with the software renderer, through the scene
-// graph.
+// Drawing the tank view's frames at the design resolution with the software renderer, through
+// the scene graph, while the water fleas swim: the stage ticks between two frames (untimed). The
+// layers below the fleas come from the backdrop, whose redraws are counted.
 void BM_DrawTankViewFrame(benchmark::State& state) {
     if (!assetsBuilt(state)) return;
     TankView view;
     swimmingTankView(view);
     engine::OffscreenRenderer renderer(view.world().platform().assets());
     renderer.render(view.world().stage());  // the first frame decodes the pictures
+    const std::uint64_t redrawsBefore = renderer.scene()->backdropRedraws();
     for (auto _ : state) {
+        state.PauseTiming();
+        view.world().stage().tick(kFrame);
+        state.ResumeTiming();
         renderer.render(view.world().stage());
         benchmark::DoNotOptimize(renderer.picture()->pixels);
     }
+    state.counters["backdrop_nodes"] = static_cast<double>(renderer.scene()->backdropNodes());
+    state.counters["backdrop_redraws"] = static_cast<double>(renderer.scene()->backdropRedraws() - redrawsBefore);
 }
 BENCHMARK(BM_DrawTankViewFrame)->Unit(benchmark::kMillisecond);
 

@@ -1,13 +1,18 @@
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,7 +101,8 @@ private:
 };
 
 // A frame of a full-screen scene: the background, ten fleas (some turned and scaled, one
-// fading), the glass rim over them, a coin count and a two-line label, drawn off screen. The argument is the
+// fading) that move a step every frame, the glass rim over them, a coin count and a two-line
+// label, drawn off screen. The argument is the
 // picture's height: 1334 is the design resolution (screenshots); the others stand for windows smaller and
 // larger than it, where every picture is scaled.
 void BM_DrawFullScreenFrame(benchmark::State& state) {
@@ -115,13 +121,14 @@ void BM_DrawFullScreenFrame(benchmark::State& state) {
     auto background = engine::Sprite::create("LaunchImages/750_1334.png");
     background->setPosition(375, 667);
     layer->addChild(std::move(background));
+    std::vector<engine::Sprite*> fleas;
     for (int i = 0; i < 10; ++i) {
         auto flea = engine::Sprite::create("Image/WF/WF_0.png");
         flea->setPosition(100.0f + float(i % 5) * 130.0f, 400.0f + float(i / 5) * 300.0f);
         if (i % 3 == 0) flea->setRotation(float(i) * 17.0f);
         if (i % 2 == 0) flea->setScale(0.7f);
         if (i == 9) flea->setOpacity(128);
-        layer->addChild(std::move(flea));
+        fleas.push_back(layer->addChild(std::move(flea)));
     }
     auto rim = engine::Sprite::create("Image/Game/Tank_Front.png");
     rim->setPosition(375, 600);
@@ -139,7 +146,10 @@ void BM_DrawFullScreenFrame(benchmark::State& state) {
     const float height = static_cast<float>(state.range(0));
     engine::OffscreenRenderer renderer(platform.assets(), {height * 750.0f / 1334.0f, height});
     renderer.render(engine.stage());  // the first frame decodes the pictures
+    float step = 1.0f;
     for (auto _ : state) {
+        for (engine::Sprite* flea : fleas) flea->setPosition(flea->position().x + step, flea->position().y);
+        step = -step;
         renderer.render(engine.stage());
         benchmark::DoNotOptimize(renderer.picture()->pixels);
     }
@@ -244,5 +254,164 @@ void BM_PlayerShowingTheTitle(benchmark::State& state) {
     state.counters["peak_rss_mb"] = double(kilobytes) / 1024.0;
 }
 BENCHMARK(BM_PlayerShowingTheTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A child process this benchmark started, stopped and waited for when it goes.
+class Child {
+public:
+    Child() = default;
+    explicit Child(pid_t pid) : pid_(pid) {}
+    ~Child() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = 0;
+};
+
+// A virtual X display of its own (Xvfb picks a free number and tells it through a pipe); its
+// name, empty when it did not start.
+std::string startVirtualDisplay(std::unique_ptr<Child>& server) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // The read end goes first: it may be the very number the write end is moved to.
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 3);
+    std::vector<std::string> words{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    if (spawned != 0) {
+        ::close(pipeEnds[0]);
+        return {};
+    }
+    server = std::make_unique<Child>(pid);
+    std::string number;
+    pollfd waiting{pipeEnds[0], POLLIN, 0};
+    char c = 0;
+    while (::poll(&waiting, 1, 10000) == 1 && ::read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(pipeEnds[0]);
+    return number.empty() ? std::string() : ":" + number;
+}
+
+// User and system time of a process so far, in clock ticks.
+long cpuTicks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command name, which ends with the last ')': state is field 3,
+    // utime and stime are fields 14 and 15.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long utime = 0;
+    long stime = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index == 14) utime = std::stol(field);
+        if (index == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+double residentMegabytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmRSS:") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+// The player's tank view left alone in a window on a virtual display, drawn by SDL's software
+// renderer: the share of one core it takes over 20 s (after 8 s to get there and settle), and
+// its resident memory. Returning players see the month's event, which the script closes.
+void BM_IdleTankViewInAWindow(benchmark::State& state) {
+    const std::filesystem::path generated(DAPHNIA_TEST_RESOURCES);
+    if (!std::filesystem::exists("/usr/bin/Xvfb")) {
+        state.SkipWithError("Xvfb (Debian's xvfb) is not installed");
+        return;
+    }
+    if (!std::filesystem::exists(generated / "Image/Scenes/Game/BackGround.png")) {
+        state.SkipWithError("the generated assets are not built");
+        return;
+    }
+    BenchAssets scratch;
+    const std::string data = (scratch.root() / "data").string();
+    const std::filesystem::path script = scratch.root() / "idle.txt";
+    std::ofstream(script) << "wait 2.5\ntap 375 300\nwait 2.5\ntap 375 667\nwait 60\nquit\n";
+    if (!spawnAndWait(playerCommand({"store", "set", "FIRST_TIME", "int", "1", "--data-dir", data}))) {
+        state.SkipWithError("the player failed");
+        return;
+    }
+    std::unique_ptr<Child> server;
+    const std::string display = startVirtualDisplay(server);
+    if (display.empty()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+    environment.push_back("DISPLAY=" + display);
+    environment.push_back("SDL_RENDER_DRIVER=software");
+    environment.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> command = playerCommand({"--renderer", "software", "--script", script.string(),
+                                                      "--assets", generated.string(), "--data-dir", data, "--seed", "1"});
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        state.SkipWithError("the player did not start");
+        return;
+    }
+    const Child player(pid);
+
+    constexpr double kMeasuredSeconds = 20.0;
+    double share = 0.0;
+    double resident = 0.0;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::seconds(8));
+        const long before = cpuTicks(pid);
+        const auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(kMeasuredSeconds));
+        const long after = cpuTicks(pid);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        share = 100.0 * static_cast<double>(after - before) / static_cast<double>(::sysconf(_SC_CLK_TCK)) / seconds;
+        resident = residentMegabytes(pid);
+    }
+    if (resident == 0.0) {
+        state.SkipWithError("the player stopped early");
+        return;
+    }
+    state.counters["idle_cpu_pct"] = share;
+    state.counters["rss_mb"] = resident;
+}
+BENCHMARK(BM_IdleTankViewInAWindow)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

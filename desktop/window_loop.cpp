@@ -11,7 +11,7 @@ namespace desktop {
 namespace {
 
 constexpr std::chrono::nanoseconds kFrame{1'000'000'000 / 60};
-// While minimized nothing is drawn; the loop only waits for the window to come back.
+// While minimized nothing is drawn or ticked; the loop only waits for the window to come back.
 constexpr int kMinimizedWaitMilliseconds = 100;
 
 }  // namespace
@@ -28,13 +28,32 @@ WindowLoop::WindowLoop(engine::Stage& stage, engine::SdlWindow& window, const en
 
 bool WindowLoop::handleEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) input_.handle(event, window_.size());
+    while (SDL_PollEvent(&event)) handle(event);
     if (stopSignalReceived()) input_.requestQuit();
     return !input_.quitRequested();
 }
 
+void WindowLoop::handle(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
+        default: break;
+        }
+    }
+    input_.handle(event, window_.size());
+}
+
+bool WindowLoop::windowHidden() const {
+    return hidden_ || window_.isMinimized();
+}
+
 void WindowLoop::present() {
-    window_.present(stage_, banner_);
+    if (!windowHidden()) window_.present(stage_, banner_);
     // Presenting waits for the display's refresh when vsync works; otherwise (or on a faster
     // display) the rest of the 1/60 s is slept away.
     const auto next = frameStart_ + kFrame;
@@ -46,11 +65,9 @@ void WindowLoop::present() {
 void WindowLoop::runUntilQuit() {
     auto last = std::chrono::steady_clock::now();
     while (handleEvents()) {
-        if (window_.isMinimized()) {
+        if (windowHidden()) {
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, kMinimizedWaitMilliseconds)) {
-                input_.handle(event, window_.size());
-            }
+            if (SDL_WaitEventTimeout(&event, kMinimizedWaitMilliseconds)) handle(event);
             last = std::chrono::steady_clock::now();
             continue;
         }

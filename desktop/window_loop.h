@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <SDL.h>
+
 #include "app/app_delegate.h"
 #include "engine/house_banner.h"
 #include "engine/stage.h"
@@ -11,7 +13,8 @@
 namespace desktop {
 
 // The window's side of a frame: its events go to the stage and the app's lifecycle handlers,
-// and the stage is drawn and presented at 60 frames per second.
+// and the stage is drawn and presented at 60 frames per second. While the window is minimized
+// or hidden nothing is drawn.
 class WindowLoop {
 public:
     WindowLoop(engine::Stage& stage, engine::SdlWindow& window, const engine::HouseBannerAds* banner,
@@ -22,18 +25,24 @@ public:
 
     // Handles the waiting events (and a stop signal); false once the player quits.
     bool handleEvents();
-    // Draws and presents, then waits for the rest of the frame when presenting did not.
+    // Draws and presents (nothing while the window cannot be seen), then waits for the rest of
+    // the frame when presenting did not.
     void present();
+    // Minimized or hidden, as the window system or its last events say.
+    bool windowHidden() const;
 
     engine::SdlInput& input() { return input_; }
     engine::SdlWindow& window() { return window_; }
 
 private:
+    void handle(const SDL_Event& event);
+
     engine::Stage& stage_;
     engine::SdlWindow& window_;
     const engine::HouseBannerAds* banner_;
     engine::SdlInput input_;
     std::chrono::steady_clock::time_point frameStart_;
+    bool hidden_ = false;
 };
 
 }  // namespace desktop

@@ -25,8 +25,6 @@ OffscreenRenderer::~OffscreenRenderer() {
 
 void OffscreenRenderer::render(const Stage& stage) {
     if (!ready()) return;
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
     const Size size{static_cast<float>(picture_->w), static_cast<float>(picture_->h)};
     scene_->draw(stage, Letterbox::fit(stage.designResolution(), size));
     SDL_RenderFlush(renderer_.get());

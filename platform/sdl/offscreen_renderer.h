@@ -26,7 +26,7 @@ public:
 
     bool ready() const { return scene_ != nullptr; }
 
-    // Clears to black and draws what the stage shows.
+    // Draws what the stage shows, with black bars around it.
     void render(const Stage& stage);
     // The picture of the last render; rows from the top.
     const SDL_Surface* picture() const { return picture_.get(); }
@@ -36,6 +36,9 @@ public:
     bool saveScreenshot(const Stage& stage, const std::filesystem::path& file);
 
     void purge();
+
+    // The renderer's drawing of scenes (its backdrop), or nothing when not ready.
+    SceneRenderer* scene() { return scene_.get(); }
 
 private:
     FontLibrary fonts_;

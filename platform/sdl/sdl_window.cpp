@@ -129,11 +129,10 @@ Size SdlWindow::size() const {
 void SdlWindow::present(const Stage& stage, const HouseBannerAds* ads) {
     drawFrame(stage, ads, outputSizeOf(renderer_.get()));
     SDL_RenderPresent(renderer_.get());
+    ++framesPresented_;
 }
 
 void SdlWindow::drawFrame(const Stage& stage, const HouseBannerAds* ads, Size output) {
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
     scene_->draw(stage, Letterbox::fit(stage.designResolution(), output));
     if (ads != nullptr && ads->isShowing()) drawBanner(output);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,12 +44,17 @@ public:
     // The window's size in the coordinates of its mouse and touch events.
     Size size() const;
 
-    // Clears, draws the stage and the banner when it shows, and presents.
+    // Draws the stage, the black bars beside it and the banner when it shows, and presents.
     void present(const Stage& stage, const HouseBannerAds* ads);
+    std::uint64_t framesPresented() const { return framesPresented_; }
     // Writes what the screen shows at the design resolution as a PNG; false with a log line.
     bool saveScreenshot(const Stage& stage, const HouseBannerAds* ads, const std::filesystem::path& file);
 
     void purge();
+
+    // The drawing of scenes (its backdrop and scaled copies), and the SDL window, for tests.
+    SceneRenderer& scene() { return *scene_; }
+    SDL_Window* sdlWindow() const { return window_.get(); }
 
 private:
     SdlWindow(WindowPtr window, RendererPtr renderer, const AssetLibrary& assets, FontLibrary& fonts);
@@ -62,6 +68,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     TexturePtr bannerText_;
     int bannerTextPixelSize_ = 0;
+    std::uint64_t framesPresented_ = 0;
 };
 
 }  // namespace engine

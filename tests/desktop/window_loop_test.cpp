@@ -1,0 +1,86 @@
+#include <memory>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/app_delegate.h"
+#include "desktop/window_loop.h"
+#include "platform/sdl/font_library.h"
+#include "platform/sdl/sdl_window.h"
+#include "support/headless_stage.h"
+
+namespace {
+
+// A real window on SDL's dummy video driver, drawn in software, over a headless stage.
+class WindowLoopTest : public testing_support::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no dummy video: " << SDL_GetError();
+        videoStarted_ = true;
+        fonts_ = std::make_unique<engine::FontLibrary>(world().platform().assets());
+        window_ = engine::SdlWindow::open("test", {750, 1334}, engine::RendererChoice::Software,
+                                          world().platform().assets(), *fonts_);
+        ASSERT_NE(window_, nullptr);
+        world().runPlainLayer();
+        loop_ = std::make_unique<desktop::WindowLoop>(world().stage(), *window_, nullptr, app_);
+    }
+    void TearDown() override {
+        loop_.reset();
+        window_.reset();
+        fonts_.reset();
+        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        HeadlessTest::TearDown();
+    }
+
+    void send(SDL_WindowEventID what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = static_cast<Uint8>(what);
+        event.window.windowID = 1;
+        SDL_PushEvent(&event);
+        ASSERT_TRUE(loop_->handleEvents());
+    }
+
+    bool videoStarted_ = false;
+    AppDelegate app_;
+    std::unique_ptr<engine::FontLibrary> fonts_;
+    std::unique_ptr<engine::SdlWindow> window_;
+    std::unique_ptr<desktop::WindowLoop> loop_;
+};
+
+TEST_F(WindowLoopTest, AMinimizedOrHiddenWindowDrawsNothingUntilItComesBack) {
+    loop_->present();
+    EXPECT_EQ(window_->framesPresented(), 1u);
+
+    struct Case {
+        SDL_WindowEventID away;
+        SDL_WindowEventID back;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+        {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED},
+        {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+    };
+    std::uint64_t presented = 1;
+    for (const Case& c : cases) {
+        send(c.away);
+        EXPECT_TRUE(loop_->windowHidden());
+        for (int frame = 0; frame < 3; ++frame) loop_->present();
+        EXPECT_EQ(window_->framesPresented(), presented) << "away: event " << c.away;
+        send(c.back);
+        EXPECT_FALSE(loop_->windowHidden());
+        loop_->present();
+        EXPECT_EQ(window_->framesPresented(), ++presented) << "back: event " << c.back;
+    }
+}
+
+TEST_F(WindowLoopTest, MinimizingSendsTheGameToTheBackgroundAndRestoringBringsItBack) {
+    send(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(world().stage().isPaused());
+    send(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(world().stage().isPaused());
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/app_delegate.h"
+#include "engine/node.h"
+#include "engine/scene_inspection.h"
+#include "game/game_scene.h"
+#include "model/table.h"
+#include "model/wf_manager.h"
+#include "platform/sdl/offscreen_renderer.h"
+#include "platform/sdl/still_backdrop.h"
+#include "save/save_data.h"
+#include "support/headless_stage.h"
+
+namespace {
+
+using engine::NodeLook;
+using engine::StillBackdrop;
+
+// A frame of looks: one per node, told apart by its x position.
+std::vector<NodeLook> frameAt(const std::vector<float>& xs) {
+    std::vector<NodeLook> frame;
+    for (const float x : xs) {
+        NodeLook look;
+        look.kind = engine::NodeKind::Sprite;
+        look.content = "picture.png";
+        look.world.tx = x;
+        frame.push_back(look);
+    }
+    return frame;
+}
+
+TEST(StillBackdropTest, HoldsTheLeadingNodesThatKeepStill) {
+    struct Frame {
+        std::vector<float> xs;
+        std::size_t nodes;
+        bool redraw;
+    };
+    // Nodes 0 to 2 keep still, node 3 moves every frame, node 4 keeps still behind it.
+    const Frame frames[] = {
+        {{0, 10, 20, 30, 40}, 0, false},
+        {{0, 10, 20, 31, 40}, 0, false},  // still for one frame only: not yet
+        {{0, 10, 20, 32, 40}, 3, true},
+        {{0, 10, 20, 33, 40}, 3, false},
+        {{0, 10, 20, 34, 40}, 3, false},
+        // Node 1 changes once: the backdrop shrinks to node 0, then takes node 1 back once it
+        // has kept still again.
+        {{0, 11, 20, 35, 40}, 1, true},
+        {{0, 11, 20, 36, 40}, 1, false},
+        {{0, 11, 20, 37, 40}, 3, true},
+        // The moving node comes to rest: after two still frames the backdrop takes all five.
+        {{0, 11, 20, 37, 40}, 3, false},
+        {{0, 11, 20, 37, 40}, 5, true},
+        {{0, 11, 20, 37, 40}, 5, false},
+        // A node added in front of the others (a new screen) leaves nothing in common.
+        {{5, 0, 11, 20, 37, 40}, 0, false},
+    };
+    StillBackdrop backdrop;
+    int index = 0;
+    for (const Frame& frame : frames) {
+        const StillBackdrop::Plan plan = backdrop.next(frameAt(frame.xs));
+        EXPECT_EQ(plan.nodes, frame.nodes) << "frame " << index;
+        EXPECT_EQ(plan.redraw, frame.redraw) << "frame " << index;
+        ++index;
+    }
+}
+
+TEST(StillBackdropTest, ANodeChangingEveryOtherFrameDoesNotRedrawEveryFrame) {
+    StillBackdrop backdrop;
+    int redraws = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        const float blinking = frame % 2 == 0 ? 10.0f : 11.0f;
+        const StillBackdrop::Plan plan = backdrop.next(frameAt({0, blinking, 20}));
+        if (plan.redraw) ++redraws;
+        if (frame >= 2) {
+            EXPECT_EQ(plan.nodes, 1u) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(redraws, 1);
+}
+
+TEST(StillBackdropTest, EveryDrawnPropertyCountsAsAChange) {
+    struct Case {
+        const char* what;
+        std::function<void(NodeLook&)> change;
+    };
+    const Case cases[] = {
+        {"turned", [](NodeLook& look) { look.world.b = 0.5f; }},
+        {"scaled", [](NodeLook& look) { look.world.d = 0.7f; }},
+        {"resized", [](NodeLook& look) { look.size.width = 12.0f; }},
+        {"faded", [](NodeLook& look) { look.opacity = 254; }},
+        {"tinted", [](NodeLook& look) { look.color = {255, 0, 0}; }},
+        {"new picture or text", [](NodeLook& look) { look.content = "other.png"; }},
+        {"other font", [](NodeLook& look) { look.fontPath = "fonts/other.ttf"; }},
+        {"other size", [](NodeLook& look) { look.fontSize = 30.0f; }},
+        {"aligned", [](NodeLook& look) { look.alignment = engine::TextAlignment::Right; }},
+        {"aligned vertically", [](NodeLook& look) { look.verticalAlignment = engine::VerticalAlignment::Bottom; }},
+        {"other kind", [](NodeLook& look) { look.kind = engine::NodeKind::Label; }},
+    };
+    for (const Case& c : cases) {
+        StillBackdrop backdrop;
+        for (int frame = 0; frame < 3; ++frame) backdrop.next(frameAt({0, 10}));
+        std::vector<NodeLook> changed = frameAt({0, 10});
+        c.change(changed[1]);
+        const StillBackdrop::Plan plan = backdrop.next(std::move(changed));
+        EXPECT_EQ(plan.nodes, 1u) << c.what;
+        EXPECT_TRUE(plan.redraw) << c.what;
+    }
+}
+
+// The game played through its screens, every frame drawn twice off screen: with the backdrop
+// and the scaled copies, and with every layer drawn and scaled as it is drawn. The two pictures
+// must be equal to the pixel.
+class BackdropPictureTest : public testing_support::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        Table::init();
+        WF_Manager::resetProbability();
+        WF_Manager::rotPurchase = 0;
+        WF_Manager::createPurchase = 0;
+        drawAt({750, 1334});
+    }
+
+    void drawAt(engine::Size pictureSize) {
+        withBackdrop_ = std::make_unique<engine::OffscreenRenderer>(world().platform().assets(), pictureSize);
+        everyLayer_ = std::make_unique<engine::OffscreenRenderer>(world().platform().assets(), pictureSize);
+        ASSERT_TRUE(withBackdrop_->ready() && everyLayer_->ready());
+        everyLayer_->scene()->setBackdropEnabled(false);
+        everyLayer_->scene()->setScaledCopiesEnabled(false);
+    }
+
+    engine::Stage& stage() { return world().stage(); }
+
+    // Runs frames, drawing each both ways and comparing the pictures.
+    void runComparing(int frames, const std::string& step) {
+        for (int frame = 0; frame < frames; ++frame) {
+            world().runFrames(1);
+            withBackdrop_->render(stage());
+            everyLayer_->render(stage());
+            const Difference difference = compare(*withBackdrop_->picture(), *everyLayer_->picture());
+            ASSERT_EQ(difference.pixels, 0) << step << ", frame " << frame << ": first at (" << difference.x
+                                            << ", " << difference.y << ")";
+        }
+    }
+
+    void tapSprite(const std::string& pictureText) {
+        const std::optional<engine::Vec2> centre = engine::topmostSpriteCentre(*stage().runningScene(), pictureText);
+        ASSERT_TRUE(centre.has_value()) << pictureText;
+        world().tap(*centre);
+    }
+
+    GameScene& game() { return *dynamic_cast<GameScene*>(stage().runningScene()->children().front().get()); }
+
+    // How many drawn pictures and texts lie below the first water flea.
+    std::size_t nodesBelowTheFleas() {
+        std::size_t below = 0;
+        for (const engine::DrawnNode& drawn : engine::drawnNodes(*stage().runningScene())) {
+            const engine::NodeKind kind = drawn.node->kind();
+            if (kind != engine::NodeKind::Sprite && kind != engine::NodeKind::Label) continue;
+            if (kind == engine::NodeKind::Sprite &&
+                static_cast<const engine::Sprite*>(drawn.node)->picturePath().find("WaterFlea") != std::string::npos) {
+                return below;
+            }
+            ++below;
+        }
+        return below;
+    }
+
+    struct Difference {
+        int pixels = 0;
+        int x = -1;
+        int y = -1;
+    };
+    static Difference compare(const SDL_Surface& one, const SDL_Surface& other) {
+        Difference difference;
+        for (int y = 0; y < one.h; ++y) {
+            const auto* rowOne = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(one.pixels) + y * one.pitch);
+            const auto* rowOther =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(other.pixels) + y * other.pitch);
+            if (std::memcmp(rowOne, rowOther, static_cast<std::size_t>(one.w) * 4) == 0) continue;
+            for (int x = 0; x < one.w; ++x) {
+                if (rowOne[x] == rowOther[x]) continue;
+                if (difference.pixels++ == 0) {
+                    difference.x = x;
+                    difference.y = y;
+                }
+            }
+        }
+        return difference;
+    }
+
+    std::unique_ptr<engine::OffscreenRenderer> withBackdrop_;
+    std::unique_ptr<engine::OffscreenRenderer> everyLayer_;
+};
+
+TEST_F(BackdropPictureTest, TheScreensLookTheSameWithTheBackdrop) {
+    world().store().setInt(SaveKey::kPossessCoin, 50000);
+    AppDelegate app;
+    app.initSurfaceAttributes();
+    app.applicationDidFinishLaunching();
+    world().runFor(0.9);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int frames;
+        const char* sceneAfter;
+    };
+    const Step steps[] = {
+        {"the splash fades to the title", [] {}, 80, "title"},
+        {"the title fades to the tank view, tutorial and event popup", [&] { world().tap({375, 300}); }, 75, "game"},
+        {"the event popup closes", [&] { world().tap({375, 667}); }, 20, "game"},
+        {"the tutorial turns a page", [&] { tapSprite("TutorialNext"); }, 10, "game"},
+        {"the tutorial turns another", [&] { tapSprite("TutorialNext"); }, 10, "game"},
+        {"the tutorial closes", [&] { tapSprite("TutorialEnd"); }, 20, "game"},
+        {"a water flea is caught",
+         [&] { world().tap(game().getManager().getMadeWFs(0)->getSpriteData()->position()); }, 40, "game"},
+        {"the coin label changes", [&] { game().getCoin(123); }, 5, "game"},
+        {"the bait popup opens", [&] { tapSprite("Food_Button"); }, 30, "game"},
+        {"the bait popup closes", [&] { world().tap({375, 300}); }, 20, "game"},
+        {"the tank view fades to the shop", [&] { tapSprite("Shop_Button"); }, 75, "shop"},
+        {"the ornament list opens", [&] { tapSprite("Objet_Button"); }, 20, "shop"},
+        {"an ornament is chosen", [&] { tapSprite("Objet_2_Shop"); }, 20, "shop"},
+        {"and bought", [&] { world().tap({207, 451}); }, 20, "shop"},
+        {"the shop fades to the tank view with the new ornament", [&] { tapSprite("Close"); }, 75, "game"},
+        {"where it stands",
+         [&] { EXPECT_TRUE(engine::topmostSpriteCentre(*stage().runningScene(), "Objet_2.png").has_value()); }, 1,
+         "game"},
+        {"the tank view fades to the picture book", [&] { tapSprite("Book_Button"); }, 75, "picturebook"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        runComparing(step.frames, step.what);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(stage().runningScene()->name(), step.sceneAfter) << step.what;
+    }
+}
+
+TEST_F(BackdropPictureTest, ScaledTankViewsLookTheSame) {
+    world().store().setInt(SaveKey::kFirstTime, 1);
+    world().store().setInt(SaveKey::kEventMonth, 2);
+    // A window on a 1280 x 1024 screen, a landscape one, one larger than the design.
+    for (const engine::Size size : {engine::Size{518, 922}, engine::Size{1200, 600}, engine::Size{900, 1600}}) {
+        const std::string where = std::to_string(int(size.width)) + " x " + std::to_string(int(size.height));
+        drawAt(size);
+        stage().runWithScene(GameScene::createScene());
+        runComparing(10, where + ": the tank view");
+        world().tap(game().getManager().getMadeWFs(0)->getSpriteData()->position());
+        runComparing(30, where + ": a water flea is caught");
+        tapSprite("Food_Button");
+        runComparing(20, where + ": the bait popup opens");
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(BackdropPictureTest, AnIdleTankViewDrawsWhatLiesBelowTheFleasOnce) {
+    world().store().setInt(SaveKey::kFirstTime, 1);
+    world().store().setInt(SaveKey::kEventMonth, 2);
+    stage().runWithScene(GameScene::createScene());
+    runComparing(5, "the tank view settles");
+    const std::size_t below = nodesBelowTheFleas();
+    ASSERT_GT(below, 10u) << "the background, the tank's back, the items, the buttons and the coins";
+    EXPECT_EQ(withBackdrop_->scene()->backdropNodes(), below);
+
+    const std::uint64_t redraws = withBackdrop_->scene()->backdropRedraws();
+    for (int frame = 0; frame < 120; ++frame) {
+        world().runFrames(1);
+        withBackdrop_->render(stage());
+    }
+    EXPECT_EQ(withBackdrop_->scene()->backdropRedraws(), redraws) << "two seconds of swimming fleas";
+    EXPECT_EQ(withBackdrop_->scene()->backdropNodes(), below);
+}
+
+}  // namespace
