@@ -110,7 +110,7 @@ TEST_F(PlayerProcessTest, SecondGameOnTheSameDataDirectoryAnswersOne) {
 
 TEST_F(PlayerProcessTest, ScriptInARealWindowUnderXvfbTakesAScreenshot) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kSdlThreadsHang;
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kThreadsHang;
     const auto shot = work_ / "window.png";
     // The display's own libraries (D-Bus, the GL driver) keep memory to the end of the process,
     // which a sanitized build would report as leaks of the player; they are not looked for here.

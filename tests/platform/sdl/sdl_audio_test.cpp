@@ -72,7 +72,7 @@ TEST_F(SdlAudioTest, WithoutAnAudioDeviceEverythingIsSilentAfterOneLogLine) {
 }
 
 TEST_F(SdlAudioTest, EffectsAreDecodedOnceAndAMissingSoundIsReportedOnce) {
-    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kSdlThreadsHang;
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kThreadsHang;
 
     useDriver("dummy");
     assets_.addFile("Sounds/SE/SE_Tap.wav", silentWav());
@@ -108,7 +108,7 @@ std::vector<float> samplesWritten(const std::filesystem::path& file) {
 // A catch drag over a full tank: thirty capture sounds started in one frame over the music,
 // through the real mixer into SDL's disk driver. The mix stays loud but never reaches full scale.
 TEST_F(SdlAudioTest, ThirtyCatchesAtOnceOverTheMusicNeverClip) {
-    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kSdlThreadsHang;
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kThreadsHang;
 
     const std::filesystem::path output = assets_.root() / "mix.raw";
     useDriver("disk");

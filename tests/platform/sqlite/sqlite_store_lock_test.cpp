@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "platform/sqlite/sqlite_store.h"
+#include "support/emulation.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -41,6 +42,7 @@ private:
 };
 
 TEST(SqliteStoreLock, ALockHeldForAMomentCostsNoSave) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kThreadsHang;
     ScratchDirectory directory;
     SqliteStore store(directory.path());
     store.setInt("POSSESS_COIN", 1);
