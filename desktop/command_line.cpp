@@ -115,6 +115,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const 
             reader.skip();
             continue;
         }
+        if (word == "--mute") {
+            options.mute = true;
+            reader.skip();
+            continue;
+        }
         const bool valued =
             reader.isFlag("--data-dir") || reader.isFlag("--resources") || reader.isFlag("--assets") || reader.isFlag("--script") ||
             reader.isFlag("--seed") || reader.isFlag("--clock-start") || reader.isFlag("--ad-publisher") ||
@@ -202,6 +207,8 @@ std::string usageText() {
         "                        vsync, only on a machine with a GPU\n"
         "  --script FILE         play the commands in FILE instead of waiting for the mouse\n"
         "  --headless            with --script: no window; screenshots are drawn off screen\n"
+        "  --mute                turn the sound off (in the window, M turns it off and on);\n"
+        "                        the game remembers the choice\n"
         "  --seed N              draw random numbers from seed N instead of /dev/urandom\n"
         "  --clock-start EPOCH   with --script: the clock starts at EPOCH seconds (default: now)\n"
         "\n"

@@ -22,6 +22,7 @@ struct Options {
     engine::RendererChoice renderer = engine::RendererChoice::Auto;
     std::optional<std::filesystem::path> script;
     bool headless = false;
+    bool mute = false;
     std::optional<std::uint32_t> seed;
     std::optional<std::int64_t> clockStart;
 };

@@ -199,6 +199,7 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
     engine::Engine& engine = *session.engine;
     AppDelegate app;
     launch(app);
+    if (options.mute) app.setSoundMuted(true);
 
     if (session.headless != nullptr) {
         HeadlessHost host(app, engine.stage(), session.headless->assets());

@@ -20,6 +20,7 @@ WindowLoop::WindowLoop(engine::Stage& stage, engine::SdlWindow& window, const en
                        AppDelegate& app)
     : stage_(stage),
       window_(window),
+      app_(app),
       banner_(banner),
       input_(stage, banner,
              {[&app] { app.applicationDidEnterBackground(); },
@@ -34,6 +35,10 @@ bool WindowLoop::handleEvents() {
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_m && event.key.repeat == 0) {
+        app_.toggleSoundMuted();
+        return;
+    }
     if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -12,9 +12,9 @@
 
 namespace desktop {
 
-// The window's side of a frame: its events go to the stage and the app's lifecycle handlers,
-// and the stage is drawn and presented at 60 frames per second. While the window is minimized
-// or hidden nothing is drawn.
+// The window's side of a frame: its events go to the stage and the app's lifecycle handlers
+// (M turns the sound off and on), and the stage is drawn and presented at 60 frames per second.
+// While the window is minimized or hidden nothing is drawn.
 class WindowLoop {
 public:
     WindowLoop(engine::Stage& stage, engine::SdlWindow& window, const engine::HouseBannerAds* banner,
@@ -39,6 +39,7 @@ private:
 
     engine::Stage& stage_;
     engine::SdlWindow& window_;
+    AppDelegate& app_;
     const engine::HouseBannerAds* banner_;
     engine::SdlInput input_;
     std::chrono::steady_clock::time_point frameStart_;

@@ -4,10 +4,13 @@
 
 namespace engine {
 
-// One looping music channel and fire-and-forget effects.
+// One looping music channel and fire-and-forget effects. Muted, nothing reaches the sound
+// device: the music holds where it is and effects asked for are dropped, until unmuted.
 class AudioPlayer {
 public:
     virtual ~AudioPlayer() = default;
+
+    virtual void setMuted(bool muted) = 0;
 
     virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;
     virtual void pauseBackgroundMusic() = 0;

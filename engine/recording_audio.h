@@ -18,6 +18,7 @@ public:
         float gain = 1.0f;
     };
 
+    void setMuted(bool value) override { muted = value; }
     void playBackgroundMusic(const std::string& path, bool loop) override {
         musicPath = path;
         musicLooping = loop;
@@ -33,6 +34,7 @@ public:
         effects.push_back({path, loop, pitch, pan, gain});
     }
 
+    bool muted = false;
     std::string musicPath;
     bool musicLooping = false;
     bool musicPlaying = false;

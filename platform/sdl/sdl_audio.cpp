@@ -91,15 +91,38 @@ void SdlAudio::playBackgroundMusic(const std::string& path, bool loop) {
     Mix_HaltMusic();
     if (music_ != nullptr) Mix_FreeMusic(music_);
     music_ = music;
+    musicLoops_ = loop;
+    musicWaiting_ = muted_;
+    if (muted_) return;
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) reportOnce(path, "music cannot be played", true);
 }
 
 void SdlAudio::pauseBackgroundMusic() {
+    musicPausedByGame_ = true;
     if (open_) Mix_PauseMusic();
 }
 
 void SdlAudio::resumeBackgroundMusic() {
-    if (open_) Mix_ResumeMusic();
+    musicPausedByGame_ = false;
+    if (open_ && !muted_) Mix_ResumeMusic();
+}
+
+void SdlAudio::setMuted(bool muted) {
+    if (muted == muted_) return;
+    muted_ = muted;
+    if (!open_) return;
+    if (muted_) {
+        Mix_HaltChannel(-1);
+        Mix_PauseMusic();
+        return;
+    }
+    if (musicWaiting_ && music_ != nullptr) {
+        musicWaiting_ = false;
+        if (Mix_PlayMusic(music_, musicLoops_ ? -1 : 1) != 0) reportOnce("music", "music cannot be played", true);
+        if (musicPausedByGame_) Mix_PauseMusic();
+    } else if (!musicPausedByGame_) {
+        Mix_ResumeMusic();
+    }
 }
 
 void SdlAudio::setBackgroundMusicVolume(float volume) {
@@ -134,7 +157,7 @@ int SdlAudio::copiesPlaying(const Mix_Chunk* chunk) const {
 void SdlAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     // SDL_mixer has no pitch control; the game always plays its effects at 1.0.
     (void)pitch;
-    if (!open_) return;
+    if (!open_ || muted_) return;
     Mix_Chunk* chunk = effect(path);
     if (chunk == nullptr) return;
     if (copiesPlaying(chunk) >= kMostCopiesOfOneEffect) return;

@@ -28,6 +28,7 @@ public:
 
     bool available() const { return open_; }
 
+    void setMuted(bool muted) override;
     void playBackgroundMusic(const std::string& path, bool loop) override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
@@ -49,6 +50,12 @@ private:
     bool subsystem_ = false;
     bool open_ = false;
     Mix_Music* music_ = nullptr;
+    bool muted_ = false;
+    // The game paused the music (the app is in the background); unmuting leaves it paused.
+    bool musicPausedByGame_ = false;
+    // Music asked for while muted starts when the sound comes back.
+    bool musicWaiting_ = false;
+    bool musicLoops_ = true;
     std::map<std::string, Mix_Chunk*> effects_;
     std::set<std::string> reported_;
     // Used on the audio thread only, from the post-mix callback.

@@ -365,6 +365,7 @@ mergeInto(LibraryManager.library, {
     wantedEffects: null,  // effects preloaded before the context existed
     music: { path: null, loop: true, volume: 1, paused: false, source: null, startedAt: 0, offset: 0, generation: 0 },
     pageHidden: false,
+    muted: false,
 
     sound: function (path) {
       var known = DaphniaWeb.sounds.get(path);
@@ -393,17 +394,23 @@ mergeInto(LibraryManager.library, {
         DaphniaWeb.wantedEffects.clear();
         DaphniaWeb.startMusic();
       }
-      if (DaphniaWeb.audio.state !== 'running' && !DaphniaWeb.pageHidden) DaphniaWeb.audio.resume().catch(function () {});
+      DaphniaWeb.followAudioState();
+    },
+
+    // The context runs only while the page is seen and the sound is on.
+    followAudioState: function () {
+      var audio = DaphniaWeb.audio;
+      if (!audio) return;
+      if (DaphniaWeb.pageHidden || DaphniaWeb.muted) {
+        if (audio.state === 'running') audio.suspend().catch(function () {});
+      } else if (audio.state !== 'running') {
+        audio.resume().catch(function () {});
+      }
     },
 
     setPageHidden: function (hidden) {
       DaphniaWeb.pageHidden = hidden;
-      if (!DaphniaWeb.audio) return;
-      if (hidden) {
-        DaphniaWeb.audio.suspend().catch(function () {});
-      } else {
-        DaphniaWeb.audio.resume().catch(function () {});
-      }
+      DaphniaWeb.followAudioState();
     },
 
     stopMusicSource: function () {
@@ -481,6 +488,12 @@ mergeInto(LibraryManager.library, {
     var path = UTF8ToString(fontPath);
     if (!DaphniaWeb.loadedFonts.has(path)) return -1;
     return DaphniaWeb.lineWidth(UTF8ToString(line), path, pixelSize);
+  },
+
+  daphnia_sound_muted__deps: ['$DaphniaWeb'],
+  daphnia_sound_muted: function (muted) {
+    DaphniaWeb.muted = muted !== 0;
+    DaphniaWeb.followAudioState();
   },
 
   daphnia_music_play__deps: ['$DaphniaWeb'],

@@ -16,6 +16,10 @@ bool acceptable(const std::string& path) {
 
 }  // namespace
 
+void WebAudio::setMuted(bool muted) {
+    daphnia_sound_muted(muted ? 1 : 0);
+}
+
 void WebAudio::playBackgroundMusic(const std::string& path, bool loop) {
     if (acceptable(path)) daphnia_music_play(path.c_str(), loop ? 1 : 0);
 }

@@ -11,6 +11,7 @@ namespace engine {
 // until then), and the page goes quiet while it is hidden.
 class WebAudio final : public AudioPlayer {
 public:
+    void setMuted(bool muted) override;
     void playBackgroundMusic(const std::string& path, bool loop) override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;

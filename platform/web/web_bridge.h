@@ -27,6 +27,8 @@ void daphnia_release_texture(int handle);
 int daphnia_text_width(const char* line, const char* fontPath, int pixelSize);
 
 // Sound.
+// Muted, the page's audio context is suspended: nothing reaches the speakers.
+void daphnia_sound_muted(int muted);
 void daphnia_music_play(const char* assetPath, int loop);
 void daphnia_music_pause(void);
 void daphnia_music_resume(void);

@@ -6,7 +6,10 @@
 #include "common/sound.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
+#include "engine/log.h"
 #include "engine/stage.h"
+#include "engine/store.h"
+#include "save/save_data.h"
 
 void AppDelegate::initSurfaceAttributes() {
     engine::SurfaceAttributes attributes;
@@ -28,6 +31,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     stage.setStatsShown(false);
     stage.setFrameInterval(kFrameInterval);
     stage.setDesignResolution({kDesignWidth, kDesignHeight}, engine::FitPolicy::ShowAll);
+    Sound::setMuted(soundMuted());
     stage.runWithScene(SplashScene::createScene());
     return true;
 }
@@ -46,4 +50,18 @@ void AppDelegate::applicationWillEnterForeground() {
     stage.resume();
     Sound::resumeMusic();
     stage.dispatchCustomEvent(GameEvent::kEnterToForeground);
+}
+
+bool AppDelegate::soundMuted() const {
+    return engine::Engine::get().store().getBool(SaveKey::kSoundMuted, false);
+}
+
+void AppDelegate::setSoundMuted(bool muted) {
+    engine::Engine::get().store().setBool(SaveKey::kSoundMuted, muted);
+    Sound::setMuted(muted);
+    engine::Log::write(muted ? "sound off" : "sound on");
+}
+
+void AppDelegate::toggleSoundMuted() {
+    setSoundMuted(!soundMuted());
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The handlers the platform calls over the app's life: before the drawing surface is made, at
-// launch, and when the app goes to the background and comes back. No state of its own.
+// launch, when the app goes to the background and comes back, and when the player turns the
+// sound off or on. No state of its own.
 class AppDelegate {
 public:
     static constexpr const char* kViewName = "My Game";
@@ -14,4 +15,9 @@ public:
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
+
+    // The player's sound switch, kept in the store from one start to the next.
+    bool soundMuted() const;
+    void setSoundMuted(bool muted);
+    void toggleSoundMuted();
 };

@@ -31,3 +31,7 @@ void Sound::pauseMusic() {
 void Sound::resumeMusic() {
     audio().resumeBackgroundMusic();
 }
+
+void Sound::setMuted(bool muted) {
+    audio().setMuted(muted);
+}

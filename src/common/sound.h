@@ -26,4 +26,6 @@ public:
     static void startMusic(const std::string& path, float volume);
     static void pauseMusic();
     static void resumeMusic();
+    // Muted, nothing is heard: the music holds and effects are dropped.
+    static void setMuted(bool muted);
 };

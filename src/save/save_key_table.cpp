@@ -16,7 +16,7 @@ KeyTypes buildTable() {
         {SaveKey::kPossessCoin, StoredType::Int},       {SaveKey::kExitTime, StoredType::Int64},
         {SaveKey::kBaitEndTime, StoredType::Int64},     {SaveKey::kEffectiveBaitKind, StoredType::Int},
         {SaveKey::kBaitIconPath, StoredType::Text},     {SaveKey::kFirstTime, StoredType::Int},
-        {SaveKey::kEventMonth, StoredType::Int},
+        {SaveKey::kEventMonth, StoredType::Int},       {SaveKey::kSoundMuted, StoredType::Bool},
     };
     for (int n = 0; n < SaveData::kKindCount; ++n) {
         table.emplace(SaveData::getRegisterKey(n), StoredType::Bool);

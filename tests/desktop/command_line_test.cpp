@@ -24,7 +24,7 @@ desktop::ParsedCommandLine parse(const std::vector<std::string>& words,
 
 TEST(CommandLineTest, FlagsFillTheOptions) {
     const auto parsed = parse({"--data-dir", "/tmp/d", "--assets=/a", "--script", "s.txt", "--headless",
-                               "--seed", "42", "--clock-start", "1773144000", "--renderer", "software"});
+                               "--seed", "42", "--clock-start", "1773144000", "--renderer", "software", "--mute"});
     ASSERT_TRUE(parsed.commandLine) << parsed.error;
     const desktop::Options& o = parsed.commandLine->options;
     EXPECT_EQ(parsed.commandLine->mode, CommandLine::Mode::Play);
@@ -35,9 +35,11 @@ TEST(CommandLineTest, FlagsFillTheOptions) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.clockStart, 1773144000);
     EXPECT_EQ(o.renderer, engine::RendererChoice::Software);
+    EXPECT_TRUE(o.mute);
 
     const auto plain = parse({});
     ASSERT_TRUE(plain.commandLine);
+    EXPECT_FALSE(plain.commandLine->options.mute);
     EXPECT_EQ(plain.commandLine->options.assets, "/default/Resources");
     EXPECT_FALSE(plain.commandLine->options.dataDirectory);
 }

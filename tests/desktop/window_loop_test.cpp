@@ -83,4 +83,24 @@ TEST_F(WindowLoopTest, MinimizingSendsTheGameToTheBackgroundAndRestoringBringsIt
     EXPECT_FALSE(world().stage().isPaused());
 }
 
+TEST_F(WindowLoopTest, TheMKeyTurnsTheSoundOffAndOn) {
+    ASSERT_TRUE(app_.applicationDidFinishLaunching());
+    const auto press = [this](SDL_Keycode key, Uint8 repeat) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        event.key.repeat = repeat;
+        SDL_PushEvent(&event);
+        ASSERT_TRUE(loop_->handleEvents());
+    };
+    press(SDLK_m, 0);
+    EXPECT_TRUE(world().audio().muted);
+    press(SDLK_m, 1);
+    EXPECT_TRUE(world().audio().muted) << "a held key is one press";
+    press(SDLK_n, 0);
+    EXPECT_TRUE(world().audio().muted);
+    press(SDLK_m, 0);
+    EXPECT_FALSE(world().audio().muted);
+}
+
 }  // namespace

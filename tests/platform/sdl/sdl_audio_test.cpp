@@ -143,6 +143,58 @@ TEST_F(SdlAudioTest, ThirtyCatchesAtOnceOverTheMusicNeverClip) {
     EXPECT_GT(loudest, 0.5f) << "the catches are heard";
 }
 
+// Muted, nothing reaches the device: not the music already playing, not an effect asked for,
+// not music started meanwhile; unmuted, the music goes on.
+TEST_F(SdlAudioTest, MutedNothingReachesTheDevice) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kThreadsHang;
+    const std::filesystem::path output = assets_.root() / "muted.raw";
+    useDriver("disk");
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    engine::AssetLibrary library(DAPHNIA_TEST_RESOURCES);
+    constexpr std::uintmax_t kHalfASecondOfStereo = 44100 * 2 * sizeof(float) / 2;
+    const auto writtenAtLeast = [&output](std::uintmax_t bytes) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < giveUp &&
+               (!std::filesystem::exists(output) || std::filesystem::file_size(output) < bytes)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return std::filesystem::file_size(output);
+    };
+    std::uintmax_t mutedFrom = 0;
+    std::uintmax_t mutedUntil = 0;
+    {
+        engine::SdlAudio audio(library);
+        ASSERT_TRUE(audio.available());
+        audio.setBackgroundMusicVolume(0.5f);
+        audio.playBackgroundMusic("Sounds/BGM/BGM_Main.mp3", true);
+        writtenAtLeast(kHalfASecondOfStereo);
+        audio.setMuted(true);
+        // What the mixer had already handed to the device before the switch is let through.
+        mutedFrom = writtenAtLeast(std::filesystem::file_size(output) + 8 * 8192);
+        audio.playEffect("Sounds/SE/SE_WF_Capture.mp3", false, 1.0f, 0.0f, 1.0f);
+        audio.resumeBackgroundMusic();
+        audio.playBackgroundMusic("Sounds/BGM/BGM_Main.mp3", true);
+        mutedUntil = writtenAtLeast(mutedFrom + kHalfASecondOfStereo);
+        audio.setMuted(false);
+        writtenAtLeast(mutedUntil + 2 * kHalfASecondOfStereo);
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    const std::vector<float> samples = samplesWritten(output);
+    const auto loudestBetween = [&samples](std::uintmax_t from, std::uintmax_t to) {
+        float loudest = 0.0f;
+        for (std::uintmax_t i = from / sizeof(float); i < to / sizeof(float) && i < samples.size(); ++i) {
+            loudest = std::max(loudest, std::fabs(samples[i]));
+        }
+        return loudest;
+    };
+    EXPECT_GT(loudestBetween(0, mutedFrom / 2), 0.01f) << "the music played before";
+    EXPECT_EQ(loudestBetween(mutedFrom, mutedUntil), 0.0f) << "silence while muted";
+    EXPECT_GT(loudestBetween(mutedUntil + kHalfASecondOfStereo / 2, samples.size() * sizeof(float)), 0.01f)
+        << "the music again after";
+}
+
 TEST(PeakLimiterTest, KeepsEveryFrameUnderTheCeilingAndLetsQuietSoundsThrough) {
     engine::PeakLimiter limiter(44100, 0.9f, 0.1f);
     // Quiet frames pass untouched; a loud burst is held under the ceiling with both channels
