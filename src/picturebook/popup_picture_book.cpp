@@ -91,14 +91,15 @@ void Popup_PictureBook::setPopupData(int kind) {
     name->setPosition(w - kMargin, h - kMargin);
     frame->addChild(std::move(name));
 
-    // The date stands 10 points above the top of the count.
+    // The count keeps the same margin from the bottom as the number and the name from the top,
+    // clear of the panel's dotted border; the date stands 10 points above the top of the count.
     const float countHeight = count->contentSize().height;
     count->setAnchorPoint({1.0f, 0.0f});
-    count->setPosition(w - kMargin, 20.0f);
+    count->setPosition(w - kMargin, kMargin);
     frame->addChild(std::move(count));
 
     date->setAnchorPoint({1.0f, 0.0f});
-    date->setPosition(w - kMargin, countHeight + 30.0f);
+    date->setPosition(w - kMargin, kMargin + countHeight + 10.0f);
     frame->addChild(std::move(date));
 
     frame->setPosition(visibleCentre());

@@ -8,7 +8,7 @@ void Item_Object::applyEffect(WF_Manager*) {
 }
 
 const char* Item_Object::getExplain() const {
-    return "置物はレアミジンコの出現率\nに影響があります。";
+    return "置物はレアミジンコの\n出現率に影響があります。";
 }
 
 Object_0::Object_0()

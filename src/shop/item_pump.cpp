@@ -7,7 +7,7 @@ void Item_Pump::applyEffect(WF_Manager*) {
 }
 
 const char* Item_Pump::getExplain() const {
-    return "整水器はミジンコの生存期間\nに影響があります。";
+    return "整水器はミジンコの\n生存期間に影響があります。";
 }
 
 Pump_0::Pump_0()

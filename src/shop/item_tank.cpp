@@ -15,7 +15,7 @@ void Item_Tank::applyEffect(WF_Manager*) {
 }
 
 const char* Item_Tank::getExplain() const {
-    return "水槽はレアミジンコの出現率\nに影響があります。";
+    return "水槽はレアミジンコの\n出現率に影響があります。";
 }
 
 Tank_0::Tank_0()

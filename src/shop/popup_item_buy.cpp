@@ -49,6 +49,12 @@ void Popup_ItemBuy::setPopupData() {
 
     close_ = std::make_unique<Button_Close>(*this);
     close_->changePosition({centre.x, centre.y - 350.0f});
+    scheduleUpdate();
+}
+
+void Popup_ItemBuy::update(float dt) {
+    Popup::update(dt);
+    if (close_ && close_->sprite() != nullptr) close_->sprite()->setVisible(!hasPopupAbove());
 }
 
 bool Popup_ItemBuy::onTouchBegan(const engine::Touch& touch) {

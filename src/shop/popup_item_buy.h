@@ -36,6 +36,9 @@ public:
 
 protected:
     bool onTouchBegan(const engine::Touch& touch) override;
+    // While a confirmation or a result stands over the list, the list's own close button is
+    // hidden, so that only the close button of the popup on top shows.
+    void update(float dt) override;
 
 private:
     // Upper left, upper right, lower left, lower right, from the visible centre.

@@ -77,3 +77,22 @@ engine::Size Popup::visibleSize() {
 engine::Vec2 Popup::visibleCentre() {
     return ::visibleCentre();
 }
+
+bool Popup::hasPopupAbove() const {
+    for (const std::unique_ptr<engine::Node>& child : children()) {
+        if (dynamic_cast<const Popup*>(child.get()) != nullptr) return true;
+    }
+    const engine::Node* holder = parent();
+    if (holder == nullptr) return false;
+    bool afterThis = false;
+    for (const std::unique_ptr<engine::Node>& sibling : holder->children()) {
+        if (sibling.get() == this) {
+            afterThis = true;
+            continue;
+        }
+        if (dynamic_cast<const Popup*>(sibling.get()) == nullptr) continue;
+        const int z = sibling->localZOrder();
+        if (z > localZOrder() || (z == localZOrder() && afterThis)) return true;
+    }
+    return false;
+}

@@ -29,6 +29,11 @@ public:
     // Takes the popup and its listener off the screen; no sound, no event.
     void closePopup();
 
+    // True while another popup stands over this one: one it holds, or one beside it in the same
+    // layer with a higher z-order (or the same, added later). The one on top is the one the
+    // player answers.
+    bool hasPopupAbove() const;
+
     // A popup marked unusable closes as soon as it is on screen.
     void onEnter() override;
 

@@ -88,12 +88,23 @@ TEST_F(DetailPopupTest, ShowsTheKindsPictureNumberNameDescriptionDateAndCountInT
         {parts.detail, {0.5f, 0.5f}, {w * 0.5f, h * 0.5f - 100.0f}},
         {parts.number, {0.0f, 1.0f}, {30.0f, h - 30.0f}},
         {parts.name, {1.0f, 1.0f}, {w - 30.0f, h - 30.0f}},
-        {parts.count, {1.0f, 0.0f}, {w - 30.0f, 20.0f}},
-        {parts.date, {1.0f, 0.0f}, {w - 30.0f, countHeight + 30.0f}},
+        {parts.count, {1.0f, 0.0f}, {w - 30.0f, 30.0f}},
+        {parts.date, {1.0f, 0.0f}, {w - 30.0f, countHeight + 40.0f}},
     };
     for (const Placed& part : expected) {
         EXPECT_EQ(part.node->anchorPoint(), part.anchor);
         EXPECT_EQ(part.node->position(), part.position);
+    }
+    // The panel's dotted border runs about 21 points inside its edge: no text may touch it.
+    constexpr float kClearOfTheBorder = 25.0f;
+    for (const engine::Label* label : {parts.number, parts.name, parts.count, parts.date}) {
+        const engine::Size size = label->contentSize();
+        const float left = label->position().x - label->anchorPoint().x * size.width;
+        const float bottom = label->position().y - label->anchorPoint().y * size.height;
+        EXPECT_GE(left, kClearOfTheBorder) << label->text();
+        EXPECT_GE(bottom, kClearOfTheBorder) << label->text();
+        EXPECT_LE(left + size.width, w - kClearOfTheBorder) << label->text();
+        EXPECT_LE(bottom + size.height, h - kClearOfTheBorder) << label->text();
     }
     for (const engine::Label* label : {parts.detail, parts.number, parts.name, parts.count, parts.date}) {
         EXPECT_EQ(label->fontPath(), GameFont::kPath);

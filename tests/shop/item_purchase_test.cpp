@@ -200,6 +200,24 @@ TEST_F(ItemPurchaseTest, IconOpensTheQuestionOverTheListWithItsOwnItem) {
     }
 }
 
+// The list's close button hides while a question stands over the list, and comes back once the
+// question is answered no.
+TEST_F(ItemPurchaseTest, OnlyThePopupOnTopShowsItsCloseButton) {
+    showShop();
+    openList(ITEM_GRASS);
+    Popup_ItemBuy* open = list();
+    ASSERT_NE(open, nullptr);
+    world().runFrames(1);
+    EXPECT_TRUE(open->closeButton()->sprite()->isVisible());
+    world().tap(open->icons()[3]->position());
+    world().runFrames(1);
+    EXPECT_FALSE(open->closeButton()->sprite()->isVisible());
+    world().tap(worldCentre(*confirmation()->noButton()));
+    world().runFrames(1);
+    EXPECT_TRUE(childrenOf<Popup_ItemBuyConfirm>(*open).empty());
+    EXPECT_TRUE(open->closeButton()->sprite()->isVisible());
+}
+
 TEST_F(ItemPurchaseTest, TooFewCoinsWriteNothingAndClosingTheResultStillLeadsToTheTank) {
     store().setInt(SaveKey::kPossessCoin, 999);
     walkIntoShop();
@@ -220,6 +238,10 @@ TEST_F(ItemPurchaseTest, TooFewCoinsWriteNothingAndClosingTheResultStillLeadsToT
     EXPECT_EQ(storeContents(), before);
     EXPECT_EQ(coinEvents_, 0);
     EXPECT_EQ(shop().coinLabel()->text(), "999");
+
+    // Only the result's close button shows: the list's own is hidden while the result is up.
+    world().runFrames(1);
+    EXPECT_FALSE(list()->closeButton()->sprite()->isVisible());
 
     // A tap beside the close button leaves the result where it is.
     world().tap({375, 1100});

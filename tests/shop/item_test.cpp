@@ -59,9 +59,9 @@ protected:
     std::unique_ptr<WF_Manager> manager_;
 };
 
-constexpr const char* kTankExplain = "水槽はレアミジンコの出現率\nに影響があります。";
-constexpr const char* kObjectExplain = "置物はレアミジンコの出現率\nに影響があります。";
-constexpr const char* kPumpExplain = "整水器はミジンコの生存期間\nに影響があります。";
+constexpr const char* kTankExplain = "水槽はレアミジンコの\n出現率に影響があります。";
+constexpr const char* kObjectExplain = "置物はレアミジンコの\n出現率に影響があります。";
+constexpr const char* kPumpExplain = "整水器はミジンコの\n生存期間に影響があります。";
 constexpr const char* kGrassExplain = "水草はレアミジンコの増える\nスピードに影響があります。";
 
 struct ItemCase {
@@ -150,6 +150,23 @@ TEST_F(ItemTest, EveryItemHasItsPriceItsPicturesAndItsEffect) {
         EXPECT_EQ(WF_Manager::createPurchase, c.createChange);
     }
     EXPECT_TRUE(world().logLines().empty());
+}
+
+// Japanese lines break between phrases: a line never starts with a particle or a closing mark.
+TEST_F(ItemTest, ExplanationsBreakTheirLinesBetweenPhrases) {
+    const std::string cannotStartALine[] = {"に", "を", "は", "が", "の", "で", "と", "も", "へ", "や",
+                                            "、", "。", "」", "）", "？", "！", "ー"};
+    for (const char* text : {kTankExplain, kObjectExplain, kPumpExplain, kGrassExplain}) {
+        const std::string explain = text;
+        for (std::size_t start = 0; start < explain.size();) {
+            for (const std::string& mark : cannotStartALine) {
+                EXPECT_NE(explain.compare(start, mark.size(), mark), 0) << explain;
+            }
+            const std::size_t end = explain.find('\n', start);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
 }
 
 TEST_F(ItemTest, ApplyingATankTwiceAddsItsRulesTwice) {

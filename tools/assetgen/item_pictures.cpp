@@ -47,9 +47,11 @@ void paintFamilyButton(cairo_t* cr, const FamilyLook& look) {
 
 void paintItemList(cairo_t* cr, const FamilyLook& look) {
     panel(cr, 0, 0, 640, 760, 44, palette::kCream, look.colour);
-    ribbon(cr, 320, 58, 300, 78, look.colour, look.name, 50);
+    // The ribbon's folded ends hang to 0.65 of its height below its middle: the hint stands
+    // clear of them and of the icons below.
+    ribbon(cr, 320, 52, 300, 78, look.colour, look.name, 50);
     TextStyle hint = bodyTextStyle(23);
-    drawText(cr, "ほしいアイテムをタップしてね", {320, 116}, hint);
+    drawText(cr, "ほしいアイテムをタップしてね", {320, 124}, hint);
     for (const double y : {230.0, 530.0}) {
         for (const double x : {170.0, 470.0}) {
             roundedRect(cr, x - 90, y - 90, 180, 180, 26);
