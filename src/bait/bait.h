@@ -83,7 +83,7 @@ public:
 
 class BaitGood : public Bait {
 public:
-    static constexpr const char* DETAIL = "学校の研究等でも使われて\nいる薬。\n安価だが効果はそれなり。";
+    static constexpr const char* DETAIL = "学校の研究等でも\n使われている薬。\n安価だが効果はそれなり。";
     explicit BaitGood(WF_Manager* manager);
     void applyEffect() override;
     void generateDataList();
@@ -91,7 +91,7 @@ public:
 
 class BaitRare : public Bait {
 public:
-    static constexpr const char* DETAIL = "ミジンコの変異を促す薬。\n少し高いが値段相応の効果\nがある。";
+    static constexpr const char* DETAIL = "ミジンコの変異を促す薬。\n少し高いが\n値段相応の効果がある。";
     explicit BaitRare(WF_Manager* manager);
     void applyEffect() override;
     void generateDataList();
@@ -100,7 +100,7 @@ public:
 class BaitSuperRare : public Bait {
 public:
     static constexpr const char* DETAIL =
-        "最新の研究で作られた薬。\n発見報告は少ないが新種の\nミジンコの出現が確認され\nている。";
+        "最新の研究で作られた薬。\n発見報告は少ないが\n新種のミジンコの出現が\n確認されている。";
     explicit BaitSuperRare(WF_Manager* manager);
     void applyEffect() override;
     void generateDataList();
@@ -108,7 +108,7 @@ public:
 
 class BaitUltraRare : public Bait {
 public:
-    static constexpr const char* DETAIL = "ミジンコの変化を促す劇薬。\nとても希少なミジンコの発\n見が期待できる。";
+    static constexpr const char* DETAIL = "ミジンコの変化を促す劇薬。\nとても希少なミジンコの\n発見が期待できる。";
     explicit BaitUltraRare(WF_Manager* manager);
     void applyEffect() override;
     void generateDataList();

@@ -15,6 +15,7 @@
 #include "model/wf_manager.h"
 #include "save/save_data.h"
 #include "support/headless_stage.h"
+#include "support/line_breaks.h"
 
 namespace {
 
@@ -82,10 +83,10 @@ protected:
 TEST_F(BaitTest, EveryKindHasItsPriceTimePictureAndDetail) {
     const char* const details[] = {
         "その辺の店で買える薬。\nたまに変なミジンコが\n生まれる。",
-        "学校の研究等でも使われて\nいる薬。\n安価だが効果はそれなり。",
-        "ミジンコの変異を促す薬。\n少し高いが値段相応の効果\nがある。",
-        "最新の研究で作られた薬。\n発見報告は少ないが新種の\nミジンコの出現が確認され\nている。",
-        "ミジンコの変化を促す劇薬。\nとても希少なミジンコの発\n見が期待できる。",
+        "学校の研究等でも\n使われている薬。\n安価だが効果はそれなり。",
+        "ミジンコの変異を促す薬。\n少し高いが\n値段相応の効果がある。",
+        "最新の研究で作られた薬。\n発見報告は少ないが\n新種のミジンコの出現が\n確認されている。",
+        "ミジンコの変化を促す劇薬。\nとても希少なミジンコの\n発見が期待できる。",
     };
     for (std::size_t i = 0; i < kinds().size(); ++i) {
         const Kind& k = kinds()[i];
@@ -95,6 +96,7 @@ TEST_F(BaitTest, EveryKindHasItsPriceTimePictureAndDetail) {
         EXPECT_EQ(bait->getEffectiveTime(), k.seconds) << k.name;
         EXPECT_STREQ(bait->getSpritePath(), k.picture) << k.name;
         EXPECT_STREQ(bait->getDetail(), details[i]) << k.name;
+        EXPECT_EQ(testing_support::linesStartingBadly(bait->getDetail()), std::vector<std::string>{}) << k.name;
         EXPECT_EQ(bait->getManager(), manager_.get()) << k.name;
         EXPECT_TRUE(bait->getTableDataList().empty()) << k.name;
     }

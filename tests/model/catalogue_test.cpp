@@ -11,6 +11,7 @@
 #include "model/table.h"
 #include "model/wf_catalogue.h"
 #include "model/wf_kinds.h"
+#include "support/line_breaks.h"
 
 namespace {
 
@@ -28,6 +29,13 @@ TEST(Catalogue, RecordsFollowTheirKindNumberAndPicturePatterns) {
         EXPECT_EQ(kind.picturebookPath, kindPath(k, "zukan_")) << k;
         EXPECT_EQ(kind.swimPicturePath, kindPath(k, "mijinko_")) << k;
         EXPECT_EQ(kind.capturePicturePath, kindPath(k, "Capture_")) << k;
+    }
+}
+
+// Every description in the picture book breaks its lines between phrases.
+TEST(Catalogue, DescriptionsBreakTheirLinesBetweenPhrases) {
+    for (const WF_KindRecord& kind : kinds()) {
+        EXPECT_EQ(testing_support::linesStartingBadly(kind.detail), std::vector<std::string>{}) << kind.className;
     }
 }
 
@@ -78,15 +86,17 @@ TEST(Catalogue, PerKindClassesAreTheTextsOfTheTable) {
     }
     EXPECT_STREQ(WF_Normal::DETAIL, "何の変哲もないごくごく\n普通のミジンコ。\nその辺にいっぱいいる。");
     EXPECT_STREQ(WF_Chocolate::DETAIL,
-                 "あま\xE3\x80\x9Cい匂いただよう本\n命感がすごいミジンコ。\n義理ミジンコに敵視され\nている。");
-    EXPECT_STREQ(WF_Plum::DETAIL, "\xEF\xBC\x93月に現れる梅の花香\nるミジンコ。桜と間違\nわれがち。");
+                 "あま\xE3\x80\x9Cい匂いただよう\n本命感がすごいミジンコ。\n義理ミジンコに\n敵視されている。");
+    EXPECT_STREQ(WF_Plum::DETAIL, "\xEF\xBC\x93月に現れる\n梅の花香るミジンコ。\n桜と間違われがち。");
 }
 
 TEST(Catalogue, AllNamesAndDescriptionsAreByteForByte) {
-    // FNV-1a over every name and description, each followed by a zero byte, in kind order.
+    // FNV-1a over every name and description, each followed by a zero byte, in kind order. The
+    // line breaks are left out: where the descriptions break is checked on its own.
     std::uint64_t hash = 0xcbf29ce484222325u;
     auto feed = [&hash](const char* text) {
         for (const char* c = text;; ++c) {
+            if (*c == '\n') continue;
             hash = (hash ^ static_cast<unsigned char>(*c)) * 0x100000001b3u;
             if (*c == '\0') break;
         }
@@ -95,7 +105,7 @@ TEST(Catalogue, AllNamesAndDescriptionsAreByteForByte) {
         feed(kind.name);
         feed(kind.detail);
     }
-    EXPECT_EQ(hash, 0x87eebc5be8883dc2u);
+    EXPECT_EQ(hash, 0x6cb8d190a8f109e0u);
 }
 
 TEST(Catalogue, DescriptionsKeepTheirLineBreaks) {
@@ -170,7 +180,7 @@ TEST(Catalogue, ListingHasOneTabbedLinePerKind) {
         ++count;
     }
     EXPECT_EQ(count, 61);
-    EXPECT_NE(out.str().find("7\tWF_Cat\t20\t1\t猫ミジンコ\t猫にとてもよく似てい\\nるが猫ではない。\\n鳴き声は「ニャー」\\n\\n猫ではない。\n"),
+    EXPECT_NE(out.str().find("7\tWF_Cat\t20\t1\t猫ミジンコ\t猫にとてもよく\\n似ているが猫ではない。\\n鳴き声は「ニャー」\\n\\n猫ではない。\n"),
               std::string::npos);
 }
 

@@ -15,6 +15,7 @@
 #include "shop/item_pump.h"
 #include "shop/item_tank.h"
 #include "support/headless_stage.h"
+#include "support/line_breaks.h"
 
 namespace {
 
@@ -152,20 +153,10 @@ TEST_F(ItemTest, EveryItemHasItsPriceItsPicturesAndItsEffect) {
     EXPECT_TRUE(world().logLines().empty());
 }
 
-// Japanese lines break between phrases: a line never starts with a particle or a closing mark.
+// The explanations break their lines between phrases.
 TEST_F(ItemTest, ExplanationsBreakTheirLinesBetweenPhrases) {
-    const std::string cannotStartALine[] = {"に", "を", "は", "が", "の", "で", "と", "も", "へ", "や",
-                                            "、", "。", "」", "）", "？", "！", "ー"};
-    for (const char* text : {kTankExplain, kObjectExplain, kPumpExplain, kGrassExplain}) {
-        const std::string explain = text;
-        for (std::size_t start = 0; start < explain.size();) {
-            for (const std::string& mark : cannotStartALine) {
-                EXPECT_NE(explain.compare(start, mark.size(), mark), 0) << explain;
-            }
-            const std::size_t end = explain.find('\n', start);
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
+    for (const char* explain : {kTankExplain, kObjectExplain, kPumpExplain, kGrassExplain}) {
+        EXPECT_EQ(testing_support::linesStartingBadly(explain), std::vector<std::string>{}) << explain;
     }
 }
 
