@@ -88,18 +88,14 @@ def write_store(path, rows, schema="key TEXT PRIMARY KEY NOT NULL, type TEXT NOT
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "corpus", "store_reader")
     os.makedirs(out, exist_ok=True)
-    stores = {"fresh": [], "returning": returning_player(), "lowest": extremes(True, False), "times-as-int": times_as_int(), "wrong-types": wrong_types(),
-              "first-run": first_run_with_coins()}
+    stores = {"fresh": [], "returning": returning_player(), "highest": extremes(False, False),
+              "lowest": extremes(True, False), "highest-times": extremes(False, True),
+              "lowest-times": extremes(True, True), "times-as-int": times_as_int(), "wrong-types": wrong_types(),
+              "first-run": first_run_with_coins(),
+              "exit-time-int64-max": [("FIRST_TIME", "int", 1), ("EXIT_TIME", "int64", INT64_MAX)],
+              "bait-end-int64-min": [("FIRST_TIME", "int", 1), ("BAIT_END_TIME", "int64", INT64_MIN)]}
     for name, rows in stores.items():
         write_store(os.path.join(out, name + ".sqlite3"), rows)
-    # Stores the game does not read safely yet: kept apart, so that the corpus runs clean.
-    findings = os.path.join(os.path.dirname(out), "..", "findings", "store_reader")
-    os.makedirs(findings, exist_ok=True)
-    for name, rows in {"highest": extremes(False, False), "highest-times": extremes(False, True), "lowest-times": extremes(True, True),
-                       "exit-time-int64-max": [("FIRST_TIME", "int", 1), ("EXIT_TIME", "int64", INT64_MAX)],
-                       "bait-end-int64-min": [("FIRST_TIME", "int", 1), ("BAIT_END_TIME", "int64", INT64_MIN)]
-                       }.items():
-        write_store(os.path.join(findings, name + ".sqlite3"), rows)
     # The right table name with other columns, and a file cut short in the middle of a page.
     write_store(os.path.join(out, "other-columns.sqlite3"), [("POSSESS_COIN", "int", 5)],
                 schema="key TEXT PRIMARY KEY NOT NULL, kind TEXT, value")
