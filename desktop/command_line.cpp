@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "desktop/script.h"
 #include "desktop/subcommands.h"
 
 namespace desktop {
@@ -232,7 +233,14 @@ std::string usageText() {
         "                        picturebook) is running\n"
         "  quit                  go to the background (the game saves), then exit\n"
         "The clock moves only with frames (in whole seconds) and with 'away'. A script that ends\n"
-        "without 'quit' exits without saving. A malformed line stops it with status 2.\n";
+        "without 'quit' exits without saving. A malformed line, or a script file that cannot be\n"
+        "read, stops it with status 2 before anything runs.\n"
+        "Limits, so that no slip makes a run last days: wait at most " +
+        std::to_string(static_cast<std::int64_t>(kMaxWaitSeconds)) + " seconds (24 hours of game\n"
+        "time), frames at most " + std::to_string(kMaxFrames) + ", drag at most " + std::to_string(kMaxDragSteps) +
+        " steps, away at most " + std::to_string(kMaxAwaySeconds) + "\n"
+        "seconds (ten years); points within 1e9 of the origin; a script file of at most " +
+        std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB.\n";
     return text;
 }
 

@@ -1,7 +1,7 @@
 #include "desktop/player.h"
 
 #include <chrono>
-#include <fstream>
+#include <optional>
 #include <memory>
 #include <ostream>
 
@@ -160,12 +160,13 @@ void launch(AppDelegate& app) {
 int play(const Options& options, std::ostream& out, std::ostream& err) {
     std::vector<ScriptCommand> commands;
     if (options.script) {
-        std::ifstream file(*options.script);
-        if (!file) {
-            err << "daphnia: cannot read the script " << options.script->string() << "\n";
+        std::string problem;
+        const std::optional<std::string> text = readScriptFile(*options.script, problem);
+        if (!text) {
+            err << "daphnia: cannot read the script " << options.script->string() << ": " << problem << "\n";
             return 2;
         }
-        ParsedScript parsed = parseScript(file);
+        ParsedScript parsed = parseScript(*text);
         if (parsed.error) {
             err << "daphnia: " << options.script->string() << ":" << parsed.error->line << ": "
                 << parsed.error->message << "\n";

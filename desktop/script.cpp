@@ -1,11 +1,16 @@
 #include "desktop/script.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <istream>
 #include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace desktop {
 
@@ -31,29 +36,29 @@ struct Grammar {
     Kind kind;
     Shape shape;
     const char* arguments;  // for messages
+    // For a count or a duration: the most it may be, and what that means to a reader.
+    double limit;
+    const char* limitMeaning;
 };
 
 constexpr Grammar kGrammar[] = {
-    {"wait", Kind::Wait, Shape::Seconds, "SECONDS"},
-    {"frames", Kind::Frames, Shape::Count, "N"},
-    {"tap", Kind::Tap, Shape::Point, "X Y"},
-    {"press", Kind::Press, Shape::Point, "X Y"},
-    {"move", Kind::Move, Shape::Point, "X Y"},
-    {"release", Kind::Release, Shape::Point, "X Y"},
-    {"drag", Kind::Drag, Shape::Drag, "X1 Y1 X2 Y2 STEPS"},
-    {"tap-sprite", Kind::TapSprite, Shape::Text, "TEXT"},
-    {"background", Kind::Background, Shape::Nothing, ""},
-    {"foreground", Kind::Foreground, Shape::Nothing, ""},
-    {"away", Kind::Away, Shape::WholeSeconds, "SECONDS"},
-    {"screenshot", Kind::Screenshot, Shape::PngFile, "FILE.png"},
-    {"dump-scene", Kind::DumpScene, Shape::Nothing, ""},
-    {"dump-store", Kind::DumpStore, Shape::Nothing, ""},
-    {"expect-scene", Kind::ExpectScene, Shape::Word, "NAME"},
-    {"quit", Kind::Quit, Shape::Nothing, ""},
+    {"wait", Kind::Wait, Shape::Seconds, "SECONDS", kMaxWaitSeconds, "24 hours of game time"},
+    {"frames", Kind::Frames, Shape::Count, "N", static_cast<double>(kMaxFrames), "a million frames"},
+    {"tap", Kind::Tap, Shape::Point, "X Y", 0, ""},
+    {"press", Kind::Press, Shape::Point, "X Y", 0, ""},
+    {"move", Kind::Move, Shape::Point, "X Y", 0, ""},
+    {"release", Kind::Release, Shape::Point, "X Y", 0, ""},
+    {"drag", Kind::Drag, Shape::Drag, "X1 Y1 X2 Y2 STEPS", static_cast<double>(kMaxDragSteps), "a minute of frames"},
+    {"tap-sprite", Kind::TapSprite, Shape::Text, "TEXT", 0, ""},
+    {"background", Kind::Background, Shape::Nothing, "", 0, ""},
+    {"foreground", Kind::Foreground, Shape::Nothing, "", 0, ""},
+    {"away", Kind::Away, Shape::WholeSeconds, "SECONDS", static_cast<double>(kMaxAwaySeconds), "ten years"},
+    {"screenshot", Kind::Screenshot, Shape::PngFile, "FILE.png", 0, ""},
+    {"dump-scene", Kind::DumpScene, Shape::Nothing, "", 0, ""},
+    {"dump-store", Kind::DumpStore, Shape::Nothing, "", 0, ""},
+    {"expect-scene", Kind::ExpectScene, Shape::Word, "NAME", 0, ""},
+    {"quit", Kind::Quit, Shape::Nothing, "", 0, ""},
 };
-
-// Frames are 1/60 s and runs of a script stay far below this.
-constexpr double kLargestNumber = 1e9;
 
 std::string withoutComment(const std::string& line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -80,7 +85,11 @@ std::string trimmed(const std::string& text) {
 bool readNumber(const std::string& word, double& value) {
     const char* end = word.data() + word.size();
     const auto [stop, error] = std::from_chars(word.data(), end, value);
-    return error == std::errc() && stop == end && std::isfinite(value) && std::fabs(value) <= kLargestNumber;
+    return error == std::errc() && stop == end && std::isfinite(value);
+}
+
+std::string wholeText(double value) {
+    return std::to_string(static_cast<std::int64_t>(value));
 }
 
 bool isWhole(double value) {
@@ -127,6 +136,12 @@ std::optional<std::string> readArguments(const Grammar& grammar, const std::vect
         command.numbers.push_back(value);
     }
     const double last = command.numbers.back();
+    const std::size_t coordinates = grammar.shape == Shape::Point ? 2 : grammar.shape == Shape::Drag ? 4 : 0;
+    for (std::size_t i = 0; i < coordinates; ++i) {
+        if (std::fabs(command.numbers[i]) > kMaxCoordinate) {
+            return usage + ": " + rest[i] + " is too far off the screen (at most 1e9 either way)";
+        }
+    }
     switch (grammar.shape) {
     case Shape::Seconds:
         if (last < 0.0) return usage + ": SECONDS must not be negative";
@@ -141,6 +156,11 @@ std::optional<std::string> readArguments(const Grammar& grammar, const std::vect
         if (last < 1.0 || !isWhole(last)) return usage + ": STEPS must be a whole number, 1 or more";
         break;
     default: break;
+    }
+    if (grammar.limit > 0 && last > grammar.limit) {
+        const char* what = grammar.shape == Shape::Drag ? "STEPS" : grammar.arguments;
+        return usage + ": " + what + " is at most " + wholeText(grammar.limit) + " (" + grammar.limitMeaning +
+               "), not " + rest.back();
     }
     return std::nullopt;
 }
@@ -183,6 +203,40 @@ ParsedScript parseScript(std::istream& in) {
 ParsedScript parseScript(const std::string& text) {
     std::istringstream in(text);
     return parseScript(in);
+}
+
+std::optional<std::string> readScriptFile(const std::filesystem::path& file, std::string& problem) {
+    // A pipe (bash's <(...)) is a fine script too, so the file is read to its end rather than
+    // sized first; a directory opens and fails at the first read.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        problem = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            problem = std::strerror(errno);
+            ::close(descriptor);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        if (text.size() + static_cast<std::size_t>(got) > kMaxScriptBytes) {
+            problem = "larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
+            ::close(descriptor);
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(descriptor);
+    if (text.find('\0') != std::string::npos) {
+        problem = "it holds NUL bytes (not a text file)";
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace desktop

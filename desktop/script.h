@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -46,9 +48,24 @@ struct ParsedScript {
     std::optional<ScriptError> error;
 };
 
+// The most one command may ask for, so that a slip of the keyboard cannot make a run last days.
+inline constexpr double kMaxWaitSeconds = 24 * 60 * 60;                      // a day of game time
+inline constexpr std::int64_t kMaxFrames = 1'000'000;                        // about 4.6 hours
+inline constexpr std::int64_t kMaxDragSteps = 3600;                          // a minute of frames
+inline constexpr std::int64_t kMaxAwaySeconds = 10LL * 365 * 24 * 60 * 60;  // ten years
+// Points lie on or near the screen; anything this far out is a typing slip.
+inline constexpr double kMaxCoordinate = 1e9;
+// A script longer than this is not one somebody wrote (a device such as /dev/zero, say).
+inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
 // One command per line; "#" at the start of a word starts a comment that runs to the end of
 // the line; blank lines are skipped.
 ParsedScript parseScript(std::istream& in);
 ParsedScript parseScript(const std::string& text);
+
+// The whole text of a script file; nothing, with what went wrong in `problem`, when it cannot
+// be read to its end: missing, a directory, no permission, a read error, larger than
+// kMaxScriptBytes, or holding NUL bytes (not a text file).
+std::optional<std::string> readScriptFile(const std::filesystem::path& file, std::string& problem);
 
 }  // namespace desktop

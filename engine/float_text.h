@@ -10,8 +10,8 @@ namespace engine {
 // "0.1", "0.33333334", "1e-07", "1e+30", "-0", "inf", "nan".
 std::string formatFloat(float value);
 
-// Reads a whole text written by formatFloat (or any decimal float); nothing unless all of it is
-// one number.
+// Reads a whole text written by formatFloat (or any decimal float, as std::from_chars reads
+// it); nothing unless all of it is one number that a float can hold.
 std::optional<float> parseFloat(const std::string& text);
 
 }  // namespace engine

@@ -59,6 +59,16 @@ TEST(ScriptParseTest, MalformedLinesNameTheirLineAndTheProblem) {
         {"expect-scene game shop", "usage: expect-scene NAME"},
         {"quit now", "quit takes nothing after it"},
         {"dump-scene all", "dump-scene takes nothing after it"},
+        // Counts and durations above their limits, so that no run lasts for days.
+        {"wait 86400.5", "SECONDS is at most 86400 (24 hours of game time), not 86400.5"},
+        {"wait 1000000000", "SECONDS is at most 86400"},
+        {"wait 1e300", "SECONDS is at most 86400"},
+        {"frames 1000001", "N is at most 1000000 (a million frames), not 1000001"},
+        {"drag 1 1 2 2 100000000", "STEPS is at most 3600 (a minute of frames), not 100000000"},
+        {"away 315360001", "SECONDS is at most 315360000 (ten years)"},
+        {"away 9223372036854775807", "SECONDS is at most 315360000"},
+        {"tap 2e9 0", "2e9 is too far off the screen"},
+        {"drag 0 -1e10 1 1 5", "-1e10 is too far off the screen"},
     };
     for (const Case& c : cases) {
         const desktop::ParsedScript parsed =
@@ -68,6 +78,17 @@ TEST(ScriptParseTest, MalformedLinesNameTheirLineAndTheProblem) {
         EXPECT_NE(parsed.error->message.find(c.problem), std::string::npos)
             << c.line << " -> " << parsed.error->message;
     }
+}
+
+TEST(ScriptParseTest, CountsAndDurationsUpToTheirLimitsAreAccepted) {
+    const desktop::ParsedScript parsed = desktop::parseScript(
+        "wait 86400\nframes 1000000\ndrag -1e9 0 1e9 1 3600\naway 315360000\ntap 1e9 -1e9\n");
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    ASSERT_EQ(parsed.commands.size(), 5u);
+    EXPECT_EQ(parsed.commands[0].numbers[0], desktop::kMaxWaitSeconds);
+    EXPECT_EQ(parsed.commands[1].numbers[0], static_cast<double>(desktop::kMaxFrames));
+    EXPECT_EQ(parsed.commands[2].numbers[4], static_cast<double>(desktop::kMaxDragSteps));
+    EXPECT_EQ(parsed.commands[3].numbers[0], static_cast<double>(desktop::kMaxAwaySeconds));
 }
 
 }  // namespace

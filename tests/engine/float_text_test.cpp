@@ -78,9 +78,26 @@ TEST(FloatText, MatchesTheStandardShortestConversionOnRandomFloats) {
     }
 }
 
+TEST(FloatText, MatchesTheStandardShortestConversionAtEveryPowerOfTwo) {
+    // Below a power of two the next float is twice as near as above it, so the nearest digits
+    // of a length can miss while others of that length read back (2^-96 is 1.2621775e-29).
+    EXPECT_EQ(engine::formatFloat(fromBits(0x0f800000u)), "1.2621775e-29");
+    for (std::uint32_t exponent = 1; exponent < 255; ++exponent) {
+        for (const std::uint32_t sign : {0u, 0x80000000u}) {
+            const float value = fromBits(sign | exponent << 23);
+            ASSERT_EQ(engine::formatFloat(value), standardShortest(value)) << std::hexfloat << value;
+            EXPECT_EQ(engine::parseFloat(engine::formatFloat(value)), value) << std::hexfloat << value;
+        }
+    }
+}
+
 TEST(FloatText, ReadsOnlyAWholeNumber) {
-    for (const char* text : {"", " 1", "1 ", "1.5x", "x", "0x"}) {
+    // Beyond the floats (neither infinity nor zero), a plus sign, hexadecimal: as from_chars.
+    for (const char* text : {"", " 1", "1 ", "1.5x", "x", "0x", "1e39", "-3.4028236e+38", "1e-46", "-1e-999",
+                             "+1", "0x1p3", "-0X10"}) {
         EXPECT_FALSE(engine::parseFloat(text).has_value()) << '"' << text << '"';
     }
     EXPECT_EQ(engine::parseFloat("2.5e3"), 2500.0f);
+    EXPECT_EQ(engine::parseFloat("1e-40"), 1e-40f) << "a tiny float is still a float";
+    EXPECT_EQ(engine::parseFloat("-0e-999"), -0.0f);
 }
