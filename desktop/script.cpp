@@ -29,6 +29,7 @@ enum class Shape {
     Text,          // the rest of the line
     PngFile,       // the rest of the line, ending in .png
     Word,          // one word
+    WordSeconds,   // one word, then one number >= 0 or nothing
 };
 
 struct Grammar {
@@ -57,6 +58,7 @@ constexpr Grammar kGrammar[] = {
     {"dump-scene", Kind::DumpScene, Shape::Nothing, "", 0, ""},
     {"dump-store", Kind::DumpStore, Shape::Nothing, "", 0, ""},
     {"expect-scene", Kind::ExpectScene, Shape::Word, "NAME", 0, ""},
+    {"wait-scene", Kind::WaitScene, Shape::WordSeconds, "NAME [SECONDS]", kMaxWaitSeconds, "24 hours of game time"},
     {"quit", Kind::Quit, Shape::Nothing, "", 0, ""},
 };
 
@@ -125,6 +127,21 @@ std::optional<std::string> readArguments(const Grammar& grammar, const std::vect
         if (rest.size() != 1) return "usage: " + usage;
         command.text = rest[0];
         return std::nullopt;
+    case Shape::WordSeconds: {
+        if (rest.empty() || rest.size() > 2) return "usage: " + usage;
+        command.text = rest[0];
+        double seconds = kDefaultSceneWaitSeconds;
+        if (rest.size() == 2) {
+            if (!readNumber(rest[1], seconds)) return "not a number: \"" + rest[1] + "\" (usage: " + usage + ")";
+            if (seconds < 0.0) return usage + ": SECONDS must not be negative";
+            if (seconds > grammar.limit) {
+                return usage + ": SECONDS is at most " + wholeText(grammar.limit) + " (" + grammar.limitMeaning +
+                       "), not " + rest[1];
+            }
+        }
+        command.numbers.push_back(seconds);
+        return std::nullopt;
+    }
     default: break;
     }
 

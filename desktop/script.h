@@ -27,6 +27,7 @@ struct ScriptCommand {
         DumpScene,
         DumpStore,
         ExpectScene,
+        WaitScene,
         Quit,
     };
     Kind kind = Kind::Frames;
@@ -53,6 +54,8 @@ inline constexpr double kMaxWaitSeconds = 24 * 60 * 60;                      // 
 inline constexpr std::int64_t kMaxFrames = 1'000'000;                        // about 4.6 hours
 inline constexpr std::int64_t kMaxDragSteps = 3600;                          // a minute of frames
 inline constexpr std::int64_t kMaxAwaySeconds = 10LL * 365 * 24 * 60 * 60;  // ten years
+// How long wait-scene waits when the line does not say.
+inline constexpr double kDefaultSceneWaitSeconds = 10;
 // Points lie on or near the screen; anything this far out is a typing slip.
 inline constexpr double kMaxCoordinate = 1e9;
 // A script longer than this is not one somebody wrote (a device such as /dev/zero, say).

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "desktop/store_tool.h"
+#include "engine/float_text.h"
 #include "engine/scene_inspection.h"
 
 namespace desktop {
@@ -114,6 +115,24 @@ bool ScriptRunner::execute(const ScriptCommand& command, Outcome& outcome) {
             outcome.status = failure(
                 command, "expected the scene \"" + command.text + "\" but \"" + running + "\" is running");
             return false;
+        }
+        break;
+    }
+    case Kind::WaitScene: {
+        const auto settled = [&stage, &command] {
+            const engine::Scene* scene = stage.runningScene();
+            return scene != nullptr && scene->name() == command.text && !stage.isInTransition();
+        };
+        const std::int64_t most = std::llround(command.numbers[0] * kFramesPerSecond);
+        for (std::int64_t waited = 0; going && !settled(); ++waited) {
+            if (waited == most) {
+                const engine::Scene* scene = stage.runningScene();
+                outcome.status = failure(command, "the scene \"" + command.text + "\" was not showing, its transition " +
+                                                      "done, within " + engine::formatFloat(static_cast<float>(command.numbers[0])) + " s (\"" +
+                                                      (scene ? scene->name() : std::string()) + "\" is running)");
+                return false;
+            }
+            going = runFrames(1);
         }
         break;
     }

@@ -58,6 +58,12 @@ void checkCommand(const desktop::ScriptCommand& command) {
                       command.text.find_last_of(" \t\r\n") != command.text.size() - 1,
                   "the text is trimmed");
         break;
+    case Kind::WaitScene:
+        fuzzCheck(numbers.size() == 1, "wait-scene has one number");
+        fuzzCheck(numbers[0] >= 0 && numbers[0] <= desktop::kMaxWaitSeconds, "wait-scene keeps its limit");
+        fuzzCheck(!command.text.empty() && command.text.find_first_of(" \t\r\n") == std::string::npos,
+                  "wait-scene names one scene");
+        break;
     case Kind::Background:
     case Kind::Foreground:
     case Kind::DumpScene:

@@ -20,9 +20,11 @@ TEST(ScriptParseTest, ReadsEveryCommandWithItsNumbersAndSkipsComments) {
         "screenshot shots/title#1.png\n"
         "expect-scene title\n"
         "background\n"
-        "quit\n");
+        "quit\n"
+        "wait-scene game\n"
+        "wait-scene shop 2.5\n");
     ASSERT_FALSE(parsed.error) << parsed.error->message;
-    ASSERT_EQ(parsed.commands.size(), 10u);
+    ASSERT_EQ(parsed.commands.size(), 12u);
     EXPECT_EQ(parsed.commands[0].kind, Kind::Wait);
     EXPECT_EQ(parsed.commands[0].line, 3);
     EXPECT_EQ(parsed.commands[0].numbers, (std::vector<double>{1.5}));
@@ -32,6 +34,10 @@ TEST(ScriptParseTest, ReadsEveryCommandWithItsNumbersAndSkipsComments) {
     EXPECT_EQ(parsed.commands[6].text, "shots/title#1.png") << "# inside a word is no comment";
     EXPECT_EQ(parsed.commands[7].text, "title");
     EXPECT_EQ(parsed.commands[9].kind, Kind::Quit);
+    EXPECT_EQ(parsed.commands[10].kind, Kind::WaitScene);
+    EXPECT_EQ(parsed.commands[10].text, "game");
+    EXPECT_EQ(parsed.commands[10].numbers, (std::vector<double>{desktop::kDefaultSceneWaitSeconds}));
+    EXPECT_EQ(parsed.commands[11].numbers, (std::vector<double>{2.5}));
 }
 
 TEST(ScriptParseTest, MalformedLinesNameTheirLineAndTheProblem) {
@@ -58,6 +64,11 @@ TEST(ScriptParseTest, MalformedLinesNameTheirLineAndTheProblem) {
         {"expect-scene", "usage: expect-scene NAME"},
         {"expect-scene game shop", "usage: expect-scene NAME"},
         {"quit now", "quit takes nothing after it"},
+        {"wait-scene", "usage: wait-scene NAME [SECONDS]"},
+        {"wait-scene game 1 2", "usage: wait-scene NAME [SECONDS]"},
+        {"wait-scene game soon", "not a number: \"soon\""},
+        {"wait-scene game -1", "SECONDS must not be negative"},
+        {"wait-scene game 86401", "SECONDS is at most 86400 (24 hours of game time), not 86401"},
         {"dump-scene all", "dump-scene takes nothing after it"},
         // Counts and durations above their limits, so that no run lasts for days.
         {"wait 86400.5", "SECONDS is at most 86400 (24 hours of game time), not 86400.5"},

@@ -142,6 +142,31 @@ TEST_F(ScriptRunnerTest, ExpectSceneStopsOnAnotherSceneAndQuitGoesToTheBackgroun
     EXPECT_EQ(host_.calls, (std::vector<std::string>{"foreground", "screenshot a.png", "background"}));
 }
 
+// A scene that fades in is running before its fade ends, and taps until then are dropped:
+// wait-scene runs frames until the fade is done, and fails after its time.
+TEST_F(ScriptRunnerTest, WaitSceneRunsFramesUntilTheSceneHasFadedIn) {
+    auto shop = engine::Scene::create();
+    shop->setName("shop");
+    engine::Engine::get().stage().replaceScene(std::move(shop), 1.0f);
+    const std::int64_t before = runner_->framesRun();
+    EXPECT_EQ(run("wait-scene shop\nexpect-scene shop\n").status, 0);
+    EXPECT_FALSE(engine::Engine::get().stage().isInTransition());
+    const std::int64_t waited = runner_->framesRun() - before;
+    EXPECT_GE(waited, 60);
+    EXPECT_LE(waited, 62);
+    EXPECT_EQ(run("wait-scene shop\n").status, 0);
+    EXPECT_EQ(runner_->framesRun() - before, waited) << "a settled scene costs no frame";
+
+    const auto missing = run("wait-scene picturebook 0.5\nbackground\n");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(runner_->framesRun() - before, waited + 30);
+    EXPECT_NE(err_.str().find("line 1: the scene \"picturebook\" was not showing, its transition done, within 0.5 s "
+                              "(\"shop\" is running)"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_TRUE(host_.calls.empty()) << "the script stopped at the failing line";
+}
+
 TEST_F(ScriptRunnerTest, DumpsListTheDrawnSceneAndTheStore) {
     engine::Sprite* flea = addSprite(*scene_, "Image/WF/WF_1.png", {100.5f, 200.25f});
     flea->setOpacity(128);
