@@ -47,7 +47,20 @@ std::string silentWav() {
 class SdlAudioTest : public ::testing::Test {
 protected:
     void useDriver(const char* driver) { setenv("SDL_AUDIODRIVER", driver, 1); }
-    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+    // SDL's disk driver, writing the device's samples as fast as it can into a file of the
+    // test's folder.
+    std::filesystem::path useDiskDriver(const char* file) {
+        const std::filesystem::path output = assets_.root() / file;
+        useDriver("disk");
+        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        return output;
+    }
+    void TearDown() override {
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
+    }
 
     sdl_testing::TestAssets assets_;
 };
@@ -96,6 +109,17 @@ TEST_F(SdlAudioTest, EffectsAreDecodedOnceAndAMissingSoundIsReportedOnce) {
     EXPECT_EQ(lines[1].rfind("music missing: Sounds/BGM/None.mp3", 0), 0u) << lines[1];
 }
 
+// Waits (up to 20 s) until the disk driver has written that many bytes; answers how many it has.
+std::uintmax_t writtenAtLeast(const std::filesystem::path& output, std::uintmax_t bytes) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::error_code error;
+    const auto written = [&] { return std::filesystem::exists(output) ? std::filesystem::file_size(output, error) : 0; };
+    while (std::chrono::steady_clock::now() < giveUp && written() < bytes) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return written();
+}
+
 // What SDL's disk driver wrote: the float samples the device was given.
 std::vector<float> samplesWritten(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -110,10 +134,7 @@ std::vector<float> samplesWritten(const std::filesystem::path& file) {
 TEST_F(SdlAudioTest, ThirtyCatchesAtOnceOverTheMusicNeverClip) {
     if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kThreadsHang;
 
-    const std::filesystem::path output = assets_.root() / "mix.raw";
-    useDriver("disk");
-    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    const std::filesystem::path output = useDiskDriver("mix.raw");
     engine::AssetLibrary library(DAPHNIA_TEST_RESOURCES);
     constexpr std::uintmax_t kTwoSecondsOfStereo = 44100 * 2 * 2 * sizeof(float);
     {
@@ -123,14 +144,8 @@ TEST_F(SdlAudioTest, ThirtyCatchesAtOnceOverTheMusicNeverClip) {
         audio.playBackgroundMusic("Sounds/BGM/BGM_Main.mp3", true);
         audio.preloadEffect("Sounds/SE/SE_WF_Capture.mp3");
         for (int i = 0; i < 30; ++i) audio.playEffect("Sounds/SE/SE_WF_Capture.mp3", false, 1.0f, 0.0f, 1.0f);
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < giveUp &&
-               (!std::filesystem::exists(output) || std::filesystem::file_size(output) < kTwoSecondsOfStereo)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        writtenAtLeast(output, kTwoSecondsOfStereo);
     }
-    unsetenv("SDL_DISKAUDIOFILE");
-    unsetenv("SDL_DISKAUDIODELAY");
     const std::vector<float> samples = samplesWritten(output);
     ASSERT_GE(samples.size() * sizeof(float), kTwoSecondsOfStereo);
     int clipped = 0;
@@ -147,20 +162,9 @@ TEST_F(SdlAudioTest, ThirtyCatchesAtOnceOverTheMusicNeverClip) {
 // not music started meanwhile; unmuted, the music goes on.
 TEST_F(SdlAudioTest, MutedNothingReachesTheDevice) {
     if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kThreadsHang;
-    const std::filesystem::path output = assets_.root() / "muted.raw";
-    useDriver("disk");
-    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    const std::filesystem::path output = useDiskDriver("muted.raw");
     engine::AssetLibrary library(DAPHNIA_TEST_RESOURCES);
     constexpr std::uintmax_t kHalfASecondOfStereo = 44100 * 2 * sizeof(float) / 2;
-    const auto writtenAtLeast = [&output](std::uintmax_t bytes) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < giveUp &&
-               (!std::filesystem::exists(output) || std::filesystem::file_size(output) < bytes)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return std::filesystem::file_size(output);
-    };
     std::uintmax_t mutedFrom = 0;
     std::uintmax_t mutedUntil = 0;
     {
@@ -168,19 +172,17 @@ TEST_F(SdlAudioTest, MutedNothingReachesTheDevice) {
         ASSERT_TRUE(audio.available());
         audio.setBackgroundMusicVolume(0.5f);
         audio.playBackgroundMusic("Sounds/BGM/BGM_Main.mp3", true);
-        writtenAtLeast(kHalfASecondOfStereo);
+        writtenAtLeast(output, kHalfASecondOfStereo);
         audio.setMuted(true);
         // What the mixer had already handed to the device before the switch is let through.
-        mutedFrom = writtenAtLeast(std::filesystem::file_size(output) + 8 * 8192);
+        mutedFrom = writtenAtLeast(output, std::filesystem::file_size(output) + 8 * 8192);
         audio.playEffect("Sounds/SE/SE_WF_Capture.mp3", false, 1.0f, 0.0f, 1.0f);
         audio.resumeBackgroundMusic();
         audio.playBackgroundMusic("Sounds/BGM/BGM_Main.mp3", true);
-        mutedUntil = writtenAtLeast(mutedFrom + kHalfASecondOfStereo);
+        mutedUntil = writtenAtLeast(output, mutedFrom + kHalfASecondOfStereo);
         audio.setMuted(false);
-        writtenAtLeast(mutedUntil + 2 * kHalfASecondOfStereo);
+        writtenAtLeast(output, mutedUntil + 2 * kHalfASecondOfStereo);
     }
-    unsetenv("SDL_DISKAUDIOFILE");
-    unsetenv("SDL_DISKAUDIODELAY");
     const std::vector<float> samples = samplesWritten(output);
     const auto loudestBetween = [&samples](std::uintmax_t from, std::uintmax_t to) {
         float loudest = 0.0f;
