@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -181,8 +182,9 @@ std::filesystem::path playerPath() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "daphnia";
 }
 
-// Spawns a program with its output thrown away and waits for it; false when it failed.
-bool spawnAndWait(const std::vector<std::string>& command) {
+// Starts a program with its output thrown away, in the given environment; its process id, or
+// nothing when it could not start.
+std::optional<pid_t> spawnQuietly(const std::vector<std::string>& command, char* const* environment) {
     std::vector<char*> argv;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
@@ -191,11 +193,18 @@ bool spawnAndWait(const std::vector<std::string>& command) {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
+    if (spawned != 0) return std::nullopt;
+    return child;
+}
+
+// Runs a program with its output thrown away and waits for it; false when it failed.
+bool spawnAndWait(const std::vector<std::string>& command) {
+    const std::optional<pid_t> child = spawnQuietly(command, environ);
+    if (!child) return false;
     int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return waitpid(*child, &status, 0) == *child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::vector<std::string> playerCommand(const std::vector<std::string>& words) {
@@ -374,22 +383,15 @@ void BM_IdleTankViewInAWindow(benchmark::State& state) {
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::vector<std::string> command = playerCommand({"--renderer", "software", "--script", script.string(),
-                                                      "--assets", generated.string(), "--data-dir", data, "--seed", "1"});
-    std::vector<char*> argv;
-    for (std::string& word : command) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    const std::optional<pid_t> started = spawnQuietly(
+        playerCommand({"--renderer", "software", "--script", script.string(), "--assets", generated.string(),
+                       "--data-dir", data, "--seed", "1"}),
+        envp.data());
+    if (!started) {
         state.SkipWithError("the player did not start");
         return;
     }
+    const pid_t pid = *started;
     const Child player(pid);
 
     constexpr double kMeasuredSeconds = 20.0;

@@ -5,23 +5,17 @@
 
 #include "app/app_delegate.h"
 #include "desktop/window_loop.h"
-#include "platform/sdl/font_library.h"
-#include "platform/sdl/sdl_window.h"
-#include "support/headless_stage.h"
+#include "platform/sdl/dummy_video.h"
 
 namespace {
 
 // A real window on SDL's dummy video driver, drawn in software, over a headless stage.
-class WindowLoopTest : public testing_support::HeadlessTest {
+class WindowLoopTest : public sdl_testing::DummyVideoTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no dummy video: " << SDL_GetError();
-        videoStarted_ = true;
-        fonts_ = std::make_unique<engine::FontLibrary>(world().platform().assets());
-        window_ = engine::SdlWindow::open("test", {750, 1334}, engine::RendererChoice::Software,
-                                          world().platform().assets(), *fonts_);
+        DummyVideoTest::SetUp();
+        if (IsSkipped()) return;
+        window_ = openWindow();
         ASSERT_NE(window_, nullptr);
         world().runPlainLayer();
         loop_ = std::make_unique<desktop::WindowLoop>(world().stage(), *window_, nullptr, app_);
@@ -29,9 +23,7 @@ protected:
     void TearDown() override {
         loop_.reset();
         window_.reset();
-        fonts_.reset();
-        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        HeadlessTest::TearDown();
+        DummyVideoTest::TearDown();
     }
 
     void send(SDL_WindowEventID what) {
@@ -43,9 +35,7 @@ protected:
         ASSERT_TRUE(loop_->handleEvents());
     }
 
-    bool videoStarted_ = false;
     AppDelegate app_;
-    std::unique_ptr<engine::FontLibrary> fonts_;
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<desktop::WindowLoop> loop_;
 };

@@ -9,9 +9,8 @@
 #include "app/app_delegate.h"
 #include "engine/node.h"
 #include "engine/scene_inspection.h"
+#include "game/game_fixture.h"
 #include "game/game_scene.h"
-#include "model/table.h"
-#include "model/wf_manager.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/still_backdrop.h"
 #include "save/save_data.h"
@@ -116,14 +115,10 @@ TEST(StillBackdropTest, EveryDrawnPropertyCountsAsAChange) {
 // The game played through its screens, every frame drawn twice off screen: with the backdrop
 // and the scaled copies, and with every layer drawn and scaled as it is drawn. The two pictures
 // must be equal to the pixel.
-class BackdropPictureTest : public testing_support::HeadlessTest {
+class BackdropPictureTest : public game_test::GameSceneTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
-        Table::init();
-        WF_Manager::resetProbability();
-        WF_Manager::rotPurchase = 0;
-        WF_Manager::createPurchase = 0;
+        GameSceneTest::SetUp();
         drawAt({750, 1334});
     }
 

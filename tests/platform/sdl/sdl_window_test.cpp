@@ -8,7 +8,7 @@
 #include "game/game_scene.h"
 #include "model/table.h"
 #include "model/wf_manager.h"
-#include "platform/sdl/font_library.h"
+#include "platform/sdl/dummy_video.h"
 #include "platform/sdl/sdl_window.h"
 #include "save/save_data.h"
 #include "support/headless_stage.h"
@@ -18,17 +18,13 @@ namespace {
 // Two real windows on SDL's dummy video driver, drawn in software into the window's own pixel
 // format and at the window's size, where every picture is scaled: one with the backdrop and the
 // scaled copies, one drawing every layer and scaling as it draws.
-class SdlWindowTest : public testing_support::HeadlessTest {
+class SdlWindowTest : public sdl_testing::DummyVideoTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no dummy video: " << SDL_GetError();
-        videoStarted_ = true;
-        fonts_ = std::make_unique<engine::FontLibrary>(world().platform().assets());
+        DummyVideoTest::SetUp();
+        if (IsSkipped()) return;
         for (auto* window : {&cached_, &everyLayer_}) {
-            *window = engine::SdlWindow::open("test", {750, 1334}, engine::RendererChoice::Software,
-                                              world().platform().assets(), *fonts_);
+            *window = openWindow();
             ASSERT_NE(*window, nullptr);
         }
         everyLayer_->scene().setBackdropEnabled(false);
@@ -37,9 +33,7 @@ protected:
     void TearDown() override {
         cached_.reset();
         everyLayer_.reset();
-        fonts_.reset();
-        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        HeadlessTest::TearDown();
+        DummyVideoTest::TearDown();
     }
 
     // The number of pixels that differ between what the two windows show.
@@ -58,8 +52,6 @@ protected:
         return differing;
     }
 
-    bool videoStarted_ = false;
-    std::unique_ptr<engine::FontLibrary> fonts_;
     std::unique_ptr<engine::SdlWindow> cached_;
     std::unique_ptr<engine::SdlWindow> everyLayer_;
 };
