@@ -5,7 +5,9 @@
 
 namespace engine {
 namespace {
-Engine* currentEngine = nullptr;
+// One engine per thread: the balance simulator plays several tanks side by side, each on its own
+// thread with its own engine; the game itself has one thread and one engine.
+thread_local Engine* currentEngine = nullptr;
 }
 
 Engine::Engine(EngineServices services)

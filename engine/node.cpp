@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 std::uint64_t nextOrderOfArrival() {
-    static std::uint64_t counter = 0;
+    // Per thread, like the engine whose nodes it orders.
+    thread_local std::uint64_t counter = 0;
     return ++counter;
 }
 

@@ -19,7 +19,6 @@
 #include "model/table.h"
 #include "save/save_data.h"
 #include "save/time_manager.h"
-#include "shop/item_list.h"
 #include "shop/item_tank.h"
 #include "ui/button_tutorial.h"
 #include "ui/coin_counter.h"
@@ -32,29 +31,8 @@ engine::Store& store() {
     return engine::Engine::get().store();
 }
 
-// Whole minutes left of the bait, truncated; 0 once it has run out or was never used. No bait
-// lasts longer than the longest one, so an end time further off (a clock set back, a damaged
-// store) shows that bait's whole duration rather than a number that runs off the screen.
-std::int32_t baitMinutesLeft() {
-    const std::int64_t left =
-        engine::secondsBetween(TimeManager::getNowTime(), SaveData::readTime(SaveKey::kBaitEndTime));
-    if (left <= 0) return 0;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(left, Bait::kLongestEffectiveTime) / 60);
-}
-
 std::string baitTimeText(std::int32_t minutes) {
     return engine::formatText(GameScene::kBaitTimeFormat, minutes);
-}
-
-// The counter shows 0 to 999999; the store keeps what it holds until the scene next writes the
-// coins.
-std::int32_t shownCoins(std::int32_t stored) {
-    return std::clamp(stored, 0, GameScene::kMaxCoin);
-}
-
-std::unique_ptr<Item> placedItem(ITEM_ID family) {
-    const std::int32_t index = store().getInt(SaveData::getItemKey(family), 0);
-    return ItemList::getItem(family, index);
 }
 
 // Puts an item's picture into the tank view; nothing when the item has no picture.
@@ -87,8 +65,6 @@ bool GameScene::init() {
 
     engine::Engine& game = engine::Engine::get();
     game.platform().purgeCachedResources();
-    spawnTimer_ = 0.0f;
-    minuteTimer_ = 0.0f;
     origin_ = game.stage().visibleOrigin();
     visible_ = game.stage().visibleSize();
     centre_ = visibleCentre();
@@ -97,16 +73,15 @@ bool GameScene::init() {
     addBaitIcon();
 
     engine::Log::write("ミジンコ作成開始");
-    manager_ = std::make_unique<WF_Manager>(this);
-    manager_->recreateWFs();
-    catchUpTimeAway();
+    rules_ = std::make_unique<TankRules>(this);
+    rules_->restoreTank();
 
     addItems();
-    applyItems();
+    rules_->applyItems();
 
     engine::Log::write("UIなど設置");
     buttons_.push_back(std::make_unique<Button_PictureBook>(*this));
-    buttons_.push_back(std::make_unique<Button_Bait>(*this, manager_.get()));
+    buttons_.push_back(std::make_unique<Button_Bait>(*this, &rules_->manager()));
     buttons_.push_back(std::make_unique<Button_Shop>(*this));
     buttons_.push_back(std::make_unique<Button_Tutorial>(*this));
 
@@ -124,7 +99,6 @@ bool GameScene::init() {
     Sound::preloadEffect(tapSound_);
     registerEventHandlers();
 
-    returned_ = false;
     if (store().getInt(SaveKey::kFirstTime, 0) == 0) makeTutorial();
     if (store().getInt(SaveKey::kEventMonth, 0) == -1) makeEventPopup();
     return true;
@@ -143,7 +117,7 @@ void GameScene::addBaitIcon() {
     baitIcon_ = addChild(std::move(icon), 0);
 
     std::unique_ptr<engine::Label> label = engine::Label::create(
-        baitTimeText(baitMinutesLeft()), GameFont::kPath, 75.0f, engine::TextAlignment::Left,
+        baitTimeText(TankRules::baitMinutesLeft()), GameFont::kPath, 75.0f, engine::TextAlignment::Left,
         engine::VerticalAlignment::Top);
     label->setColor(engine::kBlack);
     label->setPosition(baitIcon_->contentSize().width * 0.5f + 25.0f, -75.0f);
@@ -153,29 +127,28 @@ void GameScene::addBaitIcon() {
 }
 
 void GameScene::addItems() {
-    tank_ = placedItem(ITEM_TANK);
-    placeSprite(*this, tank_->takeSprite(), {0.5f, 0.5f}, {centre_.x, centre_.y + 115.0f}, 0);
+    rules_->placeItems();
+    Item& placedTank = rules_->tank();
+    placeSprite(*this, placedTank.takeSprite(), {0.5f, 0.5f}, {centre_.x, centre_.y + 115.0f}, 0);
 
     syringe_ = std::make_unique<Syringe>(this);
     syringe_->setSprites();
     syringe_->showSprite(SYRINGE_STATE_NORMAL);
     syringe_->setState(SYRINGE_STATE_NORMAL);
 
-    if (auto* tank = dynamic_cast<Item_Tank*>(tank_.get())) {
+    if (auto* tank = dynamic_cast<Item_Tank*>(&placedTank)) {
         placeSprite(*this, tank->takeFrontSprite(), {0.5f, 0.5f}, {centre_.x, centre_.y + 115.0f}, 100);
     }
 
-    grass_ = placedItem(ITEM_GRASS);
-    placeSprite(*this, grass_->takeSprite(), {0.0f, 0.0f}, {centre_.x - 320.0f, centre_.y - 200.0f}, 0);
-    pump_ = placedItem(ITEM_PUMP);
-    placeSprite(*this, pump_->takeSprite(), {0.0f, 1.0f}, {centre_.x - 310.0f, centre_.y + 365.0f}, 0);
-    object_ = placedItem(ITEM_OBJECT);
-    placeSprite(*this, object_->takeSprite(), {1.0f, 0.0f}, {centre_.x + 270.0f, centre_.y - 200.0f}, 0);
+    placeSprite(*this, rules_->grass().takeSprite(), {0.0f, 0.0f}, {centre_.x - 320.0f, centre_.y - 200.0f}, 0);
+    placeSprite(*this, rules_->pump().takeSprite(), {0.0f, 1.0f}, {centre_.x - 310.0f, centre_.y + 365.0f}, 0);
+    placeSprite(*this, rules_->object().takeSprite(), {1.0f, 0.0f}, {centre_.x + 270.0f, centre_.y - 200.0f}, 0);
 }
 
 void GameScene::addCoinDisplay() {
-    coin_ = shownCoins(store().getInt(SaveKey::kPossessCoin, 0));
-    coinLabel_ = CoinCounter::addTo(*this, {0.0f, 1.0f}, {origin_.x, origin_.y + visible_.height}, 1.0f, coin_);
+    rules_->refreshCoins();
+    coinLabel_ =
+        CoinCounter::addTo(*this, {0.0f, 1.0f}, {origin_.x, origin_.y + visible_.height}, 1.0f, rules_->coins());
 }
 
 void GameScene::registerEventHandlers() {
@@ -190,71 +163,21 @@ void GameScene::registerEventHandlers() {
 }
 
 void GameScene::update(float dt) {
-    spawnTimer_ += dt;
-    minuteTimer_ += dt;
-
-    // The interval is formed as a whole number of seconds, then compared with the timer; time
-    // beyond it is dropped.
-    const std::int32_t interval = static_cast<std::int32_t>(kSpawnSeconds) + WF_Manager::createPurchase;
-    if (spawnTimer_ > static_cast<float>(interval)) {
-        manager_->createWF();
-        spawnTimer_ = 0.0f;
-    }
-
-    if (minuteTimer_ >= kMinuteSeconds) {
-        minuteTick();
-        minuteTimer_ = 0.0f;
-    }
-
-    if (returned_) {
-        catchUpTimeAway();
-        returned_ = false;
-    }
+    const TankRules::Step step = rules_->advance(dt);
+    if (step.minuteTicked) showMinuteTick(step);
 }
 
-void GameScene::minuteTick() {
-    manager_->checkWF_Freshness();
-    const std::int32_t minutes = baitMinutesLeft();
+void GameScene::showMinuteTick(const TankRules::Step& step) {
     if (baitTimeLabel_ != nullptr) {
-        baitTimeLabel_->setText(baitTimeText(minutes));
+        baitTimeLabel_->setText(baitTimeText(step.baitMinutes));
         baitTimeLabel_->setOpacity(255);
     }
-    if (minutes == 0) {
-        rebuildProbability();
-        setBaitShown(false);
-    }
-}
-
-void GameScene::rebuildProbability() {
-    WF_Manager::initProbability();
-    Table::init();
-    applyItems();
-}
-
-void GameScene::applyItems() {
-    WF_Manager::rotPurchase = 0;
-    WF_Manager::createPurchase = 0;
-    applyItemEffects();
-    WF_Manager::renewProbability();
-}
-
-void GameScene::applyItemEffects() {
-    tank_->applyEffect(manager_.get());
-    grass_->applyEffect(manager_.get());
-    pump_->applyEffect(manager_.get());
-    object_->applyEffect(manager_.get());
-}
-
-void GameScene::catchUpTimeAway() {
-    // Without a stored exit time there is no span to fill.
-    const std::int64_t exitTime = SaveData::readTime(SaveKey::kExitTime);
-    if (exitTime == 0) return;
-    manager_->createWFwithTime(TimeManager::getTimeDiff(exitTime));
+    if (step.baitMinutes == 0) setBaitShown(false);
 }
 
 bool GameScene::onTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 location = touch.location;
-    const int index = manager_->getTouchIndex(location);
+    const int index = rules_->manager().getTouchIndex(location);
     if (index >= 0) {
         judgeAnimation(location, index);
         return true;
@@ -268,71 +191,67 @@ bool GameScene::onTouchBegan(const engine::Touch& touch) {
 
 void GameScene::onTouchMoved(const engine::Touch& touch) {
     const engine::Vec2 location = touch.location;
-    const int index = manager_->getTouchIndex(location);
+    const int index = rules_->manager().getTouchIndex(location);
     if (index >= 0) judgeAnimation(location, index);
 }
 
 void GameScene::judgeAnimation(engine::Vec2, int index) {
-    WaterFlea* flea = manager_->getMadeWFs(index);
-    if (flea == nullptr || flea->getEndLife()) return;
+    WF_Manager& manager = rules_->manager();
+    WaterFlea* flea = manager.getMadeWFs(index);
+    if (flea == nullptr) return;
 
-    if (flea->getDeadFlag()) {
-        // A water flea that escaped and is still wandering: picked up, it pays after all.
-        getCoin(flea->getPrice());
-        flea->addRegisterNum();
+    switch (TankRules::judgeCatch(*flea, syringe_->isBroken())) {
+    case TankRules::CatchOutcome::Ignored: return;
+    case TankRules::CatchOutcome::PickedUp:
+        rules_->payForCatch(*flea);
+        showCoin();
         flea->stopActions();
         flea->pickUpAnimation();
         syringe_->showSprite(SYRINGE_STATE_NORMAL);
-        manager_->deleteWF(index);
-    } else {
-        const bool broken = syringe_->isBroken();
+        manager.deleteWF(index);
+        break;
+    case TankRules::CatchOutcome::Escapes:
         flea->changeSpriteToCapture();
-        if (broken || flea->isDropOut()) {
-            flea->dropOutAnimation(syringe_.get());
-        } else {
-            getCoin(flea->getPrice());
-            flea->addRegisterNum();
-            syringe_->suckAnimation(flea->getSpriteData());
-            manager_->deleteWF(index);
-        }
+        flea->dropOutAnimation(syringe_.get());
+        break;
+    case TankRules::CatchOutcome::Caught:
+        flea->changeSpriteToCapture();
+        rules_->payForCatch(*flea);
+        showCoin();
+        syringe_->suckAnimation(flea->getSpriteData());
+        manager.deleteWF(index);
+        break;
     }
     Sound::playEffectOnce(tapSound_);
 }
 
 void GameScene::getCoin(int amount) {
-    if (coin_ < 0) coin_ = 0;
-    const std::int64_t sum = static_cast<std::int64_t>(coin_) + amount;
-    coin_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, kMaxCoin));
+    rules_->addCoins(amount);
     showCoin();
-    store().setInt(SaveKey::kPossessCoin, coin_);
 }
 
 void GameScene::showCoin() {
-    if (coinLabel_ != nullptr) coinLabel_->setText(engine::formatText("%d", coin_));
+    if (coinLabel_ != nullptr) coinLabel_->setText(engine::formatText("%d", rules_->coins()));
 }
 
 void GameScene::refreshCoin() {
-    coin_ = shownCoins(store().getInt(SaveKey::kPossessCoin, 0));
+    rules_->refreshCoins();
     showCoin();
 }
 
 void GameScene::onWaterFleaDead(engine::CustomEvent& event) {
-    WaterFlea* flea = GameEvent::deadWaterFleaOf(event);
-    // A water flea the tank no longer holds is only reported by the manager; its memory is not
-    // read.
-    if (manager_->hasWF(flea)) flea->addRegisterNum();
-    manager_->deleteWF(flea);
+    rules_->countDeath(GameEvent::deadWaterFleaOf(event));
 }
 
 void GameScene::showAppliedBait(engine::CustomEvent& event) {
-    WF_Manager::renewProbability();
+    rules_->onBaitApplied();
     if (const char* path = GameEvent::baitPictureOf(event)) {
         engine::Log::writef("%s", path);
         if (baitIcon_ != nullptr) baitIcon_->setPicture(path);
     }
-    if (baitTimeLabel_ != nullptr) baitTimeLabel_->setText(baitTimeText(baitMinutesLeft()));
+    if (baitTimeLabel_ != nullptr) baitTimeLabel_->setText(baitTimeText(TankRules::baitMinutesLeft()));
     setBaitShown(true);
-    refreshCoin();
+    showCoin();
 }
 
 void GameScene::setBaitShown(bool shown) {
@@ -342,8 +261,8 @@ void GameScene::setBaitShown(bool shown) {
 }
 
 void GameScene::makeTutorial() {
-    manager_->createWF(0);
-    getCoin(kTutorialGiftCoins);
+    rules_->giveTutorialStart();
+    showCoin();
     auto page = std::make_unique<Popup_Tutorial1>();
     page->setSoundPath(SoundPath::kButton);
     page->setScene(this);
@@ -361,12 +280,12 @@ void GameScene::makeEventPopup() {
 
 void GameScene::enterToBackGround() {
     engine::Log::write("バックグラウンドに移行");
-    saveTank();
+    rules_->save();
 }
 
 void GameScene::enterToForeGround() {
     engine::Log::write("フォアグラウンドに復帰");
-    returned_ = true;
+    rules_->markReturned();
 }
 
 void GameScene::changeScene(scenes scene) {
@@ -382,16 +301,6 @@ void GameScene::changeScene(scenes scene) {
 }
 
 void GameScene::onExit() {
-    if (manager_) saveTank();
+    if (rules_) rules_->save();
     engine::Layer::onExit();
-}
-
-void GameScene::saveTank() {
-    // One transaction: a crash in the middle leaves the old save or the new one, never half.
-    engine::StoreBatch batch(store());
-    SaveData::clearExistance();
-    manager_->saveWFsExistance();
-    WF_Manager::saveWFsProbability();
-    SaveData::writeTime(SaveKey::kExitTime, TimeManager::getNowTime());
-    store().setInt(SaveKey::kPossessCoin, coin_);
 }

@@ -8,6 +8,7 @@
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "game/syringe.h"
+#include "game/tank_rules.h"
 #include "model/wf_manager.h"
 #include "shop/item.h"
 #include "ui/button.h"
@@ -17,8 +18,9 @@
 // the population: a spawn timer, a minute tick for rotting and the end of a bait, the catch-up
 // of the time away, and catching by tap and drag.
 //
-// The layer owns its plain objects (items, population manager, syringe, buttons); the scene
-// graph owns every sprite and label, which the layer only refers to.
+// The rules (population, items, coins, timers) live in TankRules, which the layer drives and
+// shows. The layer owns its plain objects (the rules, syringe, buttons); the scene graph owns every
+// sprite and label, which the layer only refers to.
 class GameScene : public engine::Layer {
 public:
     // The screens the tank view leads to.
@@ -33,12 +35,8 @@ public:
     static constexpr const char* kBackgroundPath = "Image/Scenes/Game/BackGround.png";
     static constexpr const char* kBaitTimeFormat = "あと\n%d分";
 
-    static constexpr std::int32_t kMaxCoin = 999999;
-    static constexpr float kSpawnSeconds = 120.0f;
-    static constexpr float kMinuteSeconds = 60.0f;
     static constexpr int kPopupZOrder = 1000;
     static constexpr int kEventPopupZOrder = 1200;
-    static constexpr int kTutorialGiftCoins = 10;
 
     static std::unique_ptr<engine::Scene> createScene();
 
@@ -62,20 +60,19 @@ public:
 
     void makeTutorial();
     void makeEventPopup();
-    void applyItems();
     void enterToBackGround();
     void enterToForeGround();
     void changeScene(scenes scene);
 
     // What the tank view shows, for its owner's tools and tests.
-    std::int32_t getCoinCount() const { return coin_; }
-    WF_Manager& getManager() const { return *manager_; }
+    std::int32_t getCoinCount() const { return rules_->coins(); }
+    WF_Manager& getManager() const { return rules_->manager(); }
     Syringe& getSyringe() const { return *syringe_; }
     const std::vector<std::unique_ptr<Button>>& getButtons() const { return buttons_; }
     engine::Label* getCoinLabel() const { return coinLabel_; }
     engine::Sprite* getBaitIcon() const { return baitIcon_; }
     engine::Label* getBaitTimeLabel() const { return baitTimeLabel_; }
-    float getSpawnTimer() const { return spawnTimer_; }
+    float getSpawnTimer() const { return rules_->spawnTimer(); }
 
 private:
     void addBackground();
@@ -84,12 +81,7 @@ private:
     void addCoinDisplay();
     void registerEventHandlers();
 
-    void minuteTick();
-    // The weights from the defaults, the starting bonus table and the placed items.
-    void rebuildProbability();
-    void applyItemEffects();
-    void catchUpTimeAway();
-    void saveTank();
+    void showMinuteTick(const TankRules::Step& step);
 
     void onWaterFleaDead(engine::CustomEvent& event);
     void refreshCoin();
@@ -97,22 +89,14 @@ private:
     void setBaitShown(bool shown);
     void showCoin();
 
-    std::unique_ptr<Item> tank_;
-    std::unique_ptr<Item> grass_;
-    std::unique_ptr<Item> pump_;
-    std::unique_ptr<Item> object_;
-    std::unique_ptr<WF_Manager> manager_;
+    std::unique_ptr<TankRules> rules_;
     std::unique_ptr<Syringe> syringe_;
     std::vector<std::unique_ptr<Button>> buttons_;
-    std::int32_t coin_ = 0;
     engine::Label* coinLabel_ = nullptr;
     engine::Sprite* baitIcon_ = nullptr;
     engine::Label* baitTimeLabel_ = nullptr;
     const char* buttonSound_;
     const char* tapSound_;
-    float spawnTimer_ = 0.0f;
-    float minuteTimer_ = 0.0f;
-    bool returned_ = false;
 
     // The visible area when the scene was made, and its centre.
     engine::Vec2 origin_;

@@ -65,7 +65,7 @@ void WaterFlea::dropOutAnimation(Syringe* syringe) {
     const engine::Vec2 origin = stage.visibleOrigin();
     const engine::Size size = stage.visibleSize();
     const engine::Vec2 centre = visibleCentre();
-    std::array<engine::Vec2, 6> wander;
+    std::array<engine::Vec2, EscapeTimeline::kWanderSteps> wander;
     for (engine::Vec2& target : wander) {
         RandomDraw draw;
         const int a = draw.range(-250, 350);
@@ -85,7 +85,7 @@ void WaterFlea::dropOutAnimation(Syringe* syringe) {
             sprite->runAction(act::sideBySide(act::moveTo(1.0f, needleOf(syringe, sprite)),
                                               act::rotateBy(1.5f, 1800.0f)));
         }),
-        act::scaleBy(1.5f, 0.01f),
+        act::scaleBy(EscapeTimeline::kIntoSyringe, 0.01f),
         act::call([sprite, syringe, link, baseScale, swimPicture] {
             sprite->setScale(baseScale);
             sprite->setPosition(needleOf(syringe, sprite) + engine::Vec2{0.0f, 250.0f});
@@ -95,7 +95,7 @@ void WaterFlea::dropOutAnimation(Syringe* syringe) {
             sprite->setRotation(0.0f);
             if (swimPicture != nullptr) sprite->setPicture(swimPicture);
         }),
-        act::bezierTo(1.3f, {origin.x + size.width - 200.0f, origin.y + size.height - 200.0f},
+        act::bezierTo(EscapeTimeline::kFlightOut, {origin.x + size.width - 200.0f, origin.y + size.height - 200.0f},
                       {origin.x + 50.0f, origin.y + size.height + 120.0f},
                       {origin.x + 150.0f, origin.y + size.height - 1020.0f}),
         act::call([sprite] {
@@ -103,21 +103,20 @@ void WaterFlea::dropOutAnimation(Syringe* syringe) {
             sprite->setOpacity(244);
             sprite->runAction(act::sequence(act::delay(3.0f), act::tintTo(3.0f, kWanderGrey)));
         }),
-        act::sequence(act::moveTo(0.7f, wander[0]), act::moveTo(0.7f, wander[1]), act::moveTo(0.7f, wander[2]),
-                      act::moveTo(0.7f, wander[3]), act::moveTo(0.7f, wander[4]), act::moveTo(0.7f, wander[5])),
+        act::sequence(act::moveTo(EscapeTimeline::kWanderStep, wander[0]), act::moveTo(EscapeTimeline::kWanderStep, wander[1]),
+                      act::moveTo(EscapeTimeline::kWanderStep, wander[2]), act::moveTo(EscapeTimeline::kWanderStep, wander[3]),
+                      act::moveTo(EscapeTimeline::kWanderStep, wander[4]), act::moveTo(EscapeTimeline::kWanderStep, wander[5])),
         act::call([link] {
-            if (link->flea == nullptr) return;
-            link->flea->dead_ = false;
-            link->flea->endLife_ = true;
+            if (link->flea != nullptr) link->flea->endWander();
         }),
-        act::delay(0.5f),
+        act::delay(EscapeTimeline::kLastBreath),
         act::call([sprite, syringe, deadPicture, deathSound] {
             if (syringe != nullptr && syringe->isBroken()) syringe->showSprite(SYRINGE_STATE_NORMAL);
             sprite->setPicture(deadPicture);
             playEffectOnce(deathSound);
             sprite->runAction(act::moveBy(1.0f, {0.0f, 100.0f}));
         }),
-        act::fadeTo(1.0f, 0),
+        act::fadeTo(EscapeTimeline::kFadeOut, 0),
         act::call([sprite] { sprite->setOpacity(0); }),
         act::removeSelf(),
         act::call([sprite, syringe, link] {

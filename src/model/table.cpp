@@ -21,7 +21,7 @@ void TableDataCombination::addTableData(std::unique_ptr<TableData> rule) {
 
 const std::array<std::int32_t, Table::kRowCount * Table::kColumnCount> Table::manageTable =
     makeManageTable();
-std::array<std::int32_t, Table::kColumnCount> Table::table = Table::kStartingTable;
+thread_local std::array<std::int32_t, Table::kColumnCount> Table::table = Table::kStartingTable;
 
 void Table::init() { table = kStartingTable; }
 

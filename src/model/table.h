@@ -49,8 +49,8 @@ public:
 
     // Row times 61 plus kind. Row 0 is each kind's spawn group; rows 1 to 4 are all 0.
     static const std::array<std::int32_t, kRowCount * kColumnCount> manageTable;
-    // The accumulated bonus of each kind.
-    static std::array<std::int32_t, kColumnCount> table;
+    // The accumulated bonus of each kind; one table per thread, like the spawn weights.
+    static thread_local std::array<std::int32_t, kColumnCount> table;
     // Kind 0 starts with 10000, every other kind with nothing.
     static constexpr std::array<std::int32_t, kColumnCount> kStartingTable{10000};
 

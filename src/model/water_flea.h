@@ -9,6 +9,28 @@
 
 class Syringe;
 
+// The escape as the tank lives it, in seconds after the tap: the water flea flies into the
+// syringe and breaks it, flies out and wanders (a tap then still catches it), stops wandering,
+// lies still while the syringe mends, and fades out, dead. The animation plays these steps; the
+// balance simulator, which shows nothing, follows the same times.
+struct EscapeTimeline {
+    static constexpr float kIntoSyringe = 1.5f;
+    static constexpr float kFlightOut = 1.3f;
+    static constexpr float kWanderStep = 0.7f;
+    static constexpr int kWanderSteps = 6;
+    static constexpr float kLastBreath = 0.5f;
+    static constexpr float kFadeOut = 1.0f;
+
+    // From the tap: the syringe breaks and the water flea can be picked up.
+    static constexpr double brokenAfter() { return kIntoSyringe; }
+    // From the tap: it can no longer be caught.
+    static constexpr double wanderEndsAfter() { return double{kIntoSyringe} + kFlightOut + kWanderStep * kWanderSteps; }
+    // From the tap: the syringe is whole again.
+    static constexpr double mendedAfter() { return wanderEndsAfter() + kLastBreath; }
+    // From the tap: it has died and leaves the tank.
+    static constexpr double deadAfter() { return mendedAfter() + kFadeOut; }
+};
+
 // One water flea of the tank: its kind and catalogue values, the sprite that shows it, the
 // flags that follow it through a catch or an escape, its rot time and its spawn cell.
 //
@@ -52,6 +74,11 @@ public:
     void setDeadFlag() { dead_ = true; }
     bool getDeadFlag() const { return dead_; }
     bool getEndLife() const { return endLife_; }
+    // The escaped water flea stops wandering and starts to die: taps no longer reach it.
+    void endWander() {
+        dead_ = false;
+        endLife_ = true;
+    }
 
     // Makes the sprite at the spawn cell and starts the pulse and drift loops.
     void setSpriteData();

@@ -23,9 +23,10 @@ constexpr int kRestoredFleaZOrder = 50;
 
 }  // namespace
 
-std::array<std::int32_t, WF_Catalogue::kKindCount> WF_Manager::wfProbability = WF_Manager::kDefaultProbability;
-std::int32_t WF_Manager::rotPurchase = 0;
-std::int32_t WF_Manager::createPurchase = 0;
+thread_local std::array<std::int32_t, WF_Catalogue::kKindCount> WF_Manager::wfProbability =
+    WF_Manager::kDefaultProbability;
+thread_local std::int32_t WF_Manager::rotPurchase = 0;
+thread_local std::int32_t WF_Manager::createPurchase = 0;
 
 WF_Manager::WF_Manager(engine::Node* layer) : layer_(layer) {
     Table::init();

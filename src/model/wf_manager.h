@@ -24,12 +24,13 @@ public:
     static constexpr int kMaxOfflineSpawns = 30;
     static constexpr std::array<std::int32_t, WF_Catalogue::kKindCount> kDefaultProbability{10000};
 
-    // The current spawn weight of each kind.
-    static std::array<std::int32_t, WF_Catalogue::kKindCount> wfProbability;
+    // The current spawn weight of each kind. These three are shared by everything on the
+    // engine's thread; a thread of its own (the balance simulator's tanks) has its own.
+    static thread_local std::array<std::int32_t, WF_Catalogue::kKindCount> wfProbability;
     // Seconds added to the life of every water flea built from now on.
-    static std::int32_t rotPurchase;
+    static thread_local std::int32_t rotPurchase;
     // Seconds added to the game scene's spawn interval.
-    static std::int32_t createPurchase;
+    static thread_local std::int32_t createPurchase;
 
     // The layer is the game scene's; it outlives the manager.
     explicit WF_Manager(engine::Node* layer);
