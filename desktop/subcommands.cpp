@@ -1,6 +1,7 @@
 #include "desktop/subcommands.h"
 
 #include "desktop/catalogue_tool.h"
+#include "desktop/sim_tool.h"
 #include "desktop/store_tool.h"
 
 namespace desktop {
@@ -9,6 +10,7 @@ const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table = {
         {"store", runStoreCommand, kStoreUsage},
         {"catalogue", runCatalogueCommand, kCatalogueUsage},
+        {"sim", runSimCommand, kSimUsage},
     };
     return table;
 }

@@ -26,10 +26,14 @@ const char* Popup_MonthlyEvent::picturePathOf(int month) {
 
 bool Popup_MonthlyEvent::init() {
     if (!Popup::init()) return false;
+    setPopupEvent(storeCurrentMonth());
+    return true;
+}
+
+int Popup_MonthlyEvent::storeCurrentMonth() {
     const int month = engine::localDateOf(TimeManager::getNowTime()).value_or(engine::LocalDate{}).month - 1;
     engine::Engine::get().store().setInt(SaveKey::kEventMonth, month);
-    setPopupEvent(month);
-    return true;
+    return month;
 }
 
 void Popup_MonthlyEvent::setPopupEvent(int month) {

@@ -9,10 +9,6 @@ namespace {
 
 constexpr int kPageZOrder = 1000;
 
-void finishTutorial() {
-    engine::Engine::get().store().setInt(SaveKey::kFirstTime, 1);
-}
-
 }  // namespace
 
 bool Popup_TutorialPage::init() {
@@ -50,6 +46,10 @@ void Popup_TutorialPage::moveOnTo(std::unique_ptr<Popup_TutorialPage> next) {
 void Popup_Tutorial1::buttonTapped() { moveOnTo(std::make_unique<Popup_Tutorial2>()); }
 
 void Popup_Tutorial2::buttonTapped() { moveOnTo(std::make_unique<Popup_Tutorial3>()); }
+
+void Popup_Tutorial3::finishTutorial() {
+    engine::Engine::get().store().setInt(SaveKey::kFirstTime, 1);
+}
 
 void Popup_Tutorial3::buttonTapped() {
     finishTutorial();

@@ -1,0 +1,269 @@
+#include "desktop/sim_tool.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "desktop/sim_plot.h"
+#include "engine/log.h"
+#include "sim/player_profile.h"
+#include "sim/sim_report.h"
+#include "sim/tank_simulation.h"
+
+namespace desktop {
+namespace {
+
+constexpr int kMostDays = 3650;
+constexpr int kMostSeeds = 100000;
+constexpr int kMostJobs = 256;
+
+enum class Format { Text, Csv, Json, Table };
+
+struct SimRequest {
+    std::vector<PlayerProfile> profiles;
+    int days = 30;
+    int seeds = 1;
+    std::uint32_t firstSeed = 1;
+    std::int64_t start = SimSetup::kDefaultStart;
+    int jobs = 0;  // 0: one per processor
+    Format format = Format::Text;
+    std::string plot;
+    bool listProfiles = false;
+    bool help = false;
+};
+
+template <class Number>
+bool readNumber(const std::string& word, Number& value) {
+    const char* end = word.data() + word.size();
+    const auto [rest, problem] = std::from_chars(word.data(), end, value);
+    return problem == std::errc() && rest == end && !word.empty();
+}
+
+// A built-in name, else a file of that name.
+std::string readProfile(const std::string& given, std::vector<PlayerProfile>& profiles) {
+    if (const PlayerProfile* builtIn = PlayerProfiles::findBuiltIn(given)) {
+        profiles.push_back(*builtIn);
+        return {};
+    }
+    std::ifstream in(given);
+    if (!in) return "no built-in profile and no readable file named \"" + given + "\" (sim --profiles lists them)";
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string stem = std::filesystem::path(given).stem().string();
+    const ProfileReading reading = PlayerProfiles::parse(text.str(), stem);
+    if (!reading.profile) return given + ": " + reading.error;
+    profiles.push_back(*reading.profile);
+    return {};
+}
+
+// An empty answer when the words make a request.
+std::string readRequest(const std::vector<std::string>& arguments, SimRequest& request) {
+    bool formatGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        const auto setFormat = [&](Format format) -> std::string {
+            if (formatGiven) return "--json, --csv and --table exclude each other";
+            formatGiven = true;
+            request.format = format;
+            return {};
+        };
+        if (word == "--help") {
+            request.help = true;
+            continue;
+        }
+        if (word == "--profiles") {
+            request.listProfiles = true;
+            continue;
+        }
+        if (word == "--json" || word == "--csv" || word == "--table") {
+            const std::string problem =
+                setFormat(word == "--json" ? Format::Json : word == "--csv" ? Format::Csv : Format::Table);
+            if (!problem.empty()) return problem;
+            continue;
+        }
+        const bool takesValue = word == "--profile" || word == "--days" || word == "--seeds" || word == "--jobs" ||
+                                word == "--first-seed" || word == "--start" || word == "--plot";
+        if (!takesValue) return "unknown argument \"" + word + "\"";
+        if (i + 1 == arguments.size()) return word + " needs a value";
+        const std::string& value = arguments[++i];
+        if (word == "--profile") {
+            const std::string problem = readProfile(value, request.profiles);
+            if (!problem.empty()) return problem;
+        } else if (word == "--days") {
+            if (!readNumber(value, request.days) || request.days < 1 || request.days > kMostDays) {
+                return "--days needs a whole number from 1 to " + std::to_string(kMostDays);
+            }
+        } else if (word == "--seeds") {
+            if (!readNumber(value, request.seeds) || request.seeds < 1 || request.seeds > kMostSeeds) {
+                return "--seeds needs a whole number from 1 to " + std::to_string(kMostSeeds);
+            }
+        } else if (word == "--jobs") {
+            if (!readNumber(value, request.jobs) || request.jobs < 1 || request.jobs > kMostJobs) {
+                return "--jobs needs a whole number from 1 to " + std::to_string(kMostJobs);
+            }
+        } else if (word == "--first-seed") {
+            if (!readNumber(value, request.firstSeed)) return "--first-seed needs a whole number from 0 to 4294967295";
+        } else if (word == "--start") {
+            // Far enough from the ends of the clock that a run never reaches them.
+            if (!readNumber(value, request.start) || request.start < 0 || request.start > 4102444800) {
+                return "--start needs whole seconds since 1970, up to the year 2100";
+            }
+        } else {
+            if (std::filesystem::path(value).extension() != ".png") return "--plot needs a FILE.png";
+            request.plot = value;
+        }
+    }
+    if (!request.help && !request.listProfiles && request.profiles.empty()) return "give at least one --profile";
+    if (std::uint64_t{request.firstSeed} + static_cast<std::uint64_t>(request.seeds) - 1 > 0xffffffffull) {
+        return "--first-seed plus --seeds runs past the last seed, 4294967295";
+    }
+    return {};
+}
+
+void writeHelp(std::ostream& out) {
+    out << "Usage: daphnia sim --profile NAME|FILE [--profile ...] [OPTIONS]\n"
+           "\n"
+           "Plays the game's own rules (spawning, rot, the minute tick, the catch-up after time away,\n"
+           "items, bait, coins, the picture book) for a player profile, with no window, day after\n"
+           "day, once per seed. Prints per day the coins, coins earned, water fleas caught and kinds\n"
+           "found (means over the seeds), then per profile the day the picture book was complete\n"
+           "(median and range over the seeds), coins per visit and the rarest kinds.\n"
+           "\n"
+           "Options:\n"
+           "  --profile NAME|FILE   a built-in profile or a profile file; several compare them\n"
+           "  --days N              days to play (30)\n"
+           "  --seeds K             runs per profile, seeds S to S+K-1 (1)\n"
+           "  --first-seed S        the first seed (1)\n"
+           "  --start EPOCH         midnight of the first day, seconds since 1970 (2027-01-01 UTC);\n"
+           "                        the calendar follows TZ, and bait favours that month's kinds\n"
+           "  --jobs J              runs side by side on J threads (default: one per processor)\n"
+           "  --json | --csv        everything, per profile, seed and day, instead of the text\n"
+           "  --table               only the summary, as a Markdown table\n"
+           "  --plot FILE.png       draw the picture book's completion and the coins over the days\n"
+           "  --profiles            list the built-in profiles' names\n"
+           "\n"
+           "Built-in profiles:\n";
+    for (const PlayerProfile& profile : PlayerProfiles::builtIn()) {
+        out << "  " << profile.name << std::string(std::max<std::size_t>(12 - profile.name.size(), 1), ' ')
+            << profile.about << "\n";
+    }
+    out << "\n" << PlayerProfiles::formatHelp();
+}
+
+// Runs every profile and seed, on several threads when asked; on a terminal a progress line
+// counts the finished runs.
+std::vector<ProfileRuns> runAll(const SimRequest& request, std::ostream& err) {
+    struct Job {
+        std::size_t profile;
+        std::uint32_t seed;
+        SimResult* result;
+    };
+    std::vector<ProfileRuns> all(request.profiles.size());
+    std::vector<Job> jobs;
+    for (std::size_t p = 0; p < request.profiles.size(); ++p) {
+        all[p].profile = request.profiles[p];
+        all[p].results.resize(static_cast<std::size_t>(request.seeds));
+        for (int s = 0; s < request.seeds; ++s) {
+            all[p].seeds.push_back(request.firstSeed + static_cast<std::uint32_t>(s));
+        }
+    }
+    for (std::size_t p = 0; p < all.size(); ++p) {
+        for (std::size_t s = 0; s < all[p].seeds.size(); ++s) jobs.push_back({p, all[p].seeds[s], &all[p].results[s]});
+    }
+
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            SimSetup setup;
+            setup.profile = request.profiles[jobs[i].profile];
+            setup.days = request.days;
+            setup.seed = jobs[i].seed;
+            setup.start = request.start;
+            *jobs[i].result = TankSimulation(setup).run();
+            ++done;
+        }
+    };
+    const bool showProgress = isatty(STDERR_FILENO) == 1 && jobs.size() > 1;
+    const auto progress = [&] {
+        if (showProgress) err << "\rsim: " << done.load() << " of " << jobs.size() << " runs" << std::flush;
+    };
+
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads =
+        std::min<std::size_t>(request.jobs > 0 ? static_cast<std::size_t>(request.jobs) : processors, jobs.size());
+    if (threads <= 1) {
+        // On the calling thread: also where a second thread cannot run.
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            work();
+            progress();
+        }
+    } else {
+        std::vector<std::thread> workers;
+        for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+        while (done.load() < jobs.size()) {
+            progress();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        for (std::thread& worker : workers) worker.join();
+    }
+    if (showProgress) err << "\rsim: " << jobs.size() << " of " << jobs.size() << " runs\n";
+    return all;
+}
+
+// The game's own log lines say nothing to a reader of the tables; they stay quiet for the run.
+class QuietLog {
+public:
+    QuietLog() { engine::Log::setEcho(false); }
+    ~QuietLog() { engine::Log::setEcho(true); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+};
+
+}  // namespace
+
+int runSimCommand(const std::vector<std::string>& arguments, const Options&, std::ostream& out, std::ostream& err) {
+    SimRequest request;
+    const std::string problem = readRequest(arguments, request);
+    if (!problem.empty()) {
+        err << "sim: " << problem << "\nusage:\n" << kSimUsage;
+        return 2;
+    }
+    if (request.help) {
+        writeHelp(out);
+        return 0;
+    }
+    if (request.listProfiles) {
+        for (const PlayerProfile& profile : PlayerProfiles::builtIn()) out << profile.name << "\n";
+        return 0;
+    }
+
+    std::vector<ProfileRuns> all;
+    {
+        const QuietLog quiet;
+        all = runAll(request, err);
+    }
+    switch (request.format) {
+    case Format::Text: SimReport::writeText(all, request.days, out); break;
+    case Format::Csv: SimReport::writeCsv(all, out); break;
+    case Format::Json: SimReport::writeJson(all, request.days, out); break;
+    case Format::Table: SimReport::writeSummaryTable(all, request.days, out); break;
+    }
+    if (!request.plot.empty()) {
+        std::string error;
+        if (!writeSimPlot(all, request.days, request.plot, error)) {
+            err << "sim: cannot draw " << request.plot << ": " << error << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace desktop
