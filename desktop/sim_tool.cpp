@@ -3,17 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
-#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
-#include <thread>
 
 #include "desktop/sim_plot.h"
 #include "engine/log.h"
 #include "sim/player_profile.h"
+#include "sim/sim_batch.h"
 #include "sim/sim_report.h"
 #include "sim/tank_simulation.h"
 
@@ -160,61 +159,20 @@ void writeHelp(std::ostream& out) {
 // Runs every profile and seed, on several threads when asked; on a terminal a progress line
 // counts the finished runs.
 std::vector<ProfileRuns> runAll(const SimRequest& request, std::ostream& err) {
-    struct Job {
-        std::size_t profile;
-        std::uint32_t seed;
-        SimResult* result;
-    };
-    std::vector<ProfileRuns> all(request.profiles.size());
-    std::vector<Job> jobs;
-    for (std::size_t p = 0; p < request.profiles.size(); ++p) {
-        all[p].profile = request.profiles[p];
-        all[p].results.resize(static_cast<std::size_t>(request.seeds));
-        for (int s = 0; s < request.seeds; ++s) {
-            all[p].seeds.push_back(request.firstSeed + static_cast<std::uint32_t>(s));
-        }
-    }
-    for (std::size_t p = 0; p < all.size(); ++p) {
-        for (std::size_t s = 0; s < all[p].seeds.size(); ++s) jobs.push_back({p, all[p].seeds[s], &all[p].results[s]});
-    }
-
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            SimSetup setup;
-            setup.profile = request.profiles[jobs[i].profile];
-            setup.days = request.days;
-            setup.seed = jobs[i].seed;
-            setup.start = request.start;
-            *jobs[i].result = TankSimulation(setup).run();
-            ++done;
-        }
-    };
-    const bool showProgress = isatty(STDERR_FILENO) == 1 && jobs.size() > 1;
-    const auto progress = [&] {
-        if (showProgress) err << "\rsim: " << done.load() << " of " << jobs.size() << " runs" << std::flush;
-    };
-
-    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads =
-        std::min<std::size_t>(request.jobs > 0 ? static_cast<std::size_t>(request.jobs) : processors, jobs.size());
-    if (threads <= 1) {
-        // On the calling thread: also where a second thread cannot run.
-        for (std::size_t i = 0; i < jobs.size(); ++i) {
-            work();
-            progress();
-        }
-    } else {
-        std::vector<std::thread> workers;
-        for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
-        while (done.load() < jobs.size()) {
-            progress();
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        for (std::thread& worker : workers) worker.join();
-    }
-    if (showProgress) err << "\rsim: " << jobs.size() << " of " << jobs.size() << " runs\n";
+    SimBatch batch;
+    batch.profiles = request.profiles;
+    batch.days = request.days;
+    batch.seeds = request.seeds;
+    batch.firstSeed = request.firstSeed;
+    batch.start = request.start;
+    batch.jobs = request.jobs;
+    const std::size_t runs = request.profiles.size() * static_cast<std::size_t>(request.seeds);
+    const bool showProgress = isatty(STDERR_FILENO) == 1 && runs > 1;
+    if (!showProgress) return batch.run();
+    std::vector<ProfileRuns> all = batch.run([&err](std::size_t done, std::size_t total) {
+        err << "\rsim: " << done << " of " << total << " runs" << std::flush;
+    });
+    err << "\n";
     return all;
 }
 
