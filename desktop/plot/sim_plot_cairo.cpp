@@ -75,8 +75,14 @@ void panel(cairo_t* cr, double top, double height, const std::string& title, dou
         cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
         text(cr, kLeft - 8.0, yOf(v) + 4.0, engine::formatText("%.0f", v), 11.0, 1.0);
     }
+    // Day 1, then the round days: 1, 20, 40, ... reads better than 1, 21, 41.
     const double xStep = std::max(1.0, tickStep(days - 1.0));
-    for (double day = 1.0; day <= days + 1e-9; day += xStep) {
+    for (double day = 1.0; day <= days + 1e-9; day = (std::floor(day / xStep) + 1.0) * xStep) {
+        if (day > 1.0 && day - 1.0 < xStep / 2.0) continue;
+        cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+        cairo_move_to(cr, xOf(day), top + height);
+        cairo_line_to(cr, xOf(day), top + height + 4.0);
+        cairo_stroke(cr);
         text(cr, xOf(day), top + height + 16.0, engine::formatText("%.0f", day), 11.0, 0.5);
     }
 

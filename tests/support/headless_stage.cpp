@@ -28,11 +28,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 }  // namespace
 
-HeadlessStage::HeadlessStage(std::uint32_t seed) : dataDirectory_(makeTemporaryDirectory()) {
+HeadlessStage::HeadlessStage(std::uint32_t seed, const std::filesystem::path& assets)
+    : dataDirectory_(makeTemporaryDirectory()) {
     engine::Log::setEcho(std::getenv("DAPHNIA_TEST_LOG") != nullptr);
     engine::Log::beginCapture();
 
-    auto platform = std::make_unique<engine::HeadlessPlatform>(engine::AssetLibrary(DAPHNIA_TEST_RESOURCES),
+    auto platform = std::make_unique<engine::HeadlessPlatform>(engine::AssetLibrary(assets),
                                                                    textMetricsForTests());
     auto clock = std::make_unique<engine::SettableClock>(kStartTime);
     auto audio = std::make_unique<engine::RecordingAudio>();

@@ -22,7 +22,9 @@ inline constexpr std::int64_t kStartTime = 1773144000;
 // store in it, a settable clock, a seeded random source, recorded audio and ads, captured log.
 class HeadlessStage {
 public:
-    explicit HeadlessStage(std::uint32_t seed = 1);
+    // `assets` is the root the pictures are looked up under: the build's Resources, or a
+    // folder that holds only what a test wants shown.
+    explicit HeadlessStage(std::uint32_t seed = 1, const std::filesystem::path& assets = DAPHNIA_TEST_RESOURCES);
     ~HeadlessStage();
 
     engine::Engine& engine() { return *engine_; }
