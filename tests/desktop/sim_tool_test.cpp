@@ -1,0 +1,149 @@
+// `daphnia sim`: its words, what it prints in each format, and its plot.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "desktop/sim_tool.h"
+#include "sim/player_profile.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+struct SimRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+SimRun sim(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    SimRun run;
+    run.status = desktop::runSimCommand(arguments, desktop::Options{}, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(SimToolTest, WrongWordsGiveTheirReasonAndTheUsageWithStatusTwo) {
+    const store_tests::ScratchDirectory scratch;
+    const auto badProfile = scratch.path() / "bad.txt";
+    std::ofstream(badProfile) << "name ok\nlength forever\n";
+    const struct {
+        std::vector<std::string> words;
+        std::string reason;
+    } cases[] = {
+        {{}, "give at least one --profile"},
+        {{"--profile", "commuter", "--fast"}, "unknown argument \"--fast\""},
+        {{"--profile"}, "--profile needs a value"},
+        {{"--profile", "nobody"}, "no built-in profile and no readable file named \"nobody\" (sim --profiles lists them)"},
+        {{"--profile", badProfile.string()}, badProfile.string() + ": line 2: \"length\" needs a span of 1s to 8h"},
+        {{"--profile", "commuter", "--days", "0"}, "--days needs a whole number from 1 to 3650"},
+        {{"--profile", "commuter", "--days", "3651"}, "--days needs a whole number from 1 to 3650"},
+        {{"--profile", "commuter", "--days", "2x"}, "--days needs a whole number from 1 to 3650"},
+        {{"--profile", "commuter", "--seeds", "-1"}, "--seeds needs a whole number from 1 to 100000"},
+        {{"--profile", "commuter", "--jobs", "0"}, "--jobs needs a whole number from 1 to 256"},
+        {{"--profile", "commuter", "--first-seed", "4294967296"}, "--first-seed needs a whole number from 0 to 4294967295"},
+        {{"--profile", "commuter", "--first-seed", "4294967295", "--seeds", "2"},
+         "--first-seed plus --seeds runs past the last seed, 4294967295"},
+        {{"--profile", "commuter", "--start", "-1"}, "--start needs whole seconds since 1970, up to the year 2100"},
+        {{"--profile", "commuter", "--json", "--csv"}, "--json, --csv and --table exclude each other"},
+        {{"--profile", "commuter", "--plot", "out.svg"}, "--plot needs a FILE.png"},
+    };
+    for (const auto& c : cases) {
+        const SimRun run = sim(c.words);
+        EXPECT_EQ(run.status, 2) << c.reason;
+        EXPECT_TRUE(run.out.empty()) << c.reason;
+        EXPECT_EQ(run.err, "sim: " + c.reason + "\nusage:\n" + desktop::kSimUsage);
+    }
+}
+
+TEST(SimToolTest, ProfilesAndHelpNameEveryBuiltInProfile) {
+    const SimRun list = sim({"--profiles"});
+    EXPECT_EQ(list.status, 0);
+    const SimRun help = sim({"--help"});
+    EXPECT_EQ(help.status, 0);
+    std::vector<std::string> names;
+    for (const PlayerProfile& profile : PlayerProfiles::builtIn()) {
+        names.push_back(profile.name);
+        EXPECT_NE(help.out.find("\n  " + profile.name + " "), std::string::npos) << profile.name;
+        EXPECT_NE(help.out.find(profile.about + "\n"), std::string::npos) << profile.name;
+    }
+    EXPECT_EQ(linesOf(list.out), names);
+    EXPECT_NE(help.out.find(PlayerProfiles::formatHelp()), std::string::npos);
+}
+
+// Two profiles, one of them from a file, two seeds, three days: a row per profile, seed and
+// day in the CSV, the same runs in the JSON, and a summary line per profile in the table.
+TEST(SimToolTest, EachFormatCarriesEveryProfileSeedAndDay) {
+    const store_tests::ScratchDirectory scratch;
+    const auto file = scratch.path() / "lunch.txt";
+    std::ofstream(file) << "about a lunch-break player\nvisits at 12:30\nlength 10m\n";
+    const std::vector<std::string> runs = {"--profile", "commuter", "--profile", file.string(),
+                                           "--days", "3", "--seeds", "2", "--jobs", "2"};
+    const auto with = [&runs](const char* format) {
+        std::vector<std::string> words = runs;
+        if (format != nullptr) words.push_back(format);
+        return sim(words);
+    };
+
+    const SimRun csv = with("--csv");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_TRUE(csv.err.empty()) << "no progress line off a terminal";
+    const std::vector<std::string> rows = linesOf(csv.out);
+    ASSERT_EQ(rows.size(), 1u + 2 * 2 * 3);
+    EXPECT_EQ(rows[0].rfind("profile,seed,day,coins,earned,visits,kinds_found,caught,caught_0,", 0), 0u);
+    EXPECT_EQ(rows[1].rfind("commuter,1,1,", 0), 0u);
+    EXPECT_EQ(rows[12].rfind("lunch,2,3,", 0), 0u);
+
+    const SimRun json = with("--json");
+    ASSERT_EQ(json.status, 0);
+    EXPECT_EQ(json.out.rfind("{\"days\": 3, \"profiles\": [", 0), 0u);
+    EXPECT_NE(json.out.find("\"name\": \"lunch\", \"about\": \"a lunch-break player\""), std::string::npos);
+    std::size_t seedRuns = 0;
+    for (std::size_t at = json.out.find("{\"seed\": "); at != std::string::npos; at = json.out.find("{\"seed\": ", at + 1)) {
+        ++seedRuns;
+    }
+    EXPECT_EQ(seedRuns, 4u);
+
+    const SimRun table = with("--table");
+    ASSERT_EQ(table.status, 0);
+    const std::vector<std::string> lines = linesOf(table.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2].rfind("| commuter | not within 3 days |", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind("| lunch | not within 3 days |", 0), 0u) << lines[3];
+
+    const SimRun text = with(nullptr);
+    ASSERT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("profile lunch: a lunch-break player\n  means over 2 seeds\n"), std::string::npos);
+    EXPECT_NE(text.out.find("  picture book complete on day: not within 3 days\n"), std::string::npos);
+}
+
+TEST(SimToolTest, PlotIsAPngAndAFileThatCannotBeWrittenFailsTheRun) {
+    const store_tests::ScratchDirectory scratch;
+    const auto plot = scratch.path() / "plot.png";
+    const SimRun drawn = sim({"--profile", "commuter", "--profile", "picky", "--days", "2", "--table", "--plot", plot.string()});
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    std::ifstream png(plot, std::ios::binary);
+    std::string signature(8, '\0');
+    png.read(signature.data(), 8);
+    EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+
+    const auto nowhere = scratch.path() / "missing" / "plot.png";
+    const SimRun failed = sim({"--profile", "commuter", "--days", "1", "--table", "--plot", nowhere.string()});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err.rfind("sim: cannot draw " + nowhere.string() + ": ", 0), 0u) << failed.err;
+}
+
+}  // namespace
