@@ -87,6 +87,11 @@ ProfileSummary SimReport::summarize(const ProfileRuns& runs, int days) {
     summary.name = runs.profile.name;
     summary.book = completion(runs, WF_Catalogue::kKindCount);
     summary.everyMonth = completion(runs, kEveryMonthKinds);
+    std::vector<int> kindsAtEnd;
+    for (const SimResult& result : runs.results) {
+        if (!result.days.empty()) kindsAtEnd.push_back(result.days.back().kindsFound);
+    }
+    if (!kindsAtEnd.empty()) summary.kindsAtEnd = median(kindsAtEnd);
     std::int64_t earned = 0;
     std::int64_t visits = 0;
     for (const SimResult& result : runs.results) {
@@ -157,6 +162,8 @@ void SimReport::writeText(const std::vector<ProfileRuns>& all, int days, std::os
         const ProfileSummary summary = summarize(runs, days);
         out << "  picture book complete on day: " << summary.book.describe(days) << "\n";
         out << "  all kinds outside the seasons on day: " << summary.everyMonth.describe(days) << "\n";
+        out << "  kinds found by day " << days << ": " << summary.kindsAtEnd << " of " << WF_Catalogue::kKindCount
+            << " (median)\n";
         out << "  coins per visit: " << fixed(summary.coinsPerVisit, 1) << " (" << fixed(summary.visitsPerDay, 1)
             << " visits a day)\n";
         out << "  rarest kinds (seeds that saw them, median first day): "
@@ -197,7 +204,7 @@ void SimReport::writeJson(const std::vector<ProfileRuns>& all, int days, std::os
         out << (p ? ",\n" : "\n") << "  {\"name\": " << jsonText(runs.profile.name)
             << ", \"about\": " << jsonText(runs.profile.about) << ",\n   \"summary\": {\"book_complete\": "
             << completionJson(summary.book) << ", \"every_month_kinds\": " << completionJson(summary.everyMonth)
-            << ", \"coins_per_visit\": " << fixed(summary.coinsPerVisit, 2)
+            << ", \"kinds_at_end\": " << summary.kindsAtEnd << ", \"coins_per_visit\": " << fixed(summary.coinsPerVisit, 2)
             << ", \"visits_per_day\": " << fixed(summary.visitsPerDay, 2) << ", \"rarest\": [";
         for (std::size_t r = 0; r < summary.rarest.size(); ++r) {
             const RareKind& rare = summary.rarest[r];
@@ -231,13 +238,15 @@ void SimReport::writeJson(const std::vector<ProfileRuns>& all, int days, std::os
 }
 
 void SimReport::writeSummaryTable(const std::vector<ProfileRuns>& all, int days, std::ostream& out) {
-    out << "| profile | picture book complete (day) | kinds outside the seasons complete (day) | coins per visit | "
+    out << "| profile | picture book complete (day) | kinds outside the seasons complete (day) | kinds by day " << days
+        << " (of " << WF_Catalogue::kKindCount << ") | coins per visit | "
            "rarest kinds (seeds that saw them, median first day) |\n";
-    out << "| --- | --- | --- | --- | --- |\n";
+    out << "| --- | --- | --- | --- | --- | --- |\n";
     for (const ProfileRuns& runs : all) {
         const ProfileSummary summary = summarize(runs, days);
         out << "| " << summary.name << " | " << summary.book.describe(days) << " | "
-            << summary.everyMonth.describe(days) << " | " << fixed(summary.coinsPerVisit, 1) << " | "
+            << summary.everyMonth.describe(days) << " | " << summary.kindsAtEnd << " | "
+            << fixed(summary.coinsPerVisit, 1) << " | "
             << rarestText(summary, static_cast<int>(runs.results.size())) << " |\n";
     }
 }

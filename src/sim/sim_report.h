@@ -37,6 +37,8 @@ struct ProfileSummary {
     std::string name;
     CompletionDays book;       // all 61 kinds
     CompletionDays everyMonth; // the 31 kinds that are not seasonal
+    // Kinds in the picture book on the last day: the median over the seeds.
+    int kindsAtEnd = 0;
     double coinsPerVisit = 0.0;
     double visitsPerDay = 0.0;
     std::vector<RareKind> rarest;  // the rarest five, rarest first
