@@ -14,7 +14,6 @@
 #include "sim/player_profile.h"
 #include "sim/sim_batch.h"
 #include "sim/sim_report.h"
-#include "sim/tank_simulation.h"
 
 namespace desktop {
 namespace {
@@ -26,12 +25,7 @@ constexpr int kMostJobs = 256;
 enum class Format { Text, Csv, Json, Table };
 
 struct SimRequest {
-    std::vector<PlayerProfile> profiles;
-    int days = 30;
-    int seeds = 1;
-    std::uint32_t firstSeed = 1;
-    std::int64_t start = SimSetup::kDefaultStart;
-    int jobs = 0;  // 0: one per processor
+    SimBatch batch;
     Format format = Format::Text;
     std::string plot;
     bool listProfiles = false;
@@ -64,6 +58,7 @@ std::string readProfile(const std::string& given, std::vector<PlayerProfile>& pr
 
 // An empty answer when the words make a request.
 std::string readRequest(const std::vector<std::string>& arguments, SimRequest& request) {
+    SimBatch& batch = request.batch;
     bool formatGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
@@ -93,25 +88,25 @@ std::string readRequest(const std::vector<std::string>& arguments, SimRequest& r
         if (i + 1 == arguments.size()) return word + " needs a value";
         const std::string& value = arguments[++i];
         if (word == "--profile") {
-            const std::string problem = readProfile(value, request.profiles);
+            const std::string problem = readProfile(value, batch.profiles);
             if (!problem.empty()) return problem;
         } else if (word == "--days") {
-            if (!readNumber(value, request.days) || request.days < 1 || request.days > kMostDays) {
+            if (!readNumber(value, batch.days) || batch.days < 1 || batch.days > kMostDays) {
                 return "--days needs a whole number from 1 to " + std::to_string(kMostDays);
             }
         } else if (word == "--seeds") {
-            if (!readNumber(value, request.seeds) || request.seeds < 1 || request.seeds > kMostSeeds) {
+            if (!readNumber(value, batch.seeds) || batch.seeds < 1 || batch.seeds > kMostSeeds) {
                 return "--seeds needs a whole number from 1 to " + std::to_string(kMostSeeds);
             }
         } else if (word == "--jobs") {
-            if (!readNumber(value, request.jobs) || request.jobs < 1 || request.jobs > kMostJobs) {
+            if (!readNumber(value, batch.jobs) || batch.jobs < 1 || batch.jobs > kMostJobs) {
                 return "--jobs needs a whole number from 1 to " + std::to_string(kMostJobs);
             }
         } else if (word == "--first-seed") {
-            if (!readNumber(value, request.firstSeed)) return "--first-seed needs a whole number from 0 to 4294967295";
+            if (!readNumber(value, batch.firstSeed)) return "--first-seed needs a whole number from 0 to 4294967295";
         } else if (word == "--start") {
             // Far enough from the ends of the clock that a run never reaches them.
-            if (!readNumber(value, request.start) || request.start < 0 || request.start > 4102444800) {
+            if (!readNumber(value, batch.start) || batch.start < 0 || batch.start > 4102444800) {
                 return "--start needs whole seconds since 1970, up to the year 2100";
             }
         } else {
@@ -119,8 +114,8 @@ std::string readRequest(const std::vector<std::string>& arguments, SimRequest& r
             request.plot = value;
         }
     }
-    if (!request.help && !request.listProfiles && request.profiles.empty()) return "give at least one --profile";
-    if (std::uint64_t{request.firstSeed} + static_cast<std::uint64_t>(request.seeds) - 1 > 0xffffffffull) {
+    if (!request.help && !request.listProfiles && batch.profiles.empty()) return "give at least one --profile";
+    if (std::uint64_t{batch.firstSeed} + static_cast<std::uint64_t>(batch.seeds) - 1 > 0xffffffffull) {
         return "--first-seed plus --seeds runs past the last seed, 4294967295";
     }
     return {};
@@ -158,15 +153,8 @@ void writeHelp(std::ostream& out) {
 
 // Runs every profile and seed, on several threads when asked; on a terminal a progress line
 // counts the finished runs.
-std::vector<ProfileRuns> runAll(const SimRequest& request, std::ostream& err) {
-    SimBatch batch;
-    batch.profiles = request.profiles;
-    batch.days = request.days;
-    batch.seeds = request.seeds;
-    batch.firstSeed = request.firstSeed;
-    batch.start = request.start;
-    batch.jobs = request.jobs;
-    const std::size_t runs = request.profiles.size() * static_cast<std::size_t>(request.seeds);
+std::vector<ProfileRuns> runAll(const SimBatch& batch, std::ostream& err) {
+    const std::size_t runs = batch.profiles.size() * static_cast<std::size_t>(batch.seeds);
     const bool showProgress = isatty(STDERR_FILENO) == 1 && runs > 1;
     if (!showProgress) return batch.run();
     std::vector<ProfileRuns> all = batch.run([&err](std::size_t done, std::size_t total) {
@@ -206,17 +194,17 @@ int runSimCommand(const std::vector<std::string>& arguments, const Options&, std
     std::vector<ProfileRuns> all;
     {
         const QuietLog quiet;
-        all = runAll(request, err);
+        all = runAll(request.batch, err);
     }
     switch (request.format) {
-    case Format::Text: SimReport::writeText(all, request.days, out); break;
+    case Format::Text: SimReport::writeText(all, request.batch.days, out); break;
     case Format::Csv: SimReport::writeCsv(all, out); break;
-    case Format::Json: SimReport::writeJson(all, request.days, out); break;
-    case Format::Table: SimReport::writeSummaryTable(all, request.days, out); break;
+    case Format::Json: SimReport::writeJson(all, request.batch.days, out); break;
+    case Format::Table: SimReport::writeSummaryTable(all, request.batch.days, out); break;
     }
     if (!request.plot.empty()) {
         std::string error;
-        if (!writeSimPlot(all, request.days, request.plot, error)) {
+        if (!writeSimPlot(all, request.batch.days, request.plot, error)) {
             err << "sim: cannot draw " << request.plot << ": " << error << "\n";
             return 1;
         }

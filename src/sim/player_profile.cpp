@@ -7,26 +7,31 @@ namespace {
 
 using Profile = PlayerProfile;
 
+// Three visits a day, at 8:00, 13:00 and 21:00, each up to 20 minutes early or late.
+Profile threeVisitsADay(const char* name, const char* about, int visitSeconds) {
+    Profile p;
+    p.name = name;
+    p.about = about;
+    p.visitTimes = {8 * 60, 13 * 60, 21 * 60};
+    p.spreadMinutes = 20;
+    p.visitSeconds = visitSeconds;
+    return p;
+}
+
 std::vector<PlayerProfile> makeBuiltIn() {
     std::vector<PlayerProfile> profiles;
     {
-        Profile p;
-        p.name = "commuter";
-        p.about = "three 5-minute visits a day (8:00, 13:00, 21:00 +-20 min), catches everything, buys rare-kind items";
-        p.visitTimes = {8 * 60, 13 * 60, 21 * 60};
-        p.spreadMinutes = 20;
-        p.visitSeconds = 300;
+        Profile p = threeVisitsADay(
+            "commuter", "three 5-minute visits a day (8:00, 13:00, 21:00 +-20 min), catches everything, buys rare-kind items",
+            300);
         p.buying = Profile::Buying::RareFirst;
         profiles.push_back(p);
     }
     {
-        Profile p;
-        p.name = "collector";
-        p.about = "three 10-minute visits a day, leaves one ordinary flea to rot, buys every upgrade "
-                  "cheapest first, then the best affordable bait on arrival";
-        p.visitTimes = {8 * 60, 13 * 60, 21 * 60};
-        p.spreadMinutes = 20;
-        p.visitSeconds = 600;
+        Profile p = threeVisitsADay("collector",
+                                    "three 10-minute visits a day, leaves one ordinary flea to rot, buys every upgrade "
+                                    "cheapest first, then the best affordable bait on arrival",
+                                    600);
         p.keepOrdinary = 1;
         p.buying = Profile::Buying::Cheapest;
         p.bait = Profile::BaitUse::Best;
@@ -57,11 +62,8 @@ std::vector<PlayerProfile> makeBuiltIn() {
         profiles.push_back(p);
     }
     {
-        Profile p;
-        p.name = "picky";
-        p.about = "three 5-minute visits a day like the commuter, but catches only kinds never caught before";
-        p.visitTimes = {8 * 60, 13 * 60, 21 * 60};
-        p.spreadMinutes = 20;
+        Profile p = threeVisitsADay(
+            "picky", "three 5-minute visits a day like the commuter, but catches only kinds never caught before", 300);
         p.catching = Profile::Catching::NewKinds;
         p.buying = Profile::Buying::RareFirst;
         profiles.push_back(p);

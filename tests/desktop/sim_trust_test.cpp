@@ -167,49 +167,61 @@ std::string visitScript(const PlayerProfile& profile, int days) {
     return script.str();
 }
 
-// The tank view of a folder of pictures, played through the script runner from kStart.
+// The tank view of a folder of pictures, from kStart on the saved game, and a script runner over
+// it with the app's lifecycle handlers.
+class PlayedGame {
+public:
+    PlayedGame(std::uint32_t seed, const std::filesystem::path& assets) : world_(seed, assets) {
+        world_.clock().set(kStart);
+        prepareStore(world_.store());
+        world_.stage().runWithScene(GameScene::createScene());
+    }
+
+    testing_support::HeadlessStage& world() { return world_; }
+
+    void play(const std::string& script) {
+        const desktop::ParsedScript parsed = desktop::parseScript(script);
+        ASSERT_FALSE(parsed.error);
+        ASSERT_EQ(runner_.run(parsed.commands).status, 0) << script << err_.str();
+    }
+
+    // What the script printed: the store dumps.
+    std::string printed() const { return out_.str(); }
+
+private:
+    testing_support::HeadlessStage world_;
+    AppHost host_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+    desktop::ScriptRunner runner_{world_.engine(), world_.clock(), host_, out_, err_};
+};
+
 std::string playGame(std::uint32_t seed, const std::filesystem::path& assets, const std::string& script) {
     resetSpawnState();
-    testing_support::HeadlessStage world(seed, assets);
-    world.clock().set(kStart);
-    prepareStore(world.store());
-    world.stage().runWithScene(GameScene::createScene());
-    AppHost host;
-    std::ostringstream out;
-    std::ostringstream err;
-    desktop::ScriptRunner runner(world.engine(), world.clock(), host, out, err);
-    const desktop::ParsedScript parsed = desktop::parseScript(script);
-    EXPECT_FALSE(parsed.error);
-    EXPECT_EQ(runner.run(parsed.commands).status, 0) << err.str();
-    return out.str();
+    PlayedGame game(seed, assets);
+    game.play(script);
+    return game.printed();
 }
 
 // The catching player taps what the simulated one taps: every water flea, except that while one
 // breaks out of the syringe it waits, and a flea that broke out is tapped only while it wanders.
 class CatchingPlayer {
 public:
-    CatchingPlayer(testing_support::HeadlessStage& world, desktop::ScriptRunner& runner)
-        : world_(world), runner_(runner) {}
-
-    void play(const std::string& line) {
-        const desktop::ParsedScript parsed = desktop::parseScript(line);
-        ASSERT_FALSE(parsed.error);
-        ASSERT_EQ(runner_.run(parsed.commands).status, 0) << line;
-    }
+    explicit CatchingPlayer(PlayedGame& game) : game_(game) {}
 
     // A visit's frames with a look at the first one and one every `lookSeconds` after.
     void visit(const PlayerProfile& profile) {
         const int lookFrames = profile.lookSeconds * 60;
         for (int frame = 0; frame < profile.visitSeconds * 60; frame += lookFrames) {
-            play("frames 1\n");
+            game_.play("frames 1\n");
             look();
-            play("frames " + std::to_string(lookFrames - 1) + "\n");
+            game_.play("frames " + std::to_string(lookFrames - 1) + "\n");
         }
     }
 
 private:
     GameScene& game() {
-        return *dynamic_cast<GameScene*>(world_.stage().runningScene()->children().front().get());
+        return *dynamic_cast<GameScene*>(game_.world().stage().runningScene()->children().front().get());
     }
 
     void look() {
@@ -227,7 +239,7 @@ private:
                 const bool escaping = escaping_.count(flea) > 0;
                 if (flea->getEndLife() || (escaping ? !flea->getDeadFlag() : game().getSyringe().isBroken())) continue;
                 const int before = tank.getWFCount();
-                play("tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n");
+                game_.play("tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n");
                 if (tank.getWFCount() == before) {
                     escaping_.insert(flea);
                 } else {
@@ -242,8 +254,7 @@ private:
         }
     }
 
-    testing_support::HeadlessStage& world_;
-    desktop::ScriptRunner& runner_;
+    PlayedGame& game_;
     std::set<const WaterFlea*> escaping_;
 };
 
@@ -293,24 +304,18 @@ TEST(SimulatorTrustTest, ACatchingPlayerCatchesAsManyAndIsPaidForWhatItCaught) {
     resetSpawnState();
     std::map<std::string, std::string> game;
     {
-        testing_support::HeadlessStage world(seed);
-        world.clock().set(kStart);
-        prepareStore(world.store());
-        world.stage().runWithScene(GameScene::createScene());
-        AppHost host;
-        std::ostringstream out;
-        std::ostringstream err;
-        desktop::ScriptRunner runner(world.engine(), world.clock(), host, out, err);
-        CatchingPlayer player(world, runner);
+        PlayedGame played(seed, DAPHNIA_TEST_RESOURCES);
+        CatchingPlayer player(played);
         const int visits = kDays * 24 * 60 / profile.everyMinutes;
         for (int visit = 0; visit < visits; ++visit) {
-            if (visit > 0) player.play("away " + std::to_string(profile.everyMinutes * 60 - profile.visitSeconds) +
-                                       "\nforeground\n");
+            if (visit > 0) {
+                played.play("away " + std::to_string(profile.everyMinutes * 60 - profile.visitSeconds) + "\nforeground\n");
+            }
             player.visit(profile);
-            player.play("background\n");
+            played.play("background\n");
         }
-        player.play("dump-store\n");
-        game = valuesOf(out.str());
+        played.play("dump-store\n");
+        game = valuesOf(played.printed());
     }
     const std::map<std::string, std::string> simulated = valuesOf(dumpOf(simulate(seed, profile).finalStore));
 
