@@ -1,4 +1,5 @@
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
@@ -104,10 +105,8 @@ void panel(cairo_t* cr, double top, double height, const std::string& title, dou
     }
 }
 
-}  // namespace
-
-bool writeSimPlot(const std::vector<ProfileRuns>& all, int days, const std::filesystem::path& file,
-                  std::string& error) {
+// The picture, its surface and context gone before the fonts are let go.
+bool drawPlot(const std::vector<ProfileRuns>& all, int days, const std::filesystem::path& file, std::string& error) {
     const std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight));
     const std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
@@ -145,11 +144,20 @@ bool writeSimPlot(const std::vector<ProfileRuns>& all, int days, const std::file
 
     cairo_surface_flush(surface.get());
     const cairo_status_t status = cairo_surface_write_to_png(surface.get(), file.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = cairo_status_to_string(status);
-        return false;
-    }
-    return true;
+    if (status != CAIRO_STATUS_SUCCESS) error = cairo_status_to_string(status);
+    return status == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool writeSimPlot(const std::vector<ProfileRuns>& all, int days, const std::filesystem::path& file,
+                  std::string& error) {
+    const bool written = drawPlot(all, days, file, error);
+    // The fonts cairo found through fontconfig stay cached for the life of the process; nothing
+    // else in the player uses either, so they are let go once the picture is written.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return written;
 }
 
 }  // namespace desktop
