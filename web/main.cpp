@@ -221,6 +221,13 @@ EMSCRIPTEN_KEEPALIVE double daphnia_frame_update_count() {
 
 EMSCRIPTEN_KEEPALIVE double daphnia_frame_update_ms() { return game != nullptr ? game->updateMilliseconds : 0.0; }
 
+// The page's speaker button: 1 while the game's sound is off.
+EMSCRIPTEN_KEEPALIVE int daphnia_sound_is_muted() { return game != nullptr && game->app.soundMuted() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void daphnia_set_sound_muted(int muted) {
+    if (game != nullptr) game->app.setSoundMuted(muted != 0);
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {

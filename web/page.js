@@ -1,6 +1,7 @@
 // The page around the game: it takes the one tab lock, loads the saved store from IndexedDB,
 // registers the web font, then starts the game; it forwards touches, the mouse, resizes and
-// going hidden to it, and copies the store back to IndexedDB when the game has written.
+// going hidden to it, and copies the store back to IndexedDB when the game has written. Above
+// the game sit the speaker button and a menu that saves the tank to a file or loads one.
 //
 // For tests and tools, window.daphnia (read only) once the page has started:
 //   ready                 a promise, resolved when the title screen can be tapped
@@ -328,6 +329,162 @@
     }, { once: true });
   }
 
+  // The strip above the game: the speaker and the menu that carries the tank to and from a file.
+  var IMPORT_PATH = '/tmp/daphnia-import.sqlite3';
+  var EXPORT_PATH = '/tmp/daphnia-export.sqlite3';
+  var dialog = document.getElementById('dialog');
+  var menu = document.getElementById('menu');
+  var menuButton = document.getElementById('menu-button');
+  var soundButton = document.getElementById('sound');
+  var picker = document.getElementById('load-picker');
+  var dialogAnswer = null;
+
+  function showSound() {
+    var muted = Module._daphnia_sound_is_muted() !== 0;
+    soundButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
+    soundButton.title = muted ? 'Sound off' : 'Sound on';
+    soundButton.setAttribute('aria-label', soundButton.title);
+  }
+
+  function openMenu(open) {
+    menu.hidden = !open;
+    menuButton.setAttribute('aria-expanded', open ? 'true' : 'false');
+  }
+
+  // Shows a message with one button, or a question with two; `answer` is told which was chosen.
+  function ask(lines, confirmLabel, cancelLabel, answer) {
+    var text = document.getElementById('dialog-text');
+    text.textContent = '';
+    lines.forEach(function (line) {
+      var paragraph = document.createElement('p');
+      paragraph.textContent = line;
+      text.appendChild(paragraph);
+    });
+    var confirm = document.getElementById('dialog-confirm');
+    var cancel = document.getElementById('dialog-cancel');
+    confirm.textContent = confirmLabel;
+    cancel.textContent = cancelLabel || '';
+    cancel.hidden = !cancelLabel;
+    dialogAnswer = answer || null;
+    dialog.hidden = false;
+    confirm.focus();
+  }
+
+  function answerDialog(confirmed) {
+    dialog.hidden = true;
+    var answer = dialogAnswer;
+    dialogAnswer = null;
+    if (answer) answer(confirmed);
+  }
+
+  function refuse(reason) {
+    ask(['読みこめませんでした。', 'The tank was not loaded: ' + reason], 'OK');
+  }
+
+  function removeFile(path) {
+    try { Module.FS.unlink(path); } catch (e) { /* it was not there */ }
+  }
+
+  // The player's own date, for the file's name.
+  function todayText() {
+    var now = new Date();
+    var two = function (n) { return (n < 10 ? '0' : '') + n; };
+    return now.getFullYear() + '-' + two(now.getMonth() + 1) + '-' + two(now.getDate());
+  }
+
+  function saveToFile() {
+    var failure = Module.ccall('daphnia_export_store', 'string', ['string'], [EXPORT_PATH]);
+    if (failure) {
+      removeFile(EXPORT_PATH);
+      ask(['保存できませんでした。', 'The tank could not be saved to a file: ' + failure], 'OK');
+      return;
+    }
+    var bytes = Module.FS.readFile(EXPORT_PATH);
+    removeFile(EXPORT_PATH);
+    var url = URL.createObjectURL(new Blob([bytes], { type: 'application/vnd.sqlite3' }));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = 'daphnia-tank-' + todayText() + '.sqlite3';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  }
+
+  function loadFromFile(file) {
+    if (storageState !== 'persistent') {
+      refuse('this browser keeps no saved game, so a loaded tank would be lost at once.');
+      return;
+    }
+    var limit = Module._daphnia_store_file_limit();
+    if (file.size > limit) {
+      refuse('the file is ' + file.size + ' bytes, more than a saved tank can be (' + limit + ' bytes).');
+      return;
+    }
+    file.arrayBuffer().then(function (contents) {
+      removeFile(IMPORT_PATH);
+      Module.FS.writeFile(IMPORT_PATH, new Uint8Array(contents));
+      var reason = Module.ccall('daphnia_check_store_file', 'string', ['string'], [IMPORT_PATH]);
+      if (reason) {
+        removeFile(IMPORT_PATH);
+        refuse(reason);
+        return;
+      }
+      ask(['この水槽を「' + file.name + '」の水槽に おきかえます。いまの水槽は このブラウザに バックアップとして のこります。',
+           'The tank you play now will be replaced by the one in "' + file.name + '". It is kept as a backup in this browser\'s storage.'],
+          'Replace', 'Cancel', function (confirmed) {
+        if (!confirmed) {
+          removeFile(IMPORT_PATH);
+          return;
+        }
+        var failure = Module.ccall('daphnia_import_store', 'string', ['string'], [IMPORT_PATH]);
+        removeFile(IMPORT_PATH);
+        if (failure) {
+          refuse(failure);
+          return;
+        }
+        // The game has stopped on the new store; it starts again from the lasting copy.
+        show('水槽を 読みこみました。', 'The tank was loaded. Starting again…');
+        storage.flushNow();
+        storage.flushed().then(function () { location.reload(); });
+      });
+    }).catch(function (error) {
+      refuse('the file could not be read (' + error + ').');
+    });
+  }
+
+  function listenToControls() {
+    showSound();
+    document.getElementById('controls').hidden = false;
+    soundButton.addEventListener('click', function () {
+      unlockAudio();
+      Module._daphnia_set_sound_muted(Module._daphnia_sound_is_muted() !== 0 ? 0 : 1);
+      showSound();
+    });
+    menuButton.addEventListener('click', function () { openMenu(menu.hidden); });
+    document.getElementById('save-file').addEventListener('click', function () {
+      openMenu(false);
+      saveToFile();
+    });
+    document.getElementById('load-file').addEventListener('click', function () {
+      openMenu(false);
+      picker.value = '';
+      picker.click();
+    });
+    picker.addEventListener('change', function () {
+      if (picker.files && picker.files.length > 0) loadFromFile(picker.files[0]);
+    });
+    document.getElementById('dialog-confirm').addEventListener('click', function () { answerDialog(true); });
+    document.getElementById('dialog-cancel').addEventListener('click', function () { answerDialog(false); });
+    // A touch on the game, or Escape, closes the menu.
+    canvas.addEventListener('pointerdown', function () { openMenu(false); });
+    window.addEventListener('keydown', function (event) {
+      if (event.key !== 'Escape') return;
+      openMenu(false);
+      if (!dialog.hidden) answerDialog(false);
+    });
+  }
+
   function storeDump() {
     if (!started) return [];
     var text = Module.UTF8ToString(Module._daphnia_store_entries());
@@ -406,6 +563,7 @@
         Module.callMain(Module.daphniaArguments());
         var rect = canvas.getBoundingClientRect();
         Module._daphnia_view_resized(rect.width, rect.height, canvas.width, canvas.height);
+        listenToControls();
         if (Module.daphniaWeb.gl) {
           message.hidden = true;
         } else {

@@ -6,7 +6,7 @@ import { test } from 'node:test';
 
 import { chromium } from 'playwright-core';
 
-import { findChromium, startServer } from './support.mjs';
+import { controlsHeight, findChromium, startServer } from './support.mjs';
 
 const MAX_BACKING_PIXELS = 4096 * 2304;
 
@@ -16,7 +16,7 @@ test('the backing store stops at a ratio of 3 and at its pixel budget', async ()
   try {
     const cases = [
       { viewport: { width: 360, height: 740 }, ratio: 4, ratioShown: 3 },
-      { viewport: { width: 1600, height: 1200 }, ratio: 3, ratioShown: Math.sqrt(MAX_BACKING_PIXELS / (1600 * 1200)) },
+      { viewport: { width: 1600, height: 1200 }, ratio: 3, ratioShown: Math.sqrt(MAX_BACKING_PIXELS / (1600 * (1200 - controlsHeight))) },
     ];
     for (const c of cases) {
       const context = await browser.newContext({ viewport: c.viewport, deviceScaleFactor: c.ratio, serviceWorkers: 'block' });
@@ -27,7 +27,7 @@ test('the backing store stops at a ratio of 3 and at its pixel budget', async ()
         height: document.getElementById('game').height }));
       const label = `${c.viewport.width}x${c.viewport.height} at ${c.ratio}`;
       assert.ok(Math.abs(size.width - c.viewport.width * c.ratioShown) <= 1, `${label}: ${size.width} wide`);
-      assert.ok(Math.abs(size.height - c.viewport.height * c.ratioShown) <= 1, `${label}: ${size.height} high`);
+      assert.ok(Math.abs(size.height - (c.viewport.height - controlsHeight) * c.ratioShown) <= 1, `${label}: ${size.height} high`);
       assert.ok(size.width * size.height <= MAX_BACKING_PIXELS + size.width + size.height, label);
       await context.close();
     }
