@@ -71,6 +71,8 @@ struct StoreExport {
     bool done = false;
     // What was written, or why nothing was.
     std::string message;
+    // Refused only because the destination exists: with overwrite it is replaced.
+    bool forcible = false;
 };
 
 // Writes a consistent copy of the data directory's store to `destination`, also while the game
