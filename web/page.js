@@ -330,7 +330,9 @@
   }
 
   // The strip above the game: the speaker and the menu that carries the tank to and from a file.
-  var IMPORT_PATH = '/tmp/daphnia-import.sqlite3';
+  // A picked file is checked under its own name in a folder of its own, so that the game's
+  // messages name the file the player chose.
+  var IMPORT_FOLDER = '/import';
   var EXPORT_PATH = '/tmp/daphnia-export.sqlite3';
   var dialog = document.getElementById('dialog');
   var menu = document.getElementById('menu');
@@ -378,7 +380,7 @@
   }
 
   function refuse(reason) {
-    ask(['読みこめませんでした。', 'The tank was not loaded: ' + reason], 'OK');
+    ask(['読みこめませんでした。', reason], 'OK');
   }
 
   function removeFile(path) {
@@ -396,7 +398,7 @@
     var failure = Module.ccall('daphnia_export_store', 'string', ['string'], [EXPORT_PATH]);
     if (failure) {
       removeFile(EXPORT_PATH);
-      ask(['保存できませんでした。', 'The tank could not be saved to a file: ' + failure], 'OK');
+      ask(['保存できませんでした。', failure], 'OK');
       return;
     }
     var bytes = Module.FS.readFile(EXPORT_PATH);
@@ -413,20 +415,35 @@
 
   function loadFromFile(file) {
     if (storageState !== 'persistent') {
-      refuse('this browser keeps no saved game, so a loaded tank would be lost at once.');
+      refuse('This browser keeps no saved game, so a loaded tank would be lost at once.');
       return;
     }
     var limit = Module._daphnia_store_file_limit();
     if (file.size > limit) {
-      refuse('the file is ' + file.size + ' bytes, more than a saved tank can be (' + limit + ' bytes).');
+      refuse(file.name + ' is ' + file.size + ' bytes, more than a saved tank can be (' + limit + ' bytes), so it was not read.');
       return;
     }
+    var name = file.name.replace(/[\/\x00-\x1f\x7f]/g, '_');
+    if (name === '' || name === '.' || name === '..') name = 'tank.sqlite3';
+    // Runs a call of the game on the picked file, from inside its folder.
+    var onPicked = function (what) {
+      var FS = Module.FS;
+      FS.chdir(IMPORT_FOLDER);
+      try {
+        return Module.ccall(what, 'string', ['string'], [name]);
+      } finally {
+        FS.chdir('/');
+      }
+    };
+    var forget = function () { removeFile(IMPORT_FOLDER + '/' + name); };
     file.arrayBuffer().then(function (contents) {
-      removeFile(IMPORT_PATH);
-      Module.FS.writeFile(IMPORT_PATH, new Uint8Array(contents));
-      var reason = Module.ccall('daphnia_check_store_file', 'string', ['string'], [IMPORT_PATH]);
+      var FS = Module.FS;
+      if (!FS.analyzePath(IMPORT_FOLDER).exists) FS.mkdir(IMPORT_FOLDER);
+      forget();
+      FS.writeFile(IMPORT_FOLDER + '/' + name, new Uint8Array(contents));
+      var reason = onPicked('daphnia_check_store_file');
       if (reason) {
-        removeFile(IMPORT_PATH);
+        forget();
         refuse(reason);
         return;
       }
@@ -434,22 +451,24 @@
            'The tank you play now will be replaced by the one in "' + file.name + '". It is kept as a backup in this browser\'s storage.'],
           'Replace', 'Cancel', function (confirmed) {
         if (!confirmed) {
-          removeFile(IMPORT_PATH);
+          forget();
           return;
         }
-        var failure = Module.ccall('daphnia_import_store', 'string', ['string'], [IMPORT_PATH]);
-        removeFile(IMPORT_PATH);
-        if (failure) {
-          refuse(failure);
-          return;
-        }
-        // The game has stopped on the new store; it starts again from the lasting copy.
-        show('水槽を 読みこみました。', 'The tank was loaded. Starting again…');
+        var failure = onPicked('daphnia_import_store');
+        forget();
+        // The game has stopped either way; it starts again from the lasting copy of the store.
         storage.flushNow();
-        storage.flushed().then(function () { location.reload(); });
+        var restart = function () { storage.flushed().then(function () { location.reload(); }); };
+        if (failure) {
+          ask(['読みこめませんでした。', failure], 'OK', null, restart);
+          return;
+        }
+        show('水槽を 読みこみました。', 'The tank was loaded. Starting again…');
+        restart();
       });
     }).catch(function (error) {
-      refuse('the file could not be read (' + error + ').');
+      forget();
+      refuse(file.name + ' could not be read (' + error + ').');
     });
   }
 

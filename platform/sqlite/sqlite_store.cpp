@@ -546,6 +546,27 @@ void SqliteStore::commitBatch() {
     if (--batchDepth_ == 0) writeUnsaved();
 }
 
+bool SqliteStore::copyTo(const std::filesystem::path& target, std::string& failure) {
+    if (db_ == nullptr) {
+        failure = problem_.empty() ? "the saved tank is not open" : problem_;
+        return false;
+    }
+    if (!flush()) {
+        failure = "the latest changes cannot be written (" + lastError_ + ")";
+        return false;
+    }
+    sqlite3_stmt* vacuum = nullptr;
+    int code = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    if (code == SQLITE_OK) {
+        const std::string name = target.string();
+        sqlite3_bind_text(vacuum, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        code = sqlite3_step(vacuum);
+    }
+    if (code != SQLITE_DONE) failure = sqlite3_errmsg(db_);
+    sqlite3_finalize(vacuum);
+    return code == SQLITE_DONE;
+}
+
 bool SqliteStore::flush() {
     // An open batch is written whole by its commit, never half.
     if (batchDepth_ > 0) return unsaved_.empty();

@@ -81,6 +81,12 @@ public:
     // entries were read, or nothing when the file cannot be read at all (failure says why).
     std::optional<std::size_t> recoverFrom(const std::filesystem::path& file, std::string& failure);
 
+    // Writes a consistent copy of the store file to `target`, which must not exist yet, through
+    // this store's own connection: where the file is held with an exclusive lock (the browser
+    // build), no second connection could read it. Changes still waiting to be written go first.
+    // False when no copy could be made (failure says why).
+    bool copyTo(const std::filesystem::path& target, std::string& failure);
+
     // Reads the rows a `SELECT key, type, value` yields the way the game reads them, until they
     // end or fail: the readable entries (their values as entries() gives them), and the keys of
     // the rows whose value does not fit their type. Answers the last step's result code.
