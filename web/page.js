@@ -30,6 +30,9 @@
   // The backing store follows the screen's pixel ratio up to 3, and up to this many pixels.
   var MAX_PIXEL_RATIO = 3;
   var MAX_BACKING_PIXELS = 4096 * 2304;
+  // The game's own screen, which it letterboxes into the canvas.
+  var DESIGN_WIDTH = 750;
+  var DESIGN_HEIGHT = 1334;
 
   var canvas = document.getElementById('game');
   var message = document.getElementById('message');
@@ -197,7 +200,22 @@
     return Math.max(ratio, 0.25);
   }
 
+  // Where the game's own black bars beside it (a wide screen) or above it (a tall one) have room
+  // for the buttons, the game takes the whole screen and the buttons sit on its bar in the top
+  // right corner. Otherwise the game is fitted below them.
+  function placeControls() {
+    var controls = document.getElementById('controls');
+    var buttons = document.getElementById('sound').getBoundingClientRect();
+    var neededWidth = window.innerWidth - buttons.left;
+    var scale = Math.min(window.innerWidth / DESIGN_WIDTH, window.innerHeight / DESIGN_HEIGHT);
+    var barWidth = (window.innerWidth - DESIGN_WIDTH * scale) / 2;
+    var barHeight = (window.innerHeight - DESIGN_HEIGHT * scale) / 2;
+    var onBar = barHeight >= controls.offsetHeight || barWidth >= neededWidth;
+    document.body.classList.toggle('controls-on-bar', !controls.hidden && onBar);
+  }
+
   function fitCanvas() {
+    placeControls();
     var rect = canvas.getBoundingClientRect();
     var cssWidth = Math.max(1, rect.width);
     var cssHeight = Math.max(1, rect.height);
@@ -475,6 +493,7 @@
   function listenToControls() {
     showSound();
     document.getElementById('controls').hidden = false;
+    fitCanvas();
     soundButton.addEventListener('click', function () {
       unlockAudio();
       Module._daphnia_set_sound_muted(Module._daphnia_sound_is_muted() !== 0 ? 0 : 1);
