@@ -326,17 +326,21 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
         std::vector<const StoredValue*> wrongType;
         std::vector<const StoredValue*> unknown;
         for (const StoredValue& entry : readable) {
-            const std::optional<StoredType> expected = keyTypes(entry.key);
-            if (!expected) {
+            const std::vector<StoredType> read = keyTypes(entry.key);
+            if (read.empty()) {
                 unknown.push_back(&entry);
-            } else if (*expected != entry.type) {
+            } else if (std::find(read.begin(), read.end(), entry.type) == read.end()) {
                 wrongType.push_back(&entry);
             }
         }
         if (!wrongType.empty()) {
             const StoredValue& first = *wrongType.front();
+            std::string read;
+            for (const StoredType type : keyTypes(first.key)) {
+                read += (read.empty() ? "" : " or ") + std::string(storedTypeName(type));
+            }
             check.reason = name + " keeps " + shownKey(first.key) + " as " + storedTypeName(first.type) +
-                           ", but the game reads it as " + storedTypeName(*keyTypes(first.key)) +
+                           ", but the game reads it as " + read +
                            andMore(wrongType.size() - 1, "key of the wrong type") + ".";
             check.forcible = true;
             return check;

@@ -74,7 +74,7 @@ void makeStoreFile(const fs::path& file, const std::string& rows) {
 
 engine::StoreImport import(const fs::path& directory, const fs::path& file, bool force = false,
                            std::int64_t now = kImportTime) {
-    return engine::importStoreFile(directory, file, SaveKeyTable::typeOf, force, now);
+    return engine::importStoreFile(directory, file, SaveKeyTable::typesReadOf, force, now);
 }
 
 class StoreTransferTest : public ::testing::Test {
@@ -181,8 +181,10 @@ TEST_F(StoreTransferTest, ARefusedFileChangesNothingAndSaysWhy) {
          " holds the entry \"A\" (and 1 more such entry) whose value does not fit its type, so the game could "
          "not read it."},
         {"wrong type",
-         [](const fs::path& f) { makeStoreFile(f, "('POSSESS_COIN', 'text', '5'), ('EXIT_TIME', 'int', 1773144000)"); },
-         " keeps \"EXIT_TIME\" as int, but the game reads it as int64 (and 1 more key of the wrong type).", true},
+         [](const fs::path& f) { makeStoreFile(f, "('POSSESS_COIN', 'text', '5'), ('BAIT_ICON_PATH', 'int', 2)"); },
+         " keeps \"BAIT_ICON_PATH\" as int, but the game reads it as text (and 1 more key of the wrong type).", true},
+        {"a time as text", [](const fs::path& f) { makeStoreFile(f, "('EXIT_TIME', 'text', 'noon')"); },
+         " keeps \"EXIT_TIME\" as text, but the game reads it as int64 or int.", true},
         {"unknown key",
          [](const fs::path& f) { makeStoreFile(f, "('POSSESS_COIN', 'int', 5), ('NOT_A_GAME_KEY\t', 'int', 1)"); },
          " holds the key \"NOT_A_GAME_KEY\\x09\", which the game does not use.", true},
@@ -198,7 +200,7 @@ TEST_F(StoreTransferTest, ARefusedFileChangesNothingAndSaysWhy) {
     for (const Case& c : cases) {
         const fs::path file = scratch_.path() / c.name;
         c.make(file);
-        const engine::StoreFileCheck check = engine::checkStoreFile(file, SaveKeyTable::typeOf, false);
+        const engine::StoreFileCheck check = engine::checkStoreFile(file, SaveKeyTable::typesReadOf, false);
         EXPECT_FALSE(check.accepted) << c.name;
         EXPECT_EQ(check.reason.rfind(file.string() + c.reason, 0), 0u) << c.name << ": " << check.reason;
         EXPECT_EQ(check.forcible, c.forcible) << c.name;
@@ -222,6 +224,19 @@ TEST_F(StoreTransferTest, ARefusedFileChangesNothingAndSaysWhy) {
         EXPECT_TRUE(result.done) << forced << ": " << result.message;
     }
     EXPECT_EQ(dumped(data_), "NOT_A_GAME_KEY\t int 1\nPOSSESS_COIN int 5\n");
+}
+
+// A store from before times took 64 bits keeps some of them as 32-bit integers for good (a kind
+// found long ago keeps its day); the game reads those, so they are no reason to refuse a tank.
+TEST_F(StoreTransferTest, TimesKeptAs32BitIntegersByAnOlderStoreAreImported) {
+    const fs::path older = scratch_.path() / "older.sqlite3";
+    makeStoreFile(older, "('EXIT_TIME', 'int', 1773144000), ('WF3_REGISTER_DAY', 'int', 1600000000), "
+                         "('BAIT_END_TIME', 'int64', 1773147600), ('POSSESS_COIN', 'int', -40)");
+    const engine::StoreImport result = import(data_, older);
+    ASSERT_TRUE(result.done) << result.message;
+    EXPECT_EQ(dumped(data_), "BAIT_END_TIME int64 1773147600\nEXIT_TIME int 1773144000\nPOSSESS_COIN int -40\n"
+                             "WF3_REGISTER_DAY int 1600000000\n")
+        << "values are taken as they are; the game applies its own limits";
 }
 
 TEST_F(StoreTransferTest, TheBackupOfAnImportBringsTheOldTankBack) {
@@ -306,7 +321,7 @@ TEST_F(StoreTransferTest, ExportRefusesToOverwriteUnlessAskedAndNeverTheStoreIts
     EXPECT_EQ(kept.message, file.string() + " already exists and was left as it is.");
     EXPECT_EQ(readBytes(file), "a file of the player's");
     ASSERT_TRUE(engine::exportStoreFile(data_, file, true).done);
-    EXPECT_TRUE(engine::checkStoreFile(file, SaveKeyTable::typeOf, false).accepted);
+    EXPECT_TRUE(engine::checkStoreFile(file, SaveKeyTable::typesReadOf, false).accepted);
 
     const auto before = filesIn(data_);
     const fs::path live = data_ / SqliteStore::kFileName;
