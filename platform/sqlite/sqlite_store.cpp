@@ -472,6 +472,23 @@ std::optional<std::size_t> SqliteStore::recoverFrom(const std::filesystem::path&
     return found.size();
 }
 
+bool SqliteStore::copyTo(const std::filesystem::path& target, std::string& failure) const {
+    if (db_ == nullptr) {
+        failure = problem_.empty() ? "the store is not open" : problem_;
+        return false;
+    }
+    sqlite3_stmt* vacuum = nullptr;
+    int code = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    if (code == SQLITE_OK) {
+        const std::string name = target.string();
+        sqlite3_bind_text(vacuum, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        code = sqlite3_step(vacuum);
+    }
+    if (code != SQLITE_DONE) failure = sqlite3_errmsg(db_);
+    sqlite3_finalize(vacuum);
+    return code == SQLITE_DONE;
+}
+
 template <typename T>
 const T* SqliteStore::find(const std::string& key) const {
     const auto found = values_.find(key);

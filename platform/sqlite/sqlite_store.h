@@ -81,6 +81,11 @@ public:
     // entries were read, or nothing when the file cannot be read at all (failure says why).
     std::optional<std::size_t> recoverFrom(const std::filesystem::path& file, std::string& failure);
 
+    // Writes a consistent copy of what the file holds to `target`, a missing or empty file,
+    // through this store's own connection (which may hold the file for itself alone). False,
+    // with the reason, when the store is not open or the copy fails.
+    bool copyTo(const std::filesystem::path& target, std::string& failure) const;
+
     // Reads the rows a `SELECT key, type, value` yields the way the game reads them, until they
     // end or fail: the readable entries (their values as entries() gives them), and the keys of
     // the rows whose value does not fit their type. Answers the last step's result code.

@@ -15,9 +15,9 @@
 //
 // The same code serves the desktop tool and the browser build (on Emscripten's file system), so
 // it takes no lock: the caller makes sure no game plays on the data directory while importing
-// (the desktop holds the data directory's lock; the browser closes the game's store first).
-// Exporting is safe while the game plays. Messages are plain English sentences a player can be
-// shown as they stand.
+// (the desktop holds the data directory's lock; the browser checks the file with checkStoreFile,
+// asks, closes the game's store, imports, then starts the game again). Exporting is safe while
+// the game plays. Messages are plain English sentences a player can be shown as they stand.
 namespace engine {
 
 // The types the game reads a key with, the one it writes first; empty for a key the game never
@@ -83,5 +83,11 @@ struct StoreExport {
 // destination first and renamed into place, so a failed export leaves no half file.
 StoreExport exportStoreFile(const std::filesystem::path& dataDirectory, const std::filesystem::path& destination,
                             bool overwrite);
+
+class SqliteStore;
+
+// The same through the game's own open store, for a store that holds its file for itself alone
+// (the browser build's does, so no second connection can read it while the game plays).
+StoreExport exportStoreFile(const SqliteStore& store, const std::filesystem::path& destination, bool overwrite);
 
 }  // namespace engine

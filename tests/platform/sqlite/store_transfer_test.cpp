@@ -38,11 +38,13 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Every file of a directory with its bytes, to show that nothing changed.
-std::map<std::string, std::string> filesIn(const fs::path& directory) {
-    std::map<std::string, std::string> files;
+// Every file of a directory with its size and a hash of its bytes, to show that nothing changed.
+std::map<std::string, std::pair<std::size_t, std::size_t>> filesIn(const fs::path& directory) {
+    std::map<std::string, std::pair<std::size_t, std::size_t>> files;
     for (const auto& entry : fs::directory_iterator(directory)) {
-        if (entry.is_regular_file()) files[entry.path().filename().string()] = readBytes(entry.path());
+        if (!entry.is_regular_file()) continue;
+        const std::string bytes = readBytes(entry.path());
+        files[entry.path().filename().string()] = {bytes.size(), std::hash<std::string>{}(bytes)};
     }
     return files;
 }
@@ -310,6 +312,40 @@ TEST_F(StoreTransferTest, ExportCopiesWhileTheGamePlaysAndLeavesItsStoreAlone) {
     EXPECT_NE(dumped(elsewhere).find("POSSESS_COIN int 555\n"), std::string::npos);
     playing.setInt("POSSESS_COIN", 556);
     EXPECT_TRUE(playing.flush()) << "the game writes on beside the export";
+
+    // Through the game's own connection, for a store that keeps its file to itself.
+    const fs::path second = scratch_.path() / "second.sqlite3";
+    const engine::StoreExport through = engine::exportStoreFile(playing, second, false);
+    ASSERT_TRUE(through.done) << through.message;
+    ASSERT_TRUE(import(elsewhere, second).done);
+    EXPECT_NE(dumped(elsewhere).find("POSSESS_COIN int 556\n"), std::string::npos);
+}
+
+// An old store that is damaged is kept as it is; one that another program holds locked is no
+// reason to move it: the import waits for another time.
+TEST_F(StoreTransferTest, AnOldStoreThatCannotBeCopiedIsKeptAsItIsOrLeftAlone) {
+    const fs::path live = data_ / SqliteStore::kFileName;
+    const fs::path other = scratch_.path() / "other.sqlite3";
+    makeStoreFile(other, "('POSSESS_COIN', 'int', 9)");
+    {
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(live.c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; UPDATE entries SET value = 1 WHERE key = 'FIRST'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        const auto before = filesIn(data_);
+        const engine::StoreImport refused = import(data_, other);
+        EXPECT_FALSE(refused.done);
+        EXPECT_EQ(refused.message, "Nothing was imported: the saved tank in " + data_.string() +
+                                       " cannot be kept as a backup (database is locked).");
+        EXPECT_EQ(filesIn(data_), before);
+        sqlite3_close(holder);
+    }
+    writeBytes(live, "no longer a database, but the player's");
+    const engine::StoreImport result = import(data_, other);
+    ASSERT_TRUE(result.done) << result.message;
+    EXPECT_EQ(readBytes(result.backup), "no longer a database, but the player's");
+    EXPECT_EQ(dumped(data_), "POSSESS_COIN int 9\n");
 }
 
 TEST_F(StoreTransferTest, ExportRefusesToOverwriteUnlessAskedAndNeverTheStoreItself) {
