@@ -108,7 +108,7 @@ int importStore(const std::filesystem::path& directory, const std::string& file,
     }
     if (!lock.acquired()) engine::Log::write(lock.failure());
     const engine::StoreImport imported =
-        engine::importStoreFile(directory, file, SaveKeyTable::typeOf, force, static_cast<std::int64_t>(std::time(nullptr)));
+        engine::importStoreFile(directory, file, SaveKeyTable::typesReadOf, force, static_cast<std::int64_t>(std::time(nullptr)));
     if (!imported.done) {
         err << "daphnia store: "
             << (imported.forcible ? withForceHint(imported.message, "--force imports it anyway") : imported.message)
@@ -116,7 +116,10 @@ int importStore(const std::filesystem::path& directory, const std::string& file,
         return 1;
     }
     out << imported.message << "\n";
-    if (!imported.backup.empty()) out << "To bring it back: daphnia store import " << imported.backup.string() << "\n";
+    if (!imported.backup.empty()) {
+        out << "To bring it back: daphnia store import --data-dir " << directory.string() << " "
+            << imported.backup.string() << "\n";
+    }
     return 0;
 }
 

@@ -236,28 +236,23 @@ EMSCRIPTEN_KEEPALIVE void daphnia_set_sound_muted(int muted) {
 // before the page reads it.
 EMSCRIPTEN_KEEPALIVE double daphnia_store_file_limit() { return static_cast<double>(engine::kLargestStoreFileBytes); }
 
-// Writes a copy of the saved tank to `destination` (which must not exist) through the game's own
-// connection, the only one the browser's exclusive lock admits, and checks the copy as an import
-// would; answers "" or why there is no copy.
+// Writes a copy of the saved tank to `destination` through the game's own connection, the only
+// one the browser's exclusive lock admits, and checks the copy as an import would; answers "" or
+// why there is no copy.
 EMSCRIPTEN_KEEPALIVE const char* daphnia_export_store(const char* destination) {
     static std::string failure;
     failure.clear();
     if (game == nullptr) return "The game is not running, so nothing was saved to a file.";
-    std::string reason;
-    if (!game->sqlite->copyTo(destination, reason)) {
-        failure = "The tank cannot be copied (" + reason + ").";
-    } else {
-        const engine::StoreFileCheck copy = engine::checkStoreFile(destination, SaveKeyTable::typeOf, true);
-        if (!copy.accepted) failure = "The copy of the tank is not sound: " + copy.reason;
-    }
-    if (!failure.empty()) engine::Log::writef("store: %s", failure.c_str());
+    const engine::StoreExport exported = engine::exportStoreFile(*game->sqlite, destination, true);
+    if (!exported.done) failure = exported.message;
+    engine::Log::writef("store: %s", exported.message.c_str());
     return failure.c_str();
 }
 
 // Answers "" when the file could replace the saved tank, or why it cannot.
 EMSCRIPTEN_KEEPALIVE const char* daphnia_check_store_file(const char* file) {
     static std::string reason;
-    reason = engine::checkStoreFile(file, SaveKeyTable::typeOf, false).reason;
+    reason = engine::checkStoreFile(file, SaveKeyTable::typesReadOf, false).reason;
     return reason.c_str();
 }
 
@@ -275,7 +270,7 @@ EMSCRIPTEN_KEEPALIVE const char* daphnia_import_store(const char* file) {
         game.reset();
     }
     const engine::StoreImport imported =
-        engine::importStoreFile(kDataDirectory, file, SaveKeyTable::typeOf, false, engine::SystemClock().now());
+        engine::importStoreFile(kDataDirectory, file, SaveKeyTable::typesReadOf, false, engine::SystemClock().now());
     engine::Log::writef("store: %s", imported.message.c_str());
     if (!imported.done) failure = imported.message;
     return failure.c_str();

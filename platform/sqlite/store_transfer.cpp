@@ -326,17 +326,21 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
         std::vector<const StoredValue*> wrongType;
         std::vector<const StoredValue*> unknown;
         for (const StoredValue& entry : readable) {
-            const std::optional<StoredType> expected = keyTypes(entry.key);
-            if (!expected) {
+            const std::vector<StoredType> read = keyTypes(entry.key);
+            if (read.empty()) {
                 unknown.push_back(&entry);
-            } else if (*expected != entry.type) {
+            } else if (std::find(read.begin(), read.end(), entry.type) == read.end()) {
                 wrongType.push_back(&entry);
             }
         }
         if (!wrongType.empty()) {
             const StoredValue& first = *wrongType.front();
+            std::string read;
+            for (const StoredType type : keyTypes(first.key)) {
+                read += (read.empty() ? "" : " or ") + std::string(storedTypeName(type));
+            }
             check.reason = name + " keeps " + shownKey(first.key) + " as " + storedTypeName(first.type) +
-                           ", but the game reads it as " + storedTypeName(*keyTypes(first.key)) +
+                           ", but the game reads it as " + read +
                            andMore(wrongType.size() - 1, "key of the wrong type") + ".";
             check.forcible = true;
             return check;
@@ -398,27 +402,26 @@ int openStoreForReading(const fs::path& store, Connection& db) {
     return db.open(immutableFileUri(store), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
-// A consistent copy of the store in `target`, an empty file.
-bool copyStore(const fs::path& store, const fs::path& target, std::string& failure) {
+// A consistent copy of the store in `target`, an empty file; answers SQLite's result code.
+int copyStore(const fs::path& store, const fs::path& target, std::string& failure) {
     Connection db;
     const int openCode = openStoreForReading(store, db);
     if (openCode != SQLITE_OK) {
         failure = db.error(openCode);
-        return false;
+        return openCode;
     }
     Statement vacuum(db, "VACUUM INTO ?1");
     if (!vacuum.prepared()) {
         failure = db.error(vacuum.prepareCode());
-        return false;
+        return vacuum.prepareCode();
     }
     vacuum.bindText(1, target.string());
     const int code = vacuum.step();
-    if (code != SQLITE_DONE) {
-        failure = db.error(code);
-        return false;
-    }
-    return true;
+    if (code != SQLITE_DONE) failure = db.error(code);
+    return code;
 }
+
+using StoreCopier = std::function<bool(const fs::path& target, std::string& failure)>;
 
 // The entries of a copy that passes its integrity check; nothing when it does not.
 std::optional<std::size_t> verifiedEntries(const fs::path& copy, std::string& failure) {
@@ -442,13 +445,24 @@ std::optional<std::size_t> verifiedEntries(const fs::path& copy, std::string& fa
 }
 
 // Keeps the store that an import replaces under a name of its own: a consistent copy, or, when
-// it cannot be read as a database, the file itself and its journals, moved as they are.
+// it is damaged, the file itself and its journals, moved as they are.
 std::optional<fs::path> keepBackup(const fs::path& store, std::int64_t now, std::string& failure) {
     const std::optional<fs::path> backup =
         createNewFile(store.string() + kBackupInfix + fileNameTime(now), failure);
     if (!backup) return std::nullopt;
     std::string copyFailure;
-    if (copyStore(store, *backup, copyFailure) && syncFile(*backup, failure)) return backup;
+    const int code = copyStore(store, *backup, copyFailure);
+    if (code == SQLITE_DONE) {
+        if (syncFile(*backup, failure)) return backup;
+        ::unlink(backup->c_str());
+        return std::nullopt;
+    }
+    if (!isDamage(code)) {
+        // A store that is busy or cannot be read now is left where it is.
+        failure = copyFailure;
+        ::unlink(backup->c_str());
+        return std::nullopt;
+    }
     Log::writef("store: cannot copy %s (%s); keeping the file itself as %s", store.c_str(), copyFailure.c_str(),
                 backup->c_str());
     if (::rename(store.c_str(), backup->c_str()) != 0) {
@@ -475,6 +489,61 @@ bool isStoreOrItsJournal(const fs::path& destination, const fs::path& store) {
         if (target == fs::path(live.string() + suffix)) return true;
     }
     return false;
+}
+
+StoreExport exportWith(const fs::path& store, const StoreCopier& copy, const fs::path& destination, bool overwrite) {
+    StoreExport result;
+    const std::string name = shownPath(destination);
+    if (!holdsSomething(store)) {
+        result.message = "There is no saved tank in " + shownPath(store.parent_path()) + " yet, so nothing was exported.";
+        return result;
+    }
+    std::error_code error;
+    if (fs::is_directory(destination, error)) {
+        result.message = name + " is a folder; give the name of the file to write.";
+        return result;
+    }
+    if (isStoreOrItsJournal(destination, store)) {
+        result.message = name + " is the saved tank itself, which an export never overwrites.";
+        return result;
+    }
+    const bool exists = fs::symlink_status(destination, error).type() != fs::file_type::not_found;
+    if (exists && !overwrite) {
+        result.message = name + " already exists and was left as it is.";
+        result.forcible = true;
+        return result;
+    }
+
+    std::string failure;
+    const fs::path folder = destination.has_parent_path() ? destination.parent_path() : fs::path(".");
+    const std::optional<fs::path> partialPath =
+        createNewFile((folder / ("." + destination.filename().string() + ".partial")).string(), failure);
+    if (!partialPath) {
+        result.message = "Nothing was exported: " + name + " cannot be written (" + failure + ").";
+        return result;
+    }
+    OwnFile partial(*partialPath);
+    std::optional<std::size_t> entries;
+    if (copy(partial.path(), failure)) entries = verifiedEntries(partial.path(), failure);
+    if (!entries || !syncFile(partial.path(), failure)) {
+        result.message = "Nothing was exported: the saved tank cannot be copied (" + failure + ").";
+        return result;
+    }
+    if (!overwrite && fs::symlink_status(destination, error).type() != fs::file_type::not_found) {
+        result.message = name + " already exists and was left as it is.";
+        result.forcible = true;
+        return result;
+    }
+    if (::rename(partial.path().c_str(), destination.c_str()) != 0) {
+        result.message = "Nothing was exported: " + name + " cannot be written (" + std::strerror(errno) + ").";
+        return result;
+    }
+    partial.keep();
+    syncDirectory(folder);
+    result.done = true;
+    result.message = formatText("Exported the saved tank (%zu %s) to %s.", *entries, *entries == 1 ? "entry" : "entries",
+                                name.c_str());
+    return result;
 }
 
 }  // namespace
@@ -580,59 +649,18 @@ StoreImport importStoreFile(const fs::path& dataDirectory, const fs::path& file,
 }
 
 StoreExport exportStoreFile(const fs::path& dataDirectory, const fs::path& destination, bool overwrite) {
-    StoreExport result;
     const fs::path store = dataDirectory / SqliteStore::kFileName;
-    const std::string name = shownPath(destination);
-    if (!holdsSomething(store)) {
-        result.message = "There is no saved tank in " + shownPath(dataDirectory) + " yet, so nothing was exported.";
-        return result;
-    }
-    std::error_code error;
-    if (fs::is_directory(destination, error)) {
-        result.message = name + " is a folder; give the name of the file to write.";
-        return result;
-    }
-    if (isStoreOrItsJournal(destination, store)) {
-        result.message = name + " is the saved tank itself, which an export never overwrites.";
-        return result;
-    }
-    const bool exists = fs::symlink_status(destination, error).type() != fs::file_type::not_found;
-    if (exists && !overwrite) {
-        result.message = name + " already exists and was left as it is.";
-        result.forcible = true;
-        return result;
-    }
+    const StoreCopier copy = [&store](const fs::path& target, std::string& failure) {
+        return copyStore(store, target, failure) == SQLITE_DONE;
+    };
+    return exportWith(store, copy, destination, overwrite);
+}
 
-    std::string failure;
-    const fs::path folder = destination.has_parent_path() ? destination.parent_path() : fs::path(".");
-    const std::optional<fs::path> partialPath =
-        createNewFile((folder / ("." + destination.filename().string() + ".partial")).string(), failure);
-    if (!partialPath) {
-        result.message = "Nothing was exported: " + name + " cannot be written (" + failure + ").";
-        return result;
-    }
-    OwnFile partial(*partialPath);
-    std::optional<std::size_t> entries;
-    if (copyStore(store, partial.path(), failure)) entries = verifiedEntries(partial.path(), failure);
-    if (!entries || !syncFile(partial.path(), failure)) {
-        result.message = "Nothing was exported: the saved tank cannot be copied (" + failure + ").";
-        return result;
-    }
-    if (!overwrite && fs::symlink_status(destination, error).type() != fs::file_type::not_found) {
-        result.message = name + " already exists and was left as it is.";
-        result.forcible = true;
-        return result;
-    }
-    if (::rename(partial.path().c_str(), destination.c_str()) != 0) {
-        result.message = "Nothing was exported: " + name + " cannot be written (" + std::strerror(errno) + ").";
-        return result;
-    }
-    partial.keep();
-    syncDirectory(folder);
-    result.done = true;
-    result.message = formatText("Exported the saved tank (%zu %s) to %s.", *entries, *entries == 1 ? "entry" : "entries",
-                                name.c_str());
-    return result;
+StoreExport exportStoreFile(SqliteStore& store, const fs::path& destination, bool overwrite) {
+    const StoreCopier copy = [&store](const fs::path& target, std::string& failure) {
+        return store.copyTo(target, failure);
+    };
+    return exportWith(store.filePath(), copy, destination, overwrite);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/store.h"
 
@@ -14,13 +15,14 @@
 //
 // The same code serves the desktop tool and the browser build (on Emscripten's file system), so
 // it takes no lock: the caller makes sure no game plays on the data directory while importing
-// (the desktop holds the data directory's lock; the browser closes the game's store first).
-// Exporting is safe while the game plays. Messages are plain English sentences a player can be
-// shown as they stand.
+// (the desktop holds the data directory's lock; the browser checks the file with checkStoreFile,
+// asks, closes the game's store, imports, then starts the game again). Exporting is safe while
+// the game plays. Messages are plain English sentences a player can be shown as they stand.
 namespace engine {
 
-// The type the game reads a key with, or nothing for a key the game never uses.
-using KeyTypeLookup = std::function<std::optional<StoredType>(const std::string& key)>;
+// The types the game reads a key with, the one it writes first; empty for a key the game never
+// uses. (The game passes SaveKeyTable::typesReadOf.)
+using KeyTypeLookup = std::function<std::vector<StoredType>(const std::string& key)>;
 
 // A saved tank is a few hundred entries, some tens of KiB; a file larger than this is refused
 // before any of it is read.
@@ -44,7 +46,7 @@ struct StoreFileCheck {
 // Checks a file as an import would, without changing it or anything else: a regular file of at
 // most kLargestStoreFileBytes, an SQLite database that passes its integrity check, holding the
 // game's table of entries with its columns, every entry readable as its own type, and (unless
-// force) every key one the game uses, with the type the game reads it with. Values are not
+// force) every key one the game uses, with a type the game reads it with. Values are not
 // judged: the game applies its own limits when it uses them.
 StoreFileCheck checkStoreFile(const std::filesystem::path& file, const KeyTypeLookup& keyTypes, bool force);
 
@@ -81,5 +83,11 @@ struct StoreExport {
 // destination first and renamed into place, so a failed export leaves no half file.
 StoreExport exportStoreFile(const std::filesystem::path& dataDirectory, const std::filesystem::path& destination,
                             bool overwrite);
+
+class SqliteStore;
+
+// The same through the game's own open store, for a store that holds its file for itself alone
+// (the browser build's does, so no second connection can read it while the game plays).
+StoreExport exportStoreFile(SqliteStore& store, const std::filesystem::path& destination, bool overwrite);
 
 }  // namespace engine
