@@ -56,6 +56,16 @@ async function pauseGame(page) {
   await flushed(page);
 }
 
+// A new page at the test's fixed time, past the opening, with what it does wrong collected.
+async function openPlayedGame(browser) {
+  const page = await browser.context.newPage();
+  await page.clock.setFixedTime(startTime);
+  const problems = watchPage(page, server.origin);
+  await openGame(page, server.origin);
+  await playOpening(page);
+  return { page, problems };
+}
+
 async function chooseInMenu(page, item) {
   await page.locator('#menu-button').tap();
   await page.locator(item).tap();
@@ -70,11 +80,7 @@ async function loadFile(page, file) {
 
 test('a tank saved from the page imports on the desktop with every entry equal', async () => {
   await withBrowser(async (browser) => {
-    const page = await browser.context.newPage();
-    await page.clock.setFixedTime(startTime);
-    const problems = watchPage(page, server.origin);
-    await openGame(page, server.origin);
-    await playOpening(page);
+    const { page, problems } = await openPlayedGame(browser);
     for (let taps = 0; taps < 5; ++taps) {
       const [flea] = await spritesShowing(page, '/mijinko_');
       if (flea) await tapDesign(page, flea.x, flea.y);
@@ -111,11 +117,7 @@ test('a tank exported on the desktop loads in the page, which keeps its own tank
   const exported = dumpLines(desktop('store', 'dump', '--data-dir', data));
 
   await withBrowser(async (browser) => {
-    const page = await browser.context.newPage();
-    await page.clock.setFixedTime(startTime);
-    const problems = watchPage(page, server.origin);
-    await openGame(page, server.origin);
-    await playOpening(page);
+    const { page, problems } = await openPlayedGame(browser);
     const own = await store(page);
 
     const question = await loadFile(page, file);
@@ -144,11 +146,7 @@ test('a file that is no saved tank is refused with its reason and the tank stays
     { file: far, reason: /far-too-large\.sqlite3 is 5242880 bytes, more than a saved tank can be/ },
   ];
   await withBrowser(async (browser) => {
-    const page = await browser.context.newPage();
-    await page.clock.setFixedTime(startTime);
-    const problems = watchPage(page, server.origin);
-    await openGame(page, server.origin);
-    await playOpening(page);
+    const { page, problems } = await openPlayedGame(browser);
     await pauseGame(page);
     const before = await pageDump(page);
     for (const c of cases) {
