@@ -438,7 +438,9 @@
     }
     var limit = Module._daphnia_store_file_limit();
     if (file.size > limit) {
-      refuse(file.name + ' is ' + file.size + ' bytes, more than a saved tank can be (' + limit + ' bytes), so it was not read.');
+      var mebibytes = function (bytes) { return bytes / (1024 * 1024); };
+      refuse(file.name + ' is ' + mebibytes(file.size).toFixed(1) + ' MiB, more than a saved tank can be (' +
+             mebibytes(limit) + ' MiB at most), so it was not read.');
       return;
     }
     var name = file.name.replace(/[\/\x00-\x1f\x7f]/g, '_');

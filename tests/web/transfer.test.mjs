@@ -143,7 +143,7 @@ test('a file that is no saved tank is refused with its reason and the tank stays
   writeFileSync(far, Buffer.alloc(5 * 1024 * 1024));
   const cases = [
     { file: notATank, reason: /holiday\.jpg is not a saved tank/ },
-    { file: far, reason: /far-too-large\.sqlite3 is 5242880 bytes, more than a saved tank can be/ },
+    { file: far, reason: /far-too-large\.sqlite3 is 5\.0 MiB, more than a saved tank can be \(4 MiB at most\), so it was not read\./ },
   ];
   await withBrowser(async (browser) => {
     const { page, problems } = await openPlayedGame(browser);
