@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 
 #include "desktop/game_storage.h"
+#include "engine/log.h"
 #include "platform/posix/data_directory.h"
+#include "platform/posix/data_directory_lock.h"
+#include "platform/sqlite/store_transfer.h"
 #include "save/save_key_table.h"
 
 namespace desktop {
@@ -74,6 +78,51 @@ int readStore(const std::filesystem::path& directory, const std::string* key, st
     return 1;
 }
 
+// A refusal that --force would override, with the flag named.
+std::string withForceHint(std::string message, const char* hint) {
+    if (!message.empty() && message.back() == '.') message.pop_back();
+    return message + " (" + hint + ").";
+}
+
+int exportStore(const std::filesystem::path& directory, const std::string& file, bool force, std::ostream& out,
+                std::ostream& err) {
+    const engine::StoreExport exported = engine::exportStoreFile(directory, file, force);
+    if (!exported.done) {
+        err << "daphnia store: "
+            << (exported.forcible ? withForceHint(exported.message, "--force replaces it") : exported.message) << "\n";
+        return 1;
+    }
+    out << exported.message << "\n";
+    return 0;
+}
+
+int importStore(const std::filesystem::path& directory, const std::string& file, bool force, std::ostream& out,
+                std::ostream& err) {
+    // The game would write its own tank over the imported one, so this holds the data directory
+    // as the game does.
+    const engine::DataDirectoryLock lock(directory);
+    if (lock.heldByAnotherProcess()) {
+        err << "daphnia store: the game is running with " << directory.string()
+            << "; close it before importing a tank\n";
+        return 1;
+    }
+    if (!lock.acquired()) engine::Log::write(lock.failure());
+    const engine::StoreImport imported =
+        engine::importStoreFile(directory, file, SaveKeyTable::typesReadOf, force, static_cast<std::int64_t>(std::time(nullptr)));
+    if (!imported.done) {
+        err << "daphnia store: "
+            << (imported.forcible ? withForceHint(imported.message, "--force imports it anyway") : imported.message)
+            << "\n";
+        return 1;
+    }
+    out << imported.message << "\n";
+    if (!imported.backup.empty()) {
+        out << "To bring it back: daphnia store import --data-dir " << directory.string() << " "
+            << imported.backup.string() << "\n";
+    }
+    return 0;
+}
+
 }  // namespace
 
 void dumpStore(const engine::Store& store, std::ostream& out) {
@@ -135,17 +184,24 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
             words.push_back(word);
         }
     }
-    if (words.empty()) return usageError(err, "dump, get, set or recover?");
+    if (words.empty()) return usageError(err, "dump, get, set, export, import or recover?");
 
     const std::string& action = words[0];
     const std::size_t wanted = action == "dump"      ? 1
                                : action == "get"     ? 2
                                : action == "set"     ? 4
                                : action == "recover" ? 2
+                               : action == "export"  ? 2
+                               : action == "import"  ? 2
                                                      : 0;
     if (wanted == 0) return usageError(err, "unknown store command " + action);
     if (words.size() != wanted) return usageError(err, "wrong number of words for store " + action);
-    if (force && action != "set") return usageError(err, "--force goes with store set only");
+    if (force && action != "set" && action != "import" && action != "export") {
+        return usageError(err, "--force goes with store set, import and export only");
+    }
+    if ((action == "import" || action == "export" || action == "recover") && words[1].empty()) {
+        return usageError(err, "the file name is empty");
+    }
     if ((action == "get" || action == "set") && words[1].empty()) return usageError(err, "the key is empty");
 
     engine::StoredType type = engine::StoredType::Text;
@@ -164,6 +220,8 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
     const std::filesystem::path directory = engine::resolveDataDirectory(dataDirectory);
     if (action == "dump") return readStore(directory, nullptr, out, err);
     if (action == "get") return readStore(directory, &words[1], out, err);
+    if (action == "export") return exportStore(directory, words[1], force, out, err);
+    if (action == "import") return importStore(directory, words[1], force, out, err);
 
     // Changing the store under a running game would be lost or overwritten, so set and recover
     // hold the data directory as the game does.

@@ -17,10 +17,19 @@ inline constexpr const char* kStoreUsage =
     "                        (true or false), int, int64, float or text; a key of the game\n"
     "                        takes only its own type unless --force; not while the game runs\n"
     "  store recover FILE [--data-dir DIR]   copy every entry that can still be read from\n"
-    "                        FILE (a damaged store kept aside) into the store\n";
+    "                        FILE (a damaged store kept aside) into the store\n"
+    "  store export FILE [--force] [--data-dir DIR]   write a copy of the saved tank to FILE,\n"
+    "                        also while the game runs; an existing FILE is left alone unless\n"
+    "                        --force (the store itself never is overwritten)\n"
+    "  store import FILE [--force] [--data-dir DIR]   replace the saved tank with FILE (a file\n"
+    "                        of at most 4 MiB that export wrote, here or in the browser) after\n"
+    "                        checking it; --force also takes keys the game does not use or keeps\n"
+    "                        with another type; the tank it replaces is kept beside it as\n"
+    "                        store.sqlite3.before-import-<UTC time>, which import brings back;\n"
+    "                        not while the game runs\n";
 
-// `daphnia store dump | get | set | recover`. Reading never changes the file: a damaged store
-// is reported with status 1 and left as it is.
+// `daphnia store dump | get | set | export | import | recover`. Reading never changes the file:
+// a damaged store is reported with status 1 and left as it is.
 int runStoreCommand(const std::vector<std::string>& arguments, const Options& options, std::ostream& out,
                     std::ostream& err);
 

@@ -22,11 +22,13 @@
 #include "engine/scene_inspection.h"
 #include "platform/posix/urandom_source.h"
 #include "platform/sqlite/sqlite_store.h"
+#include "platform/sqlite/store_transfer.h"
 #include "platform/web/flushing_store.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_platform.h"
+#include "save/save_key_table.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ struct WebGame {
     std::unique_ptr<engine::Engine> engine;
     engine::WebPlatform* platform = nullptr;
     engine::HouseBannerAds* banner = nullptr;
+    engine::SqliteStore* sqlite = nullptr;  // the store under the flushing one
     AppDelegate app;
     std::unique_ptr<engine::WebInput> input;
     engine::Size view{750.0f, 1334.0f};  // the canvas in CSS pixels
@@ -102,8 +105,9 @@ void start(int argc, char** argv) {
     auto platform = std::make_unique<engine::WebPlatform>(engine::AssetLibrary(kAssetsRoot));
     game->platform = platform.get();
     services.platform = std::move(platform);
-    services.store = std::make_unique<engine::FlushingStore>(std::make_unique<engine::SqliteStore>(kDataDirectory),
-                                                             [] { daphnia_storage_flush_soon(); });
+    auto sqlite = std::make_unique<engine::SqliteStore>(kDataDirectory);
+    game->sqlite = sqlite.get();
+    services.store = std::make_unique<engine::FlushingStore>(std::move(sqlite), [] { daphnia_storage_flush_soon(); });
     services.audio = std::make_unique<engine::WebAudio>();
     auto banner = std::make_unique<engine::HouseBannerAds>(kAdAccount);
     game->banner = banner.get();
@@ -220,6 +224,57 @@ EMSCRIPTEN_KEEPALIVE double daphnia_frame_update_count() {
 }
 
 EMSCRIPTEN_KEEPALIVE double daphnia_frame_update_ms() { return game != nullptr ? game->updateMilliseconds : 0.0; }
+
+// The page's speaker button: 1 while the game's sound is off.
+EMSCRIPTEN_KEEPALIVE int daphnia_sound_is_muted() { return game != nullptr && game->app.soundMuted() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void daphnia_set_sound_muted(int muted) {
+    if (game != nullptr) game->app.setSoundMuted(muted != 0);
+}
+
+// The page's menu carries the tank to and from a file. A file larger than this is refused
+// before the page reads it.
+EMSCRIPTEN_KEEPALIVE double daphnia_store_file_limit() { return static_cast<double>(engine::kLargestStoreFileBytes); }
+
+// Writes a copy of the saved tank to `destination` through the game's own connection, the only
+// one the browser's exclusive lock admits, and checks the copy as an import would; answers "" or
+// why there is no copy.
+EMSCRIPTEN_KEEPALIVE const char* daphnia_export_store(const char* destination) {
+    static std::string failure;
+    failure.clear();
+    if (game == nullptr) return "The game is not running, so nothing was saved to a file.";
+    const engine::StoreExport exported = engine::exportStoreFile(*game->sqlite, destination, true);
+    if (!exported.done) failure = exported.message;
+    engine::Log::writef("store: %s", exported.message.c_str());
+    return failure.c_str();
+}
+
+// Answers "" when the file could replace the saved tank, or why it cannot.
+EMSCRIPTEN_KEEPALIVE const char* daphnia_check_store_file(const char* file) {
+    static std::string reason;
+    reason = engine::checkStoreFile(file, SaveKeyTable::typesReadOf, false).reason;
+    return reason.c_str();
+}
+
+// Replaces the saved tank with the file's, keeping the old one beside it in the data folder.
+// The game saves as if the page were closed and stops for good, so nothing of the old tank is
+// written after the switch; the page then starts again on the new store. Answers "" or why the
+// tank could not be replaced (the saved tank is then as it was).
+EMSCRIPTEN_KEEPALIVE const char* daphnia_import_store(const char* file) {
+    static std::string failure;
+    failure.clear();
+    if (game != nullptr) {
+        game->input->enterBackground();
+        game->engine->store().flush();
+        emscripten_cancel_main_loop();
+        game.reset();
+    }
+    const engine::StoreImport imported =
+        engine::importStoreFile(kDataDirectory, file, SaveKeyTable::typesReadOf, false, engine::SystemClock().now());
+    engine::Log::writef("store: %s", imported.message.c_str());
+    if (!imported.done) failure = imported.message;
+    return failure.c_str();
+}
 
 }  // extern "C"
 

@@ -1,6 +1,7 @@
 // The page around the game: it takes the one tab lock, loads the saved store from IndexedDB,
 // registers the web font, then starts the game; it forwards touches, the mouse, resizes and
-// going hidden to it, and copies the store back to IndexedDB when the game has written.
+// going hidden to it, and copies the store back to IndexedDB when the game has written. Above
+// the game sit the speaker button and a menu that saves the tank to a file or loads one.
 //
 // For tests and tools, window.daphnia (read only) once the page has started:
 //   ready                 a promise, resolved when the title screen can be tapped
@@ -29,6 +30,9 @@
   // The backing store follows the screen's pixel ratio up to 3, and up to this many pixels.
   var MAX_PIXEL_RATIO = 3;
   var MAX_BACKING_PIXELS = 4096 * 2304;
+  // The game's own screen, which it letterboxes into the canvas.
+  var DESIGN_WIDTH = 750;
+  var DESIGN_HEIGHT = 1334;
 
   var canvas = document.getElementById('game');
   var message = document.getElementById('message');
@@ -196,7 +200,22 @@
     return Math.max(ratio, 0.25);
   }
 
+  // Where the game's own black bars beside it (a wide screen) or above it (a tall one) have room
+  // for the buttons, the game takes the whole screen and the buttons sit on its bar in the top
+  // right corner. Otherwise the game is fitted below them.
+  function placeControls() {
+    var controls = document.getElementById('controls');
+    var buttons = document.getElementById('sound').getBoundingClientRect();
+    var neededWidth = window.innerWidth - buttons.left;
+    var scale = Math.min(window.innerWidth / DESIGN_WIDTH, window.innerHeight / DESIGN_HEIGHT);
+    var barWidth = (window.innerWidth - DESIGN_WIDTH * scale) / 2;
+    var barHeight = (window.innerHeight - DESIGN_HEIGHT * scale) / 2;
+    var onBar = barHeight >= controls.offsetHeight || barWidth >= neededWidth;
+    document.body.classList.toggle('controls-on-bar', !controls.hidden && onBar);
+  }
+
   function fitCanvas() {
+    placeControls();
     var rect = canvas.getBoundingClientRect();
     var cssWidth = Math.max(1, rect.width);
     var cssHeight = Math.max(1, rect.height);
@@ -328,6 +347,184 @@
     }, { once: true });
   }
 
+  // The strip above the game: the speaker and the menu that carries the tank to and from a file.
+  // A picked file is checked under its own name in a folder of its own, so that the game's
+  // messages name the file the player chose.
+  var IMPORT_FOLDER = '/import';
+  var EXPORT_PATH = '/tmp/daphnia-export.sqlite3';
+  var dialog = document.getElementById('dialog');
+  var menu = document.getElementById('menu');
+  var menuButton = document.getElementById('menu-button');
+  var soundButton = document.getElementById('sound');
+  var picker = document.getElementById('load-picker');
+  var dialogAnswer = null;
+
+  function showSound() {
+    var muted = Module._daphnia_sound_is_muted() !== 0;
+    soundButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
+    soundButton.title = muted ? 'Sound off' : 'Sound on';
+    soundButton.setAttribute('aria-label', soundButton.title);
+  }
+
+  function openMenu(open) {
+    menu.hidden = !open;
+    menuButton.setAttribute('aria-expanded', open ? 'true' : 'false');
+  }
+
+  // Shows a message with one button, or a question with two; `answer` is told which was chosen.
+  function ask(lines, confirmLabel, cancelLabel, answer) {
+    var text = document.getElementById('dialog-text');
+    text.textContent = '';
+    lines.forEach(function (line) {
+      var paragraph = document.createElement('p');
+      paragraph.textContent = line;
+      text.appendChild(paragraph);
+    });
+    var confirm = document.getElementById('dialog-confirm');
+    var cancel = document.getElementById('dialog-cancel');
+    confirm.textContent = confirmLabel;
+    cancel.textContent = cancelLabel || '';
+    cancel.hidden = !cancelLabel;
+    dialogAnswer = answer || null;
+    dialog.hidden = false;
+    confirm.focus();
+  }
+
+  function answerDialog(confirmed) {
+    dialog.hidden = true;
+    var answer = dialogAnswer;
+    dialogAnswer = null;
+    if (answer) answer(confirmed);
+  }
+
+  function refuse(reason) {
+    ask(['読みこめませんでした。', reason], 'OK');
+  }
+
+  function removeFile(path) {
+    try { Module.FS.unlink(path); } catch (e) { /* it was not there */ }
+  }
+
+  // The player's own date, for the file's name.
+  function todayText() {
+    var now = new Date();
+    var two = function (n) { return (n < 10 ? '0' : '') + n; };
+    return now.getFullYear() + '-' + two(now.getMonth() + 1) + '-' + two(now.getDate());
+  }
+
+  function saveToFile() {
+    var failure = Module.ccall('daphnia_export_store', 'string', ['string'], [EXPORT_PATH]);
+    if (failure) {
+      removeFile(EXPORT_PATH);
+      ask(['保存できませんでした。', failure], 'OK');
+      return;
+    }
+    var bytes = Module.FS.readFile(EXPORT_PATH);
+    removeFile(EXPORT_PATH);
+    var url = URL.createObjectURL(new Blob([bytes], { type: 'application/vnd.sqlite3' }));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = 'daphnia-tank-' + todayText() + '.sqlite3';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  }
+
+  function loadFromFile(file) {
+    if (storageState !== 'persistent') {
+      refuse('This browser keeps no saved game, so a loaded tank would be lost at once.');
+      return;
+    }
+    var limit = Module._daphnia_store_file_limit();
+    if (file.size > limit) {
+      var mebibytes = function (bytes) { return bytes / (1024 * 1024); };
+      refuse(file.name + ' is ' + mebibytes(file.size).toFixed(1) + ' MiB, more than a saved tank can be (' +
+             mebibytes(limit) + ' MiB at most), so it was not read.');
+      return;
+    }
+    var name = file.name.replace(/[\/\x00-\x1f\x7f]/g, '_');
+    if (name === '' || name === '.' || name === '..') name = 'tank.sqlite3';
+    // Runs a call of the game on the picked file, from inside its folder.
+    var onPicked = function (what) {
+      var FS = Module.FS;
+      FS.chdir(IMPORT_FOLDER);
+      try {
+        return Module.ccall(what, 'string', ['string'], [name]);
+      } finally {
+        FS.chdir('/');
+      }
+    };
+    var forget = function () { removeFile(IMPORT_FOLDER + '/' + name); };
+    file.arrayBuffer().then(function (contents) {
+      var FS = Module.FS;
+      if (!FS.analyzePath(IMPORT_FOLDER).exists) FS.mkdir(IMPORT_FOLDER);
+      forget();
+      FS.writeFile(IMPORT_FOLDER + '/' + name, new Uint8Array(contents));
+      var reason = onPicked('daphnia_check_store_file');
+      if (reason) {
+        forget();
+        refuse(reason);
+        return;
+      }
+      ask(['この水槽を「' + file.name + '」の水槽に おきかえます。いまの水槽は このブラウザに バックアップとして のこります。',
+           'The tank you play now will be replaced by the one in "' + file.name + '". It is kept as a backup in this browser\'s storage.'],
+          'Replace', 'Cancel', function (confirmed) {
+        if (!confirmed) {
+          forget();
+          return;
+        }
+        var failure = onPicked('daphnia_import_store');
+        forget();
+        // The game has stopped either way; it starts again from the lasting copy of the store.
+        storage.flushNow();
+        var restart = function () { storage.flushed().then(function () { location.reload(); }); };
+        if (failure) {
+          ask(['読みこめませんでした。', failure], 'OK', null, restart);
+          return;
+        }
+        show('水槽を 読みこみました。', 'The tank was loaded. Starting again…');
+        restart();
+      });
+    }).catch(function (error) {
+      forget();
+      refuse(file.name + ' could not be read (' + error + ').');
+    });
+  }
+
+  function listenToControls() {
+    showSound();
+    document.getElementById('controls').hidden = false;
+    fitCanvas();
+    soundButton.addEventListener('click', function () {
+      unlockAudio();
+      Module._daphnia_set_sound_muted(Module._daphnia_sound_is_muted() !== 0 ? 0 : 1);
+      showSound();
+    });
+    menuButton.addEventListener('click', function () { openMenu(menu.hidden); });
+    document.getElementById('save-file').addEventListener('click', function () {
+      openMenu(false);
+      saveToFile();
+    });
+    document.getElementById('load-file').addEventListener('click', function () {
+      openMenu(false);
+      picker.value = '';
+      picker.click();
+    });
+    picker.addEventListener('change', function () {
+      if (picker.files && picker.files.length > 0) loadFromFile(picker.files[0]);
+    });
+    document.getElementById('dialog-confirm').addEventListener('click', function () { answerDialog(true); });
+    document.getElementById('dialog-cancel').addEventListener('click', function () { answerDialog(false); });
+    // A touch on the game, or Escape, closes the menu.
+    canvas.addEventListener('pointerdown', function () { openMenu(false); });
+    window.addEventListener('keydown', function (event) {
+      if (event.key !== 'Escape') return;
+      openMenu(false);
+      if (!dialog.hidden) answerDialog(false);
+    });
+  }
+
   function storeDump() {
     if (!started) return [];
     var text = Module.UTF8ToString(Module._daphnia_store_entries());
@@ -406,6 +603,7 @@
         Module.callMain(Module.daphniaArguments());
         var rect = canvas.getBoundingClientRect();
         Module._daphnia_view_resized(rect.width, rect.height, canvas.width, canvas.height);
+        listenToControls();
         if (Module.daphniaWeb.gl) {
           message.hidden = true;
         } else {

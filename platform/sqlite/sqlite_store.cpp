@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include "engine/float_text.h"
 #include "engine/log.h"
 #include "platform/posix/data_directory.h"
+#include "platform/sqlite/sqlite_file.h"
 
 namespace engine {
 
@@ -60,27 +60,6 @@ bool createPrivateFile(const std::filesystem::path& path, std::string& failure) 
     ::close(fd);
     if (!ok) failure = formatText("cannot set the mode of %s", path.c_str());
     return ok;
-}
-
-// The path as the path part of a "file:" URI: every byte but the plain ones percent-encoded.
-std::string uriPath(const std::filesystem::path& path) {
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string encoded;
-    for (const char c : path.string()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 0x0f];
-        }
-    }
-    return encoded;
-}
-
-bool hasWriteAheadLog(const std::filesystem::path& file) {
-    return pathExists(file.string() + "-wal");
 }
 
 }  // namespace
@@ -212,11 +191,7 @@ SqliteStore::OpenResult SqliteStore::tryOpen(std::string& reason) {
     sqlite3_free(message);
     message = nullptr;
 
-    const int createCode =
-        sqlite3_exec(db_,
-                     "CREATE TABLE IF NOT EXISTS entries("
-                     "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
-                     nullptr, nullptr, &message);
+    const int createCode = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, &message);
     if (createCode != SQLITE_OK) {
         reason = message != nullptr ? message : sqlite3_errstr(createCode);
         sqlite3_free(message);
@@ -228,7 +203,7 @@ SqliteStore::OpenResult SqliteStore::tryOpen(std::string& reason) {
 
 SqliteStore::OpenResult SqliteStore::openImmutable(std::string& reason) {
     close();
-    const std::string uri = "file:" + uriPath(filePath_) + "?immutable=1";
+    const std::string uri = immutableFileUri(filePath_);
     const int openCode = sqlite3_open_v2(
         uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (openCode != SQLITE_OK) {
@@ -289,7 +264,17 @@ bool SqliteStore::prepareStatements(std::string& reason) {
     return true;
 }
 
-int SqliteStore::readRows(sqlite3_stmt* select, Values& into) {
+int SqliteStore::readRows(sqlite3_stmt* select, std::vector<StoredValue>& readable,
+                          std::vector<std::string>& unreadable) {
+    Values values;
+    const int code = readRows(select, values, &unreadable);
+    for (const auto& [key, value] : values) readable.push_back(storedValue(key, value));
+    std::sort(readable.begin(), readable.end(),
+              [](const StoredValue& a, const StoredValue& b) { return a.key < b.key; });
+    return code;
+}
+
+int SqliteStore::readRows(sqlite3_stmt* select, Values& into, std::vector<std::string>* unreadable) {
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
         std::string key = columnText(select, 0);
@@ -331,8 +316,12 @@ int SqliteStore::readRows(sqlite3_stmt* select, Values& into) {
                 break;
         }
         if (!fits) {
-            Log::writef("store: ignoring the stored entry \"%s\": its value does not fit its type",
-                        key.c_str());
+            if (unreadable != nullptr) {
+                unreadable->push_back(std::move(key));
+            } else {
+                Log::writef("store: ignoring the stored entry \"%s\": its value does not fit its type",
+                            key.c_str());
+            }
             continue;
         }
         into.insert_or_assign(std::move(key), std::move(value));
@@ -359,7 +348,7 @@ SqliteStore::OpenResult SqliteStore::loadEntries(std::string& reason) {
 
 bool SqliteStore::readWhatCanBeRead(const std::filesystem::path& file, Values& into,
                                     std::string& failure) {
-    const std::string immutable = "file:" + uriPath(file) + "?immutable=1";
+    const std::string immutable = immutableFileUri(file);
     const auto openAndSelect = [&file, &immutable](bool asItStands, sqlite3*& db, sqlite3_stmt*& select) {
         const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (asItStands ? SQLITE_OPEN_URI : 0);
         int code = sqlite3_open_v2(asItStands ? immutable.c_str() : file.c_str(), &db, flags, nullptr);
@@ -557,6 +546,27 @@ void SqliteStore::commitBatch() {
     if (--batchDepth_ == 0) writeUnsaved();
 }
 
+bool SqliteStore::copyTo(const std::filesystem::path& target, std::string& failure) {
+    if (db_ == nullptr) {
+        failure = problem_.empty() ? "the saved tank is not open" : problem_;
+        return false;
+    }
+    if (!flush()) {
+        failure = "the latest changes cannot be written (" + lastError_ + ")";
+        return false;
+    }
+    sqlite3_stmt* vacuum = nullptr;
+    int code = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    if (code == SQLITE_OK) {
+        const std::string name = target.string();
+        sqlite3_bind_text(vacuum, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        code = sqlite3_step(vacuum);
+    }
+    if (code != SQLITE_DONE) failure = sqlite3_errmsg(db_);
+    sqlite3_finalize(vacuum);
+    return code == SQLITE_DONE;
+}
+
 bool SqliteStore::flush() {
     // An open batch is written whole by its commit, never half.
     if (batchDepth_ > 0) return unsaved_.empty();
@@ -625,26 +635,28 @@ bool SqliteStore::step(sqlite3_stmt* statement) {
     return ok;
 }
 
+StoredValue SqliteStore::storedValue(const std::string& key, const Value& value) {
+    StoredValue entry;
+    entry.key = key;
+    entry.type = static_cast<StoredType>(value.index());
+    if (const bool* flag = std::get_if<bool>(&value)) {
+        entry.text = *flag ? "true" : "false";
+    } else if (const std::int32_t* integer = std::get_if<std::int32_t>(&value)) {
+        entry.text = std::to_string(*integer);
+    } else if (const std::int64_t* wide = std::get_if<std::int64_t>(&value)) {
+        entry.text = std::to_string(*wide);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        entry.text = formatFloat(*real);
+    } else {
+        entry.text = std::get<std::string>(value);
+    }
+    return entry;
+}
+
 std::vector<StoredValue> SqliteStore::entries() const {
     std::vector<StoredValue> result;
     result.reserve(values_.size());
-    for (const auto& [key, value] : values_) {
-        StoredValue entry;
-        entry.key = key;
-        entry.type = static_cast<StoredType>(value.index());
-        if (const bool* flag = std::get_if<bool>(&value)) {
-            entry.text = *flag ? "true" : "false";
-        } else if (const std::int32_t* integer = std::get_if<std::int32_t>(&value)) {
-            entry.text = std::to_string(*integer);
-        } else if (const std::int64_t* wide = std::get_if<std::int64_t>(&value)) {
-            entry.text = std::to_string(*wide);
-        } else if (const float* real = std::get_if<float>(&value)) {
-            entry.text = formatFloat(*real);
-        } else {
-            entry.text = std::get<std::string>(value);
-        }
-        result.push_back(std::move(entry));
-    }
+    for (const auto& [key, value] : values_) result.push_back(storedValue(key, value));
     std::sort(result.begin(), result.end(),
               [](const StoredValue& a, const StoredValue& b) { return a.key < b.key; });
     return result;

@@ -30,6 +30,10 @@ public:
     static constexpr const char* kFileName = "store.sqlite3";
     // How long a write waits for another connection's lock (a backup tool, say) before it fails.
     static constexpr int kBusyTimeoutMilliseconds = 2000;
+    // The one table of a store file.
+    static constexpr const char* kCreateTable =
+        "CREATE TABLE IF NOT EXISTS entries("
+        "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
 
     enum class Access {
         Play,     // create the file when missing, move a damaged one aside, write every change
@@ -77,6 +81,18 @@ public:
     // entries were read, or nothing when the file cannot be read at all (failure says why).
     std::optional<std::size_t> recoverFrom(const std::filesystem::path& file, std::string& failure);
 
+    // Writes a consistent copy of the store file to `target`, which must not exist yet, through
+    // this store's own connection: where the file is held with an exclusive lock (the browser
+    // build), no second connection could read it. Changes still waiting to be written go first.
+    // False when no copy could be made (failure says why).
+    bool copyTo(const std::filesystem::path& target, std::string& failure);
+
+    // Reads the rows a `SELECT key, type, value` yields the way the game reads them, until they
+    // end or fail: the readable entries (their values as entries() gives them), and the keys of
+    // the rows whose value does not fit their type. Answers the last step's result code.
+    static int readRows(sqlite3_stmt* select, std::vector<StoredValue>& readable,
+                        std::vector<std::string>& unreadable);
+
 private:
     // The alternatives follow the order of StoredType, so index() is the stored type.
     using Value = std::variant<bool, std::int32_t, std::int64_t, float, std::string>;
@@ -106,9 +122,10 @@ private:
     void close();
 
     // Reads the rows a `SELECT key, type, value` yields into `into` until it ends or fails;
-    // answers the last step's result code. Rows whose value does not fit their type are logged
-    // and left out.
-    static int readRows(sqlite3_stmt* select, Values& into);
+    // answers the last step's result code. Rows whose value does not fit their type are left
+    // out: their keys go to `unreadable` when given, else to the log.
+    static int readRows(sqlite3_stmt* select, Values& into, std::vector<std::string>* unreadable = nullptr);
+    static StoredValue storedValue(const std::string& key, const Value& value);
     // Every entry of a store file that can still be read, without changing the file. The table
     // is read from both ends, so a damaged page costs only the entries it holds.
     static bool readWhatCanBeRead(const std::filesystem::path& file, Values& into, std::string& failure);

@@ -48,3 +48,11 @@ std::optional<engine::StoredType> SaveKeyTable::typeOf(const std::string& key) {
     if (found == table.end()) return std::nullopt;
     return found->second;
 }
+
+std::vector<engine::StoredType> SaveKeyTable::typesReadOf(const std::string& key) {
+    const std::optional<engine::StoredType> type = typeOf(key);
+    if (!type) return {};
+    // Every 64-bit key of the table is a time.
+    if (*type == engine::StoredType::Int64) return {engine::StoredType::Int64, engine::StoredType::Int};
+    return {*type};
+}

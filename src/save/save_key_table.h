@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/store.h"
 
@@ -13,4 +14,7 @@ public:
 
     // The type of a key the game uses; nothing for any other key.
     static std::optional<engine::StoredType> typeOf(const std::string& key);
+    // Every type the game reads a key with: its own type first, and for a time also the 32-bit
+    // integer an older store kept it as (SaveData::readTime). Empty for any other key.
+    static std::vector<engine::StoredType> typesReadOf(const std::string& key);
 };

@@ -141,10 +141,13 @@ TEST_F(StoreToolTest, WrongUseAnswersOneOrTwo) {
         {{"get"}, 2, "wrong number of words for store get"},
         {{"drop"}, 2, "unknown store command drop"},
         {{"dump", "--verbose"}, 2, "unknown flag --verbose"},
-        {{}, 2, "dump, get, set or recover?"},
+        {{}, 2, "dump, get, set, export, import or recover?"},
         {{"get", ""}, 2, "the key is empty"},
-        {{"dump", "--force"}, 2, "--force goes with store set only"},
+        {{"dump", "--force"}, 2, "--force goes with store set, import and export only"},
         {{"recover"}, 2, "wrong number of words for store recover"},
+        {{"export"}, 2, "wrong number of words for store export"},
+        {{"import", "a", "b"}, 2, "wrong number of words for store import"},
+        {{"import", ""}, 2, "the file name is empty"},
     };
     for (const Case& c : cases) {
         const ToolRun run = tool(c.words);
@@ -263,6 +266,78 @@ TEST_F(StoreToolTest, RecoverCopiesWhatCanBeReadFromAKeptFile) {
     ASSERT_TRUE(game.acquired());
     EXPECT_EQ(tool({"recover", keptFile.string()}).status, 1);
     std::filesystem::remove_all(kept);
+}
+
+// What `store dump` shows of a tank is what it shows after the tank has moved.
+TEST_F(StoreToolTest, AnExportedTankImportsWithEveryValueAsItWas) {
+    ASSERT_EQ(tool({"set", "POSSESS_COIN", "int", "120"}).status, 0);
+    ASSERT_EQ(tool({"set", "EXIT_TIME", "int64", "1773144000"}).status, 0);
+    ASSERT_EQ(tool({"set", "BAIT_ICON_PATH", "text", "Image/Bait/Bait_3.png"}).status, 0);
+    ASSERT_EQ(tool({"set", "WF7_REGISTER", "bool", "true"}).status, 0);
+    const std::string before = tool({"dump"}).out;
+    const std::filesystem::path file = directory_.string() + "-tank.sqlite3";
+
+    const ToolRun exported = tool({"export", file.string()});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "Exported the saved tank (4 entries) to " + file.string() + ".\n");
+    const ToolRun again = tool({"export", file.string()});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err, "daphnia store: " + file.string() + " already exists and was left as it is (--force replaces it).\n");
+    EXPECT_EQ(tool({"export", file.string(), "--force"}).status, 0);
+
+    std::filesystem::remove_all(directory_);
+    const ToolRun imported = tool({"import", file.string()});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(tool({"dump"}).out, before);
+
+    ASSERT_EQ(tool({"set", "POSSESS_COIN", "int", "5"}).status, 0);
+    const ToolRun replaced = tool({"import", file.string()});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    const std::string lastLine = replaced.out.substr(replaced.out.find('\n') + 1);
+    ASSERT_EQ(lastLine.rfind("To bring it back: daphnia store import --data-dir " + directory_.string() + " " + storeFile().string() +
+                                 ".before-import-", 0), 0u)
+        << replaced.out;
+    EXPECT_EQ(tool({"dump"}).out, before);
+    const std::string backup = lastLine.substr(lastLine.rfind(' ') + 1, lastLine.size() - lastLine.rfind(' ') - 2);
+    EXPECT_EQ(tool({"import", backup}).status, 0);
+    EXPECT_NE(tool({"dump"}).out.find("POSSESS_COIN\tint\t5\n"), std::string::npos);
+    std::filesystem::remove(file);
+}
+
+TEST_F(StoreToolTest, ImportWaitsForTheGameToCloseAndExportDoesNot) {
+    ASSERT_EQ(tool({"set", "POSSESS_COIN", "int", "120"}).status, 0);
+    const std::filesystem::path file = directory_.string() + "-tank.sqlite3";
+    const std::filesystem::path otherDirectory = directory_.string() + "-other";
+    {
+        engine::SqliteStore other(otherDirectory);
+        other.setInt("POSSESS_COIN", 9);
+        other.setInt("SOMETHING_ELSE", 9);
+    }
+    const std::filesystem::path otherFile = otherDirectory / engine::SqliteStore::kFileName;
+    const auto before = snapshot();
+    {
+        engine::DataDirectoryLock game(directory_);
+        ASSERT_TRUE(game.acquired());
+        const ToolRun refused = tool({"import", otherFile.string(), "--force"});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err, "daphnia store: the game is running with " + directory_.string() +
+                                   "; close it before importing a tank\n");
+        const ToolRun exported = tool({"export", file.string()});
+        EXPECT_EQ(exported.status, 0) << exported.err;
+        EXPECT_EQ(snapshot(), before);
+    }
+
+    // A refusal that --force overrides says so.
+    const ToolRun unknown = tool({"import", otherFile.string()});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err, "daphnia store: " + otherFile.string() +
+                               " holds the key \"SOMETHING_ELSE\", which the game does not use (--force imports it "
+                               "anyway).\n");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(tool({"import", otherFile.string(), "--force"}).status, 0);
+    EXPECT_EQ(tool({"dump"}).out, "POSSESS_COIN\tint\t9\nSOMETHING_ELSE\tint\t9\n");
+    std::filesystem::remove(file);
+    std::filesystem::remove_all(otherDirectory);
 }
 
 }  // namespace

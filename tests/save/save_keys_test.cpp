@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "save/save_data.h"
+#include "save/save_key_table.h"
 #include "support/headless_stage.h"
 
 namespace {
@@ -182,6 +183,27 @@ TEST_F(SaveDataStore, AbsentPicturePathReadsTheDefaultQuietly) {
     EXPECT_EQ(SaveData::readPicturePath(SaveKey::kBaitIconPath, SaveKey::kDefaultBaitIconPath),
               "Image/Bait/Bait_1.png");
     EXPECT_TRUE(world().logLines().empty());
+}
+
+// An imported tank is checked against the types the key table says the game reads: each of
+// them must really be read, and a key of one type only lists that type.
+TEST_F(SaveDataStore, EveryTypeTheKeyTableListsForATimeIsRead) {
+    constexpr std::int64_t kTime = 1773144000;
+    for (const char* key : {"EXIT_TIME", "BAIT_END_TIME", "WF60_REGISTER_DAY", "WF29_ROT"}) {
+        const std::vector<engine::StoredType> types = SaveKeyTable::typesReadOf(key);
+        EXPECT_EQ(types, (std::vector<engine::StoredType>{engine::StoredType::Int64, engine::StoredType::Int})) << key;
+        for (const engine::StoredType type : types) {
+            if (type == engine::StoredType::Int) {
+                world().store().setInt(key, static_cast<std::int32_t>(kTime));
+            } else {
+                world().store().setInt64(key, kTime);
+            }
+            EXPECT_EQ(SaveData::readTime(key), kTime) << key << " as " << engine::storedTypeName(type);
+        }
+    }
+    EXPECT_EQ(SaveKeyTable::typesReadOf("POSSESS_COIN"), std::vector<engine::StoredType>{engine::StoredType::Int});
+    EXPECT_EQ(SaveKeyTable::typesReadOf("BAIT_ICON_PATH"), std::vector<engine::StoredType>{engine::StoredType::Text});
+    EXPECT_TRUE(SaveKeyTable::typesReadOf("WF30_ROT").empty());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  openGame, phone, sceneName, startServer, tapSprite, waitForScene, watchPage, withBrowser,
+  controlsHeight, flushed, gameArea, openGame, phone, sceneName, startServer, tapSprite, waitForScene, watchPage, withBrowser,
 } from './support.mjs';
 
 let server;
@@ -26,24 +26,32 @@ function canvasGeometry(page) {
   });
 }
 
-test('the canvas fills the screen sharply and follows a turn to landscape', async () => {
+test('the canvas fills the screen sharply, beside or below the controls, and follows a turn', async () => {
   await withBrowser(async (browser) => {
     const page = await browser.context.newPage();
     await openGame(page, server.origin);
     const portrait = await canvasGeometry(page);
-    assert.deepEqual([portrait.width, portrait.height], [phone.width, phone.height]);
+    assert.deepEqual([portrait.left, portrait.top, portrait.width, portrait.height],
+      [0, controlsHeight, gameArea.width, gameArea.height], 'no room beside the game: it is fitted below the controls');
     assert.deepEqual([portrait.pixelWidth, portrait.pixelHeight],
-      [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor], 'one pixel per device pixel');
+      [gameArea.width * phone.deviceScaleFactor, gameArea.height * phone.deviceScaleFactor], 'one pixel per device pixel');
 
-    await page.setViewportSize({ width: phone.height, height: phone.width });
-    await page.waitForFunction(([w, h]) => document.getElementById('game').width === w * devicePixelRatio
-      && document.getElementById('game').getBoundingClientRect().height === h, [phone.height, phone.width]);
-    // The design area is letterboxed in the middle: the start button is still where a finger
-    // taps it.
-    const corner = await page.evaluate(() => window.daphnia.designToClient(0, 1334));
-    const scale = phone.width / 1334;
-    assert.ok(Math.abs(corner.x - (phone.height - 750 * scale) / 2) < 1, `left edge at ${corner.x}`);
-    assert.ok(Math.abs(corner.y) < 1, `top edge at ${corner.y}`);
+    // A taller phone, and the first phone turned: the game's own bars have room for the buttons,
+    // and the game takes the whole screen.
+    for (const screen of [{ width: 390, height: 844 }, { width: phone.height, height: phone.width }]) {
+      await page.setViewportSize(screen);
+      await page.waitForFunction(([w, h]) => document.getElementById('game').width === w * devicePixelRatio
+        && document.getElementById('game').getBoundingClientRect().height === h, [screen.width, screen.height]);
+      const label = `${screen.width} x ${screen.height}`;
+      const scale = Math.min(screen.width / 750, screen.height / 1334);
+      const corner = await page.evaluate(() => window.daphnia.designToClient(0, 1334));
+      assert.ok(Math.abs(corner.x - (screen.width - 750 * scale) / 2) < 1, `${label}: left edge at ${corner.x}`);
+      assert.ok(Math.abs(corner.y - (screen.height - 1334 * scale) / 2) < 1, `${label}: top edge at ${corner.y}`);
+      const speaker = await page.locator('#sound').boundingBox();
+      assert.ok(speaker.y + speaker.height <= corner.y || speaker.x >= corner.x + 750 * scale,
+        `${label}: the speaker stays on the bar`);
+    }
+    // The start button is still where a finger taps it.
     await tapSprite(page, 'Title/Start');
     await waitForScene(page, 'game');
   });
@@ -95,5 +103,28 @@ test('without storage the game plays on and says that progress will not be kept'
     await tapSprite(page, 'Title/Start');
     await waitForScene(page, 'game');
     assert.equal(await sceneName(page), 'game');
+  });
+});
+
+test('the speaker above the game turns the sound off and on, and the choice is kept', async () => {
+  await withBrowser(async (browser) => {
+    const page = await browser.context.newPage();
+    await openGame(page, server.origin);
+    const speaker = page.locator('#sound');
+    assert.equal(await speaker.getAttribute('aria-pressed'), 'false');
+    await speaker.tap();
+    assert.equal(await speaker.getAttribute('aria-pressed'), 'true');
+    assert.equal(await speaker.getAttribute('aria-label'), 'Sound off');
+    await page.waitForFunction(() => window.daphnia.storeGet('SOUND_MUTED') === true);
+    await page.waitForFunction(() => window.Module.daphniaWeb.audio?.state === 'suspended');
+    await flushed(page);
+
+    await page.reload();
+    await page.waitForFunction(() => window.daphnia && window.daphnia.isReady, null, { timeout: 30000 });
+    assert.equal(await speaker.getAttribute('aria-pressed'), 'true', 'still off after a reload');
+    await speaker.tap();
+    assert.equal(await speaker.getAttribute('aria-label'), 'Sound on');
+    assert.equal(await page.evaluate(() => window.daphnia.storeGet('SOUND_MUTED')), false);
+    await page.waitForFunction(() => window.Module.daphniaWeb.audio?.state === 'running');
   });
 });

@@ -14,7 +14,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  comparePictures, openBrowser, openGame, pause, runDesktopScript, startServer, startTime, tapDesign,
+  comparePictures, gameScreenshot, openBrowser, openGame, pause, runDesktopScript, startServer, startTime, tapDesign,
   tapSprite, waitForScene, watchPage,
 } from './support.mjs';
 
@@ -87,7 +87,7 @@ before(async () => {
   for (const step of steps) {
     if (step.web) await step.web();
     await pause(300);
-    webShots[step.shot] = await page.screenshot({ type: 'png' });
+    webShots[step.shot] = await gameScreenshot(page);
     if (process.env.DAPHNIA_KEEP_SHOTS) writeFileSync(join(process.env.DAPHNIA_KEEP_SHOTS, `web-${step.shot}.png`), webShots[step.shot]);
   }
 });

@@ -13,9 +13,13 @@ import { chromium } from 'playwright-core';
 export const projectRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const siteRoot = process.env.DAPHNIA_WEB_SITE ?? join(projectRoot, 'build', 'web', 'site');
 
-// A phone in portrait, 375 x 667 CSS pixels at a pixel ratio of 2: its screen is exactly the
-// design size, so a screenshot can be laid over the desktop's pixel for pixel.
-export const phone = { width: 375, height: 667, deviceScaleFactor: 2 };
+// The page's strip of controls above the game, in CSS pixels.
+export const controlsHeight = 44;
+// A phone in portrait at a pixel ratio of 2 whose game area below the strip is 375 x 667 CSS
+// pixels: exactly the design size, so a picture of the game can be laid over the desktop's
+// screenshot pixel for pixel.
+export const gameArea = { width: 375, height: 667 };
+export const phone = { width: gameArea.width, height: gameArea.height + controlsHeight, deviceScaleFactor: 2 };
 
 // 2026-05-28 12:00:00 UTC, a Thursday in May: the month's event is May's.
 export const startTime = Date.UTC(2026, 4, 28, 12, 0, 0);
@@ -139,6 +143,11 @@ export async function tapDesign(page, x, y) {
 
 export async function store(page) {
   return page.evaluate(() => Object.fromEntries(window.daphnia.storeDump().map((e) => [e.key, e.value])));
+}
+
+// A picture of the game's canvas alone, without the page's controls.
+export async function gameScreenshot(page) {
+  return page.locator('#game').screenshot({ type: 'png' });
 }
 
 export async function flushed(page) {

@@ -1,0 +1,666 @@
+#include "platform/sqlite/store_transfer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "engine/log.h"
+#include "platform/posix/data_directory.h"
+#include "platform/sqlite/sqlite_file.h"
+#include "platform/sqlite/sqlite_store.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every SQLite database starts with these 16 bytes (the text and its NUL).
+constexpr char kSqliteMagic[] = "SQLite format 3";
+constexpr std::size_t kSqliteHeaderBytes = 100;
+// Files SQLite keeps beside a database while it is written.
+constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// A key as a message can show it: control characters escaped, a very long key shortened.
+std::string shownKey(const std::string& key) {
+    constexpr std::size_t kLongest = 80;
+    std::string shown = "\"";
+    for (const char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += formatText("\\x%02X", byte);
+        } else {
+            shown += c;
+        }
+        if (shown.size() > kLongest) {
+            shown += "...";
+            break;
+        }
+    }
+    return shown + "\"";
+}
+
+// A path as a message shows it, control characters escaped.
+std::string shownPath(const fs::path& path) {
+    std::string shown;
+    for (const char c : path.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x20 || byte == 0x7f ? formatText("\\x%02X", byte) : std::string(1, c);
+    }
+    return shown;
+}
+
+std::string andMore(std::size_t others, const char* what) {
+    if (others == 0) return "";
+    return formatText(" (and %zu more %s)", others, others == 1 ? what : (std::string(what) + "s").c_str());
+}
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection() { sqlite3_close(db_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The connection reads files that come from elsewhere: their schema is trusted with nothing
+    // and nothing in them can change SQLite's own structures.
+    int open(const std::string& name, int flags) {
+        const int code = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (db_ != nullptr) {
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+            sqlite3_busy_timeout(db_, SqliteStore::kBusyTimeoutMilliseconds);
+        }
+        return code;
+    }
+    sqlite3* get() const { return db_; }
+    std::string error(int code) const { return db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class Statement {
+public:
+    Statement(const Connection& db, const char* sql) : code_(sqlite3_prepare_v2(db.get(), sql, -1, &statement_, nullptr)) {}
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool prepared() const { return code_ == SQLITE_OK; }
+    int prepareCode() const { return code_; }
+    sqlite3_stmt* get() const { return statement_; }
+    void bindText(int index, const std::string& text) {
+        sqlite3_bind_text(statement_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    int step() { return sqlite3_step(statement_); }
+    std::string text(int column) const {
+        const unsigned char* value = sqlite3_column_text(statement_, column);
+        return value != nullptr ? reinterpret_cast<const char*>(value) : "";
+    }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+    int code_;
+};
+
+// A file this module made, removed when it goes out of scope unless it was kept.
+class OwnFile {
+public:
+    explicit OwnFile(fs::path path) : path_(std::move(path)) {}
+    ~OwnFile() {
+        if (path_.empty()) return;
+        ::unlink(path_.c_str());
+        ::unlink((path_.string() + "-journal").c_str());
+    }
+    OwnFile(const OwnFile&) = delete;
+    OwnFile& operator=(const OwnFile&) = delete;
+
+    const fs::path& path() const { return path_; }
+    void keep() { path_.clear(); }
+
+private:
+    fs::path path_;
+};
+
+// Makes a new empty file, mode 0600, named `base` or, when that is taken, base.1, base.2 and so
+// on; nothing (with the reason) when no such file can be made.
+std::optional<fs::path> createNewFile(const std::string& base, std::string& failure) {
+    constexpr int kAttempts = 1000;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const std::string name = attempt == 0 ? base : base + "." + std::to_string(attempt);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return fs::path(name);
+        }
+        if (errno != EEXIST) {
+            failure = std::strerror(errno);
+            return std::nullopt;
+        }
+    }
+    failure = "every name for it is taken";
+    return std::nullopt;
+}
+
+bool writeWholeFile(const fs::path& path, const std::string& bytes, std::string& failure) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) failure = "cannot write " + shownPath(path);
+    return static_cast<bool>(out);
+}
+
+// Flushes a file to the disk, so that a rename never puts an empty file in place after a crash.
+bool syncFile(const fs::path& path, std::string& failure) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (!ok) failure = formatText("cannot flush %s to the disk: %s", shownPath(path).c_str(), std::strerror(errno));
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
+// Makes a rename in the directory last; a file system that cannot sync a directory is left as is.
+void syncDirectory(const fs::path& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool holdsSomething(const fs::path& file) {
+    std::error_code error;
+    return fs::is_regular_file(file, error) && fs::file_size(file, error) > 0 && !error;
+}
+
+// "20261224T051500Z": a UTC time that can stand in a file name on every system.
+std::string fileNameTime(std::int64_t now) {
+    const auto seconds = static_cast<std::time_t>(now);
+    std::tm utc{};
+    if (::gmtime_r(&seconds, &utc) == nullptr) return std::to_string(now);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// The refusals that need only the file's kind and size; the whole file into `bytes` otherwise.
+std::optional<std::string> readCandidate(const fs::path& file, std::string& bytes) {
+    const std::string name = shownPath(file);
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (status.type() == fs::file_type::not_found) return "There is no file at " + name + ".";
+    if (error) return name + " cannot be read (" + error.message() + ").";
+    if (status.type() == fs::file_type::directory) return name + " is a folder, not a saved tank.";
+    if (status.type() != fs::file_type::regular) return name + " is not a regular file, so it is not a saved tank.";
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error) return name + " cannot be read (" + error.message() + ").";
+    const auto tooLarge = [&name](std::uintmax_t bytesSeen) {
+        return formatText("%s is %.1f MiB, more than a saved tank can be (%ju MiB at most), so it was not read.",
+                          name.c_str(), static_cast<double>(bytesSeen) / (1024.0 * 1024.0),
+                          kLargestStoreFileBytes / (1024 * 1024));
+    };
+    if (size > kLargestStoreFileBytes) return tooLarge(size);
+    if (size == 0) return name + " is empty, so it holds no saved tank.";
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return name + " cannot be read (" + std::strerror(errno) + ").";
+    bytes.assign(std::istreambuf_iterator<char>(in.rdbuf()), std::istreambuf_iterator<char>());
+    if (in.bad()) return name + " cannot be read to its end.";
+    // It may have grown since its size was taken.
+    if (bytes.size() > kLargestStoreFileBytes) return tooLarge(bytes.size());
+    if (bytes.empty()) return name + " is empty, so it holds no saved tank.";
+    return std::nullopt;
+}
+
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at, std::size_t count) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < count; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// What the first bytes tell: not a database at all, or a database cut short.
+std::optional<std::string> headerRefusal(const std::string& bytes, const std::string& name) {
+    const std::size_t magicBytes = sizeof kSqliteMagic;
+    const bool magic = bytes.compare(0, std::min(bytes.size(), magicBytes),
+                                     std::string(kSqliteMagic, magicBytes), 0, std::min(bytes.size(), magicBytes)) == 0;
+    if (!magic) return name + " is not a saved tank: it is not an SQLite database.";
+    if (bytes.size() < kSqliteHeaderBytes) {
+        return formatText("%s is incomplete: it holds only %zu bytes, fewer than the header of a database.",
+                          name.c_str(), bytes.size());
+    }
+    // Page size at 16 (1 meaning 65536); page count at 28, valid when the change counter at 24
+    // equals the one at 92.
+    std::uint64_t pageSize = bigEndian(bytes, 16, 2);
+    if (pageSize == 1) pageSize = 65536;
+    const std::uint64_t pageCount = bigEndian(bytes, 28, 4);
+    const bool countValid = pageCount > 0 && bigEndian(bytes, 24, 4) == bigEndian(bytes, 92, 4);
+    if (countValid && pageSize >= 512 && pageCount * pageSize > bytes.size()) {
+        return formatText("%s is incomplete: it holds %zu of the %ju bytes its header announces.", name.c_str(),
+                          bytes.size(), static_cast<std::uintmax_t>(pageCount * pageSize));
+    }
+    return std::nullopt;
+}
+
+bool isDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string damaged(const std::string& name, const std::string& detail) {
+    return name + " is damaged, so it cannot be imported (" + detail + ").";
+}
+
+// The checks that need SQLite, on the database at `path`, named `name` in the messages.
+StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, const KeyTypeLookup& keyTypes,
+                             bool force) {
+    StoreFileCheck check;
+    Connection db;
+    const int openCode = db.open(immutableFileUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (openCode != SQLITE_OK) {
+        check.reason = isDamage(openCode) ? damaged(name, db.error(openCode))
+                                          : name + " cannot be opened (" + db.error(openCode) + ").";
+        return check;
+    }
+    {
+        Statement integrity(db, "PRAGMA integrity_check(1)");
+        const int code = integrity.prepared() ? integrity.step() : integrity.prepareCode();
+        if (code != SQLITE_ROW) {
+            check.reason = (code & 0xff) == SQLITE_NOTADB
+                               ? name + " is not a saved tank: it is not an SQLite database."
+                               : damaged(name, db.error(code));
+            return check;
+        }
+        std::string verdict = integrity.text(0);
+        if (verdict != "ok") {
+            std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+            check.reason = name + " is damaged, so it cannot be imported: its integrity check failed (" + verdict + ").";
+            return check;
+        }
+    }
+    {
+        Statement table(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
+        if (!table.prepared() || table.step() != SQLITE_ROW) {
+            check.reason = name + " holds no saved tank: it has no table of entries (it may be another program's database).";
+            return check;
+        }
+    }
+    {
+        Statement columns(db, "SELECT name FROM pragma_table_info('entries')");
+        std::set<std::string> names;
+        while (columns.prepared() && columns.step() == SQLITE_ROW) names.insert(columns.text(0));
+        for (const char* column : {"key", "type", "value"}) {
+            if (names.count(column) == 0) {
+                check.reason = name + " holds no saved tank: its table of entries has no column \"" + column +
+                               "\" (it may be another program's database).";
+                return check;
+            }
+        }
+    }
+    std::vector<StoredValue> readable;
+    std::vector<std::string> unreadable;
+    {
+        Statement rows(db, "SELECT key, type, value FROM entries");
+        const int code = rows.prepared() ? SqliteStore::readRows(rows.get(), readable, unreadable) : rows.prepareCode();
+        if (code != SQLITE_DONE) {
+            check.reason = damaged(name, db.error(code));
+            return check;
+        }
+    }
+    if (!unreadable.empty()) {
+        check.reason = name + " holds the entry " + shownKey(unreadable.front()) +
+                       andMore(unreadable.size() - 1, "such entry") +
+                       " whose value does not fit its type, so the game could not read it.";
+        return check;
+    }
+    if (!force) {
+        std::vector<const StoredValue*> wrongType;
+        std::vector<const StoredValue*> unknown;
+        for (const StoredValue& entry : readable) {
+            const std::vector<StoredType> read = keyTypes(entry.key);
+            if (read.empty()) {
+                unknown.push_back(&entry);
+            } else if (std::find(read.begin(), read.end(), entry.type) == read.end()) {
+                wrongType.push_back(&entry);
+            }
+        }
+        if (!wrongType.empty()) {
+            const StoredValue& first = *wrongType.front();
+            std::string read;
+            for (const StoredType type : keyTypes(first.key)) {
+                read += (read.empty() ? "" : " or ") + std::string(storedTypeName(type));
+            }
+            check.reason = name + " keeps " + shownKey(first.key) + " as " + storedTypeName(first.type) +
+                           ", but the game reads it as " + read +
+                           andMore(wrongType.size() - 1, "key of the wrong type") + ".";
+            check.forcible = true;
+            return check;
+        }
+        if (!unknown.empty()) {
+            check.reason = name + " holds the key " + shownKey(unknown.front()->key) +
+                           andMore(unknown.size() - 1, "such key") + ", which the game does not use.";
+            check.forcible = true;
+            return check;
+        }
+    }
+    check.accepted = true;
+    check.entries = readable.size();
+    return check;
+}
+
+// The new store: a fresh file with the store's table and every entry of the checked file as it
+// is written there, so nothing else of that file (other tables, triggers, its settings) comes along.
+bool writeNewStore(const fs::path& checked, const fs::path& target, std::string& failure) {
+    Connection db;
+    const int openCode = db.open(target.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
+    if (openCode != SQLITE_OK) {
+        failure = db.error(openCode);
+        return false;
+    }
+    char* message = nullptr;
+    const auto run = [&db, &message, &failure](const char* sql) {
+        if (sqlite3_exec(db.get(), sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+        failure = message != nullptr ? message : "unknown error";
+        sqlite3_free(message);
+        message = nullptr;
+        return false;
+    };
+    if (!run(SqliteStore::kCreateTable)) return false;
+    {
+        Statement attach(db, "ATTACH ?1 AS source");
+        if (!attach.prepared()) {
+            failure = db.error(attach.prepareCode());
+            return false;
+        }
+        attach.bindText(1, immutableFileUri(checked));
+        if (attach.step() != SQLITE_DONE) {
+            failure = db.error(SQLITE_ERROR);
+            return false;
+        }
+    }
+    const bool copied = run("BEGIN") &&
+                        run("INSERT OR REPLACE INTO main.entries(key, type, value) "
+                            "SELECT key, type, value FROM source.entries") &&
+                        run("COMMIT");
+    if (!copied) run("ROLLBACK");
+    return copied && run("DETACH source");
+}
+
+// Opens the store as the game leaves it: through its write-ahead log while it has one (the game
+// may be playing), else as the file stands, which makes no journal files.
+int openStoreForReading(const fs::path& store, Connection& db) {
+    if (hasWriteAheadLog(store)) return db.open(store.string(), SQLITE_OPEN_READONLY);
+    return db.open(immutableFileUri(store), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+// A consistent copy of the store in `target`, an empty file; answers SQLite's result code.
+int copyStore(const fs::path& store, const fs::path& target, std::string& failure) {
+    Connection db;
+    const int openCode = openStoreForReading(store, db);
+    if (openCode != SQLITE_OK) {
+        failure = db.error(openCode);
+        return openCode;
+    }
+    Statement vacuum(db, "VACUUM INTO ?1");
+    if (!vacuum.prepared()) {
+        failure = db.error(vacuum.prepareCode());
+        return vacuum.prepareCode();
+    }
+    vacuum.bindText(1, target.string());
+    const int code = vacuum.step();
+    if (code != SQLITE_DONE) failure = db.error(code);
+    return code;
+}
+
+using StoreCopier = std::function<bool(const fs::path& target, std::string& failure)>;
+
+// The entries of a copy that passes its integrity check; nothing when it does not.
+std::optional<std::size_t> verifiedEntries(const fs::path& copy, std::string& failure) {
+    Connection db;
+    const int openCode = db.open(immutableFileUri(copy), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (openCode != SQLITE_OK) {
+        failure = db.error(openCode);
+        return std::nullopt;
+    }
+    Statement integrity(db, "PRAGMA integrity_check(1)");
+    if (!integrity.prepared() || integrity.step() != SQLITE_ROW || integrity.text(0) != "ok") {
+        failure = "the copy does not pass its integrity check";
+        return std::nullopt;
+    }
+    Statement count(db, "SELECT count(*) FROM entries");
+    if (!count.prepared() || count.step() != SQLITE_ROW) {
+        failure = "the copy holds no table of entries";
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0));
+}
+
+// Keeps the store that an import replaces under a name of its own: a consistent copy, or, when
+// it is damaged, the file itself and its journals, moved as they are.
+std::optional<fs::path> keepBackup(const fs::path& store, std::int64_t now, std::string& failure) {
+    const std::optional<fs::path> backup =
+        createNewFile(store.string() + kBackupInfix + fileNameTime(now), failure);
+    if (!backup) return std::nullopt;
+    std::string copyFailure;
+    const int code = copyStore(store, *backup, copyFailure);
+    if (code == SQLITE_DONE) {
+        if (syncFile(*backup, failure)) return backup;
+        ::unlink(backup->c_str());
+        return std::nullopt;
+    }
+    if (!isDamage(code)) {
+        // A store that is busy or cannot be read now is left where it is.
+        failure = copyFailure;
+        ::unlink(backup->c_str());
+        return std::nullopt;
+    }
+    Log::writef("store: cannot copy %s (%s); keeping the file itself as %s", store.c_str(), copyFailure.c_str(),
+                backup->c_str());
+    if (::rename(store.c_str(), backup->c_str()) != 0) {
+        failure = copyFailure + "; " + std::strerror(errno);
+        ::unlink(backup->c_str());
+        return std::nullopt;
+    }
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const std::string journal = store.string() + suffix;
+        if (::access(journal.c_str(), F_OK) == 0) ::rename(journal.c_str(), (backup->string() + suffix).c_str());
+    }
+    return backup;
+}
+
+bool isStoreOrItsJournal(const fs::path& destination, const fs::path& store) {
+    std::error_code error;
+    if (fs::equivalent(destination, store, error)) return true;
+    const fs::path target = fs::weakly_canonical(destination, error);
+    if (error) return false;
+    const fs::path live = fs::weakly_canonical(store, error);
+    if (error) return false;
+    if (target == live) return true;
+    for (const char* suffix : kJournalSuffixes) {
+        if (target == fs::path(live.string() + suffix)) return true;
+    }
+    return false;
+}
+
+StoreExport exportWith(const fs::path& store, const StoreCopier& copy, const fs::path& destination, bool overwrite) {
+    StoreExport result;
+    const std::string name = shownPath(destination);
+    if (!holdsSomething(store)) {
+        result.message = "There is no saved tank in " + shownPath(store.parent_path()) + " yet, so nothing was exported.";
+        return result;
+    }
+    std::error_code error;
+    if (fs::is_directory(destination, error)) {
+        result.message = name + " is a folder; give the name of the file to write.";
+        return result;
+    }
+    if (isStoreOrItsJournal(destination, store)) {
+        result.message = name + " is the saved tank itself, which an export never overwrites.";
+        return result;
+    }
+    const bool exists = fs::symlink_status(destination, error).type() != fs::file_type::not_found;
+    if (exists && !overwrite) {
+        result.message = name + " already exists and was left as it is.";
+        result.forcible = true;
+        return result;
+    }
+
+    std::string failure;
+    const fs::path folder = destination.has_parent_path() ? destination.parent_path() : fs::path(".");
+    const std::optional<fs::path> partialPath =
+        createNewFile((folder / ("." + destination.filename().string() + ".partial")).string(), failure);
+    if (!partialPath) {
+        result.message = "Nothing was exported: " + name + " cannot be written (" + failure + ").";
+        return result;
+    }
+    OwnFile partial(*partialPath);
+    std::optional<std::size_t> entries;
+    if (copy(partial.path(), failure)) entries = verifiedEntries(partial.path(), failure);
+    if (!entries || !syncFile(partial.path(), failure)) {
+        result.message = "Nothing was exported: the saved tank cannot be copied (" + failure + ").";
+        return result;
+    }
+    if (!overwrite && fs::symlink_status(destination, error).type() != fs::file_type::not_found) {
+        result.message = name + " already exists and was left as it is.";
+        result.forcible = true;
+        return result;
+    }
+    if (::rename(partial.path().c_str(), destination.c_str()) != 0) {
+        result.message = "Nothing was exported: " + name + " cannot be written (" + std::strerror(errno) + ").";
+        return result;
+    }
+    partial.keep();
+    syncDirectory(folder);
+    result.done = true;
+    result.message = formatText("Exported the saved tank (%zu %s) to %s.", *entries, *entries == 1 ? "entry" : "entries",
+                                name.c_str());
+    return result;
+}
+
+}  // namespace
+
+StoreFileCheck checkStoreFile(const fs::path& file, const KeyTypeLookup& keyTypes, bool force) {
+    StoreFileCheck check;
+    std::string bytes;
+    if (std::optional<std::string> refusal = readCandidate(file, bytes)) {
+        check.reason = *refusal;
+        return check;
+    }
+    const std::string name = shownPath(file);
+    if (std::optional<std::string> refusal = headerRefusal(bytes, name)) {
+        check.reason = *refusal;
+        return check;
+    }
+    return checkDatabase(file, name, keyTypes, force);
+}
+
+StoreImport importStoreFile(const fs::path& dataDirectory, const fs::path& file, const KeyTypeLookup& keyTypes,
+                            bool force, std::int64_t now) {
+    StoreImport result;
+    const fs::path store = dataDirectory / SqliteStore::kFileName;
+    const std::string name = shownPath(file);
+    const std::string directoryName = shownPath(dataDirectory);
+
+    std::string bytes;
+    if (std::optional<std::string> refusal = readCandidate(file, bytes)) {
+        result.message = *refusal;
+        return result;
+    }
+    if (isStoreOrItsJournal(file, store)) {
+        result.message = name + " is the saved tank itself, so there is nothing to import.";
+        return result;
+    }
+    if (std::optional<std::string> refusal = headerRefusal(bytes, name)) {
+        result.message = *refusal;
+        return result;
+    }
+    std::string failure;
+    if (!createPrivateDirectory(dataDirectory, failure)) {
+        result.message = "Nothing was imported: " + failure + ".";
+        return result;
+    }
+    // The checks and the copy read this snapshot, so the file cannot change between them.
+    const std::optional<fs::path> snapshotPath = createNewFile(store.string() + ".import-check", failure);
+    if (!snapshotPath) {
+        result.message = "Nothing was imported: no work file can be made in " + directoryName + " (" + failure + ").";
+        return result;
+    }
+    const OwnFile snapshot(*snapshotPath);
+    if (!writeWholeFile(snapshot.path(), bytes, failure)) {
+        result.message = "Nothing was imported: " + failure + ".";
+        return result;
+    }
+    const StoreFileCheck check = checkDatabase(snapshot.path(), name, keyTypes, force);
+    if (!check.accepted) {
+        result.message = check.reason;
+        result.forcible = check.forcible;
+        return result;
+    }
+
+    const std::optional<fs::path> freshPath = createNewFile(store.string() + ".import-new", failure);
+    if (!freshPath) {
+        result.message = "Nothing was imported: no work file can be made in " + directoryName + " (" + failure + ").";
+        return result;
+    }
+    OwnFile fresh(*freshPath);
+    if (!writeNewStore(snapshot.path(), fresh.path(), failure) || !syncFile(fresh.path(), failure)) {
+        result.message = "Nothing was imported: the new store cannot be written in " + directoryName + " (" +
+                         failure + ").";
+        return result;
+    }
+
+    const bool hadStore = holdsSomething(store);
+    if (hadStore) {
+        const std::optional<fs::path> backup = keepBackup(store, now, failure);
+        if (!backup) {
+            result.message = "Nothing was imported: the saved tank in " + directoryName +
+                             " cannot be kept as a backup (" + failure + ").";
+            return result;
+        }
+        result.backup = *backup;
+    }
+    // Journals of the old store would be applied to the new one and ruin it; what they held
+    // is in the backup.
+    for (const char* suffix : kJournalSuffixes) ::unlink((store.string() + suffix).c_str());
+    if (::rename(fresh.path().c_str(), store.c_str()) != 0) {
+        result.message = "The import failed: the new store cannot be put in place (" +
+                         std::string(std::strerror(errno)) + ")" +
+                         (hadStore ? "; the tank that was there is kept as " + shownPath(result.backup) : "") + ".";
+        return result;
+    }
+    fresh.keep();
+    syncDirectory(dataDirectory);
+
+    result.done = true;
+    const std::string imported = formatText("Imported the tank from %s (%zu %s) into %s", name.c_str(), check.entries,
+                                            check.entries == 1 ? "entry" : "entries", directoryName.c_str());
+    result.message = hadStore ? imported + "; the tank that was there is kept as " + shownPath(result.backup) + "."
+                              : imported + "; there was no saved tank before, so no backup was kept.";
+    return result;
+}
+
+StoreExport exportStoreFile(const fs::path& dataDirectory, const fs::path& destination, bool overwrite) {
+    const fs::path store = dataDirectory / SqliteStore::kFileName;
+    const StoreCopier copy = [&store](const fs::path& target, std::string& failure) {
+        return copyStore(store, target, failure) == SQLITE_DONE;
+    };
+    return exportWith(store, copy, destination, overwrite);
+}
+
+StoreExport exportStoreFile(SqliteStore& store, const fs::path& destination, bool overwrite) {
+    const StoreCopier copy = [&store](const fs::path& target, std::string& failure) {
+        return store.copyTo(target, failure);
+    };
+    return exportWith(store.filePath(), copy, destination, overwrite);
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+// The tank moves between the browser and the desktop as one file: the page's menu saves it to a
+// file the desktop player imports, and loads a file the desktop player exported, keeping the tank
+// it replaces as a backup in the browser's storage. A file that is no saved tank changes nothing.
+
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import {
+  flushed, openGame, pause, playOpening, projectRoot, runDesktopScript, spritesShowing, startServer, startTime,
+  store, tapDesign, watchPage, withBrowser,
+} from './support.mjs';
+
+let server;
+let work;
+
+before(async () => {
+  server = await startServer();
+  work = mkdtempSync(join(tmpdir(), 'daphnia-transfer-'));
+});
+
+after(() => {
+  server.stop();
+  rmSync(work, { recursive: true, force: true });
+});
+
+function desktop(...words) {
+  const player = process.env.DAPHNIA_PLAYER ?? join(projectRoot, 'build', 'default', 'daphnia');
+  const result = spawnSync(player, words, { encoding: 'utf8' });
+  assert.equal(result.status, 0, `daphnia ${words.join(' ')}: ${result.stderr}`);
+  return result.stdout;
+}
+
+// The store's entries as the desktop's `store dump` prints them, one line each.
+function dumpLines(text) {
+  return text.split('\n').filter((line) => line !== '').sort();
+}
+
+async function pageDump(page) {
+  return dumpLines(await page.evaluate(() => window.Module.UTF8ToString(window.Module._daphnia_store_entries())));
+}
+
+async function backupsInBrowser(page) {
+  return page.evaluate(() => window.Module.FS.readdir('/data').filter((name) => name.includes('.before-import-')));
+}
+
+// Makes the game stop as when the phone switches to another app: it saves, and its clock stands.
+async function pauseGame(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await flushed(page);
+}
+
+// A new page at the test's fixed time, past the opening, with what it does wrong collected.
+async function openPlayedGame(browser) {
+  const page = await browser.context.newPage();
+  await page.clock.setFixedTime(startTime);
+  const problems = watchPage(page, server.origin);
+  await openGame(page, server.origin);
+  await playOpening(page);
+  return { page, problems };
+}
+
+async function chooseInMenu(page, item) {
+  await page.locator('#menu-button').tap();
+  await page.locator(item).tap();
+}
+
+async function loadFile(page, file) {
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), chooseInMenu(page, '#load-file')]);
+  await chooser.setFiles(file);
+  await page.locator('#dialog').waitFor({ state: 'visible' });
+  return page.locator('#dialog-text').innerText();
+}
+
+test('a tank saved from the page imports on the desktop with every entry equal', async () => {
+  await withBrowser(async (browser) => {
+    const { page, problems } = await openPlayedGame(browser);
+    for (let taps = 0; taps < 5; ++taps) {
+      const [flea] = await spritesShowing(page, '/mijinko_');
+      if (flea) await tapDesign(page, flea.x, flea.y);
+      await pause(150);
+    }
+    await pause(1500);
+    await pauseGame(page);
+    const saved = await pageDump(page);
+    assert.ok(saved.some((line) => line.startsWith('POSSESS_COIN\t')), 'the tank has coins');
+
+    const [download] = await Promise.all([page.waitForEvent('download'), chooseInMenu(page, '#save-file')]);
+    assert.equal(download.suggestedFilename(), 'daphnia-tank-2026-05-28.sqlite3');
+    const file = join(work, 'from-browser.sqlite3');
+    await download.saveAs(file);
+
+    const data = join(work, 'desktop-from-browser');
+    mkdirSync(data);
+    desktop('store', 'import', file, '--data-dir', data);
+    assert.deepEqual(dumpLines(desktop('store', 'dump', '--data-dir', data)), saved);
+    assert.deepEqual(problems, []);
+  });
+});
+
+test('a tank exported on the desktop loads in the page, which keeps its own tank as a backup', async () => {
+  const data = join(work, 'desktop-to-browser');
+  const script = join(work, 'opening.txt');
+  writeFileSync(script, ['frames 10', 'wait 2.5', 'tap-sprite Start', 'wait 1.5', 'tap 375 667', 'wait 0.5',
+    'tap-sprite TutorialNext', 'wait 0.5', 'tap-sprite TutorialNext', 'wait 0.5', 'tap-sprite TutorialEnd',
+    'wait 0.5', 'quit', ''].join('\n'));
+  runDesktopScript(script, data);
+  desktop('store', 'set', 'POSSESS_COIN', 'int', '1234', '--data-dir', data);
+  const file = join(work, 'daphnia-tank-from-desktop.sqlite3');
+  desktop('store', 'export', file, '--data-dir', data);
+  const exported = dumpLines(desktop('store', 'dump', '--data-dir', data));
+
+  await withBrowser(async (browser) => {
+    const { page, problems } = await openPlayedGame(browser);
+    const own = await store(page);
+
+    const question = await loadFile(page, file);
+    assert.match(question, /daphnia-tank-from-desktop\.sqlite3/);
+    assert.match(question, /kept as a backup in this browser's storage/);
+    await Promise.all([page.waitForEvent('load'), page.locator('#dialog-confirm').tap()]);
+    await page.waitForFunction(() => window.daphnia && window.daphnia.isReady, null, { timeout: 30000 });
+
+    // The title marks the month's event as not yet shown, so that it shows in every session;
+    // everything else is the file's.
+    const month = (line) => !line.startsWith('EVENT_MONTH\t');
+    assert.deepEqual((await pageDump(page)).filter(month), exported.filter(month));
+    assert.equal((await backupsInBrowser(page)).length, 1, 'one backup, loaded back from the lasting storage');
+    assert.notEqual(own.POSSESS_COIN, 1234);
+    assert.deepEqual(problems, []);
+  });
+});
+
+test('a file that is no saved tank is refused with its reason and the tank stays as it was', async () => {
+  const notATank = join(work, 'holiday.jpg');
+  writeFileSync(notATank, Buffer.from(Array.from({ length: 3000 }, (_, i) => (i * 7919 + 13) % 256)));
+  const far = join(work, 'far-too-large.sqlite3');
+  writeFileSync(far, Buffer.alloc(5 * 1024 * 1024));
+  const cases = [
+    { file: notATank, reason: /holiday\.jpg is not a saved tank/ },
+    { file: far, reason: /far-too-large\.sqlite3 is 5\.0 MiB, more than a saved tank can be \(4 MiB at most\), so it was not read\./ },
+  ];
+  await withBrowser(async (browser) => {
+    const { page, problems } = await openPlayedGame(browser);
+    await pauseGame(page);
+    const before = await pageDump(page);
+    for (const c of cases) {
+      assert.match(await loadFile(page, c.file), c.reason);
+      assert.equal(await page.locator('#dialog-cancel').isVisible(), false, 'only the button that closes it');
+      await page.locator('#dialog-confirm').tap();
+      assert.equal(await page.locator('#dialog').isVisible(), false);
+      assert.deepEqual(await pageDump(page), before);
+      assert.deepEqual(await backupsInBrowser(page), []);
+    }
+    assert.deepEqual(problems, []);
+  });
+});
