@@ -17,7 +17,7 @@
 
 namespace {
 
-// 2027-05-10: inside May, so the seasonal part of the weights stays the same for the whole run.
+// 2027-05-10: inside May, so the seasonal weights stay the same for the whole run.
 constexpr std::int64_t kStart = 1809907200;
 
 // Every item at its best (they raise rare kinds and shorten the spawn interval) and a bait of
