@@ -360,6 +360,14 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
 // The new store: a fresh file with the store's table and every entry of the checked file as it
 // is written there, so nothing else of that file (other tables, triggers, its settings) comes along.
 bool writeNewStore(const fs::path& checked, const fs::path& target, std::string& failure) {
+    // Row by row through two connections rather than an ATTACH: a file written in UTF-16 is a
+    // sound tank too, and SQLite attaches only files of the new store's own text encoding.
+    Connection source;
+    const int sourceCode = source.open(immutableFileUri(checked), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (sourceCode != SQLITE_OK) {
+        failure = source.error(sourceCode);
+        return false;
+    }
     Connection db;
     const int openCode = db.open(target.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
     if (openCode != SQLITE_OK) {
@@ -374,25 +382,32 @@ bool writeNewStore(const fs::path& checked, const fs::path& target, std::string&
         message = nullptr;
         return false;
     };
-    if (!run(SqliteStore::kCreateTable)) return false;
-    {
-        Statement attach(db, "ATTACH ?1 AS source");
-        if (!attach.prepared()) {
-            failure = db.error(attach.prepareCode());
-            return false;
-        }
-        attach.bindText(1, immutableFileUri(checked));
-        if (attach.step() != SQLITE_DONE) {
-            failure = db.error(SQLITE_ERROR);
-            return false;
-        }
+    if (!run(SqliteStore::kCreateTable) || !run("BEGIN")) return false;
+    Statement rows(source, "SELECT key, type, value FROM entries");
+    Statement insert(db, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)");
+    if (!rows.prepared() || !insert.prepared()) {
+        failure = rows.prepared() ? db.error(insert.prepareCode()) : source.error(rows.prepareCode());
+        run("ROLLBACK");
+        return false;
     }
-    const bool copied = run("BEGIN") &&
-                        run("INSERT OR REPLACE INTO main.entries(key, type, value) "
-                            "SELECT key, type, value FROM source.entries") &&
-                        run("COMMIT");
-    if (!copied) run("ROLLBACK");
-    return copied && run("DETACH source");
+    int code = SQLITE_ROW;
+    while ((code = rows.step()) == SQLITE_ROW) {
+        for (int column = 0; column < 3; ++column) {
+            sqlite3_bind_value(insert.get(), column + 1, sqlite3_column_value(rows.get(), column));
+        }
+        if (insert.step() != SQLITE_DONE) {
+            failure = db.error(SQLITE_ERROR);
+            run("ROLLBACK");
+            return false;
+        }
+        sqlite3_reset(insert.get());
+    }
+    if (code != SQLITE_DONE) {
+        failure = source.error(code);
+        run("ROLLBACK");
+        return false;
+    }
+    return run("COMMIT");
 }
 
 // Opens the store as the game leaves it: through its write-ahead log while it has one (the game

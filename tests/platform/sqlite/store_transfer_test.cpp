@@ -241,6 +241,17 @@ TEST_F(StoreTransferTest, TimesKeptAs32BitIntegersByAnOlderStoreAreImported) {
         << "values are taken as they are; the game applies its own limits";
 }
 
+// SQLite keeps text as UTF-8 or UTF-16, whichever the file was made with; both are sound tanks.
+TEST_F(StoreTransferTest, AStoreWrittenInUtf16IsImportedWithItsTexts) {
+    const fs::path utf16 = scratch_.path() / "utf16.sqlite3";
+    makeDatabase(utf16, std::string("PRAGMA encoding = 'UTF-16le'; ") + SqliteStore::kCreateTable +
+                            "; INSERT INTO entries(key, type, value) VALUES ('BAIT_ICON_PATH', 'text', "
+                            "'Image/Bait/Bait_3.png'), ('POSSESS_COIN', 'int', 12)");
+    const engine::StoreImport result = import(data_, utf16);
+    ASSERT_TRUE(result.done) << result.message;
+    EXPECT_EQ(dumped(data_), "BAIT_ICON_PATH text Image/Bait/Bait_3.png\nPOSSESS_COIN int 12\n");
+}
+
 TEST_F(StoreTransferTest, TheBackupOfAnImportBringsTheOldTankBack) {
     const std::string oldTank = dumped(data_);
     const fs::path other = scratch_.path() / "other.sqlite3";

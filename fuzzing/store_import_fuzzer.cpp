@@ -1,0 +1,85 @@
+// Any bytes as a file a player loads in place of the saved tank: the checks either refuse it,
+// leaving the data directory as it was, or accept it, and then the import puts in place a store
+// that opens cleanly and holds exactly the entries the checks counted.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "engine/log.h"
+#include "fuzz_check.h"
+#include "platform/sqlite/sqlite_store.h"
+#include "platform/sqlite/store_transfer.h"
+#include "save/save_key_table.h"
+
+namespace {
+
+// 2026-03-10 12:00:00 UTC.
+constexpr std::int64_t kNow = 1773144000;
+
+const std::filesystem::path& workDirectory() {
+    static const std::filesystem::path directory = [] {
+        // Every import syncs its files: in memory that costs nothing.
+        std::error_code error;
+        const bool memory = std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0;
+        const std::filesystem::path parent = memory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+        auto path = parent / ("daphnia-fuzz-import-" + std::to_string(::getpid()));
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(workDirectory(), ignored);
+        });
+        return path;
+    }();
+    return directory;
+}
+
+bool isEmptyDirectory(const std::filesystem::path& directory) {
+    std::error_code error;
+    return std::filesystem::is_empty(directory, error) && !error;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::setEcho(std::getenv("DAPHNIA_FUZZ_LOG") != nullptr);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::error_code ignored;
+    std::filesystem::remove_all(workDirectory(), ignored);
+    const std::filesystem::path dataDirectory = workDirectory() / "data";
+    std::filesystem::create_directories(dataDirectory);
+    const std::filesystem::path file = workDirectory() / "picked.sqlite3";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+
+    engine::Log::beginCapture();
+    const engine::StoreFileCheck strict = engine::checkStoreFile(file, SaveKeyTable::typesReadOf, false);
+    const engine::StoreFileCheck forced = engine::checkStoreFile(file, SaveKeyTable::typesReadOf, true);
+    fuzzCheck(!strict.accepted || forced.accepted, "a file the strict check accepts passes the forced one");
+    fuzzCheck(strict.accepted || !strict.reason.empty(), "a refusal says why");
+    fuzzCheck(!strict.forcible || forced.accepted, "a refusal only about keys is accepted with force");
+
+    const engine::StoreImport imported =
+        engine::importStoreFile(dataDirectory, file, SaveKeyTable::typesReadOf, true, kNow);
+    fuzzCheck(imported.done == forced.accepted, "the import does what the check said");
+    if (!imported.done) {
+        fuzzCheck(isEmptyDirectory(dataDirectory), "a refused file leaves the data directory as it was");
+    } else {
+        fuzzCheck(imported.backup.empty(), "no backup without a tank before");
+        const engine::SqliteStore store(dataDirectory, engine::SqliteStore::Access::Inspect);
+        fuzzCheck(!store.damaged() && store.problem().empty(), "the imported store opens cleanly");
+        fuzzCheck(store.entries().size() == forced.entries, "the imported store holds every entry counted");
+    }
+    engine::Log::endCapture();
+    return 0;
+}
