@@ -179,7 +179,7 @@ int runSimCommand(const std::vector<std::string>& arguments, const Options&, std
     SimRequest request;
     const std::string problem = readRequest(arguments, request);
     if (!problem.empty()) {
-        err << "sim: " << problem << "\nusage:\n" << kSimUsage;
+        err << "daphnia sim: " << problem << "\nusage:\n" << kSimUsage;
         return 2;
     }
     if (request.help) {
@@ -205,7 +205,7 @@ int runSimCommand(const std::vector<std::string>& arguments, const Options&, std
     if (!request.plot.empty()) {
         std::string error;
         if (!writeSimPlot(all, request.batch.days, request.plot, error)) {
-            err << "sim: cannot draw " << request.plot << ": " << error << "\n";
+            err << "daphnia sim: cannot draw " << request.plot << ": " << error << "\n";
             return 1;
         }
     }

@@ -65,7 +65,7 @@ TEST(SimToolTest, WrongWordsGiveTheirReasonAndTheUsageWithStatusTwo) {
         const SimRun run = sim(c.words);
         EXPECT_EQ(run.status, 2) << c.reason;
         EXPECT_TRUE(run.out.empty()) << c.reason;
-        EXPECT_EQ(run.err, "sim: " + c.reason + "\nusage:\n" + desktop::kSimUsage);
+        EXPECT_EQ(run.err, "daphnia sim: " + c.reason + "\nusage:\n" + desktop::kSimUsage);
     }
 }
 
@@ -143,7 +143,7 @@ TEST(SimToolTest, PlotIsAPngAndAFileThatCannotBeWrittenFailsTheRun) {
     const auto nowhere = scratch.path() / "missing" / "plot.png";
     const SimRun failed = sim({"--profile", "commuter", "--days", "1", "--table", "--plot", nowhere.string()});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err.rfind("sim: cannot draw " + nowhere.string() + ": ", 0), 0u) << failed.err;
+    EXPECT_EQ(failed.err.rfind("daphnia sim: cannot draw " + nowhere.string() + ": ", 0), 0u) << failed.err;
 }
 
 }  // namespace
