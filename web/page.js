@@ -254,7 +254,7 @@
     canvas.addEventListener('touchstart', function (event) {
       event.preventDefault();
       unlockAudio();
-      if (finger !== null) return;
+      if (finger !== null || menuTakesTouch()) return;
       var touch = event.changedTouches[0];
       finger = touch.identifier;
       pointer(0, 1, touch.clientX, touch.clientY);
@@ -283,6 +283,7 @@
       if (event.button !== 0) return;
       event.preventDefault();
       unlockAudio();
+      if (menuTakesTouch()) return;
       mouseDown = true;
       pointer(0, 0, event.clientX, event.clientY);
     });
@@ -369,6 +370,13 @@
   function openMenu(open) {
     menu.hidden = !open;
     menuButton.setAttribute('aria-expanded', open ? 'true' : 'false');
+  }
+
+  // A touch on the game while the menu is open only closes the menu, as outside any menu.
+  function menuTakesTouch() {
+    if (menu.hidden) return false;
+    openMenu(false);
+    return true;
   }
 
   // Shows a message with one button, or a question with two; `answer` is told which was chosen.
@@ -516,8 +524,6 @@
     });
     document.getElementById('dialog-confirm').addEventListener('click', function () { answerDialog(true); });
     document.getElementById('dialog-cancel').addEventListener('click', function () { answerDialog(false); });
-    // A touch on the game, or Escape, closes the menu.
-    canvas.addEventListener('pointerdown', function () { openMenu(false); });
     window.addEventListener('keydown', function (event) {
       if (event.key !== 'Escape') return;
       openMenu(false);

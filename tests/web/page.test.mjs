@@ -128,3 +128,21 @@ test('the speaker above the game turns the sound off and on, and the choice is k
     await page.waitForFunction(() => window.Module.daphniaWeb.audio?.state === 'running');
   });
 });
+
+test('a touch on the game while the menu is open only closes the menu', async () => {
+  await withBrowser(async (browser) => {
+    const page = await browser.context.newPage();
+    const problems = watchPage(page, server.origin);
+    await openGame(page, server.origin);
+    const menu = page.locator('#menu');
+    await page.locator('#menu-button').tap();
+    assert.equal(await menu.isVisible(), true);
+    await tapSprite(page, 'Title/Start');
+    assert.equal(await menu.isVisible(), false, 'the touch closed the menu');
+    await page.waitForTimeout(1500);
+    assert.equal(await sceneName(page), 'title', 'and did not reach the game');
+    await tapSprite(page, 'Title/Start');
+    await waitForScene(page, 'game');
+    assert.deepEqual(problems, []);
+  });
+});
