@@ -13,4 +13,7 @@ namespace desktop {
 bool writeSimPlot(const std::vector<ProfileRuns>& all, int days, const std::filesystem::path& file,
                   std::string& error);
 
+// False in a build made without cairo, whose writeSimPlot only says so.
+bool canDrawSimPlots();
+
 }  // namespace desktop

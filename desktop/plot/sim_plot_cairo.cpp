@@ -160,4 +160,6 @@ bool writeSimPlot(const std::vector<ProfileRuns>& all, int days, const std::file
     return written;
 }
 
+bool canDrawSimPlots() { return true; }
+
 }  // namespace desktop

@@ -8,4 +8,6 @@ bool writeSimPlot(const std::vector<ProfileRuns>&, int, const std::filesystem::p
     return false;
 }
 
+bool canDrawSimPlots() { return false; }
+
 }  // namespace desktop

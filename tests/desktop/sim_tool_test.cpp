@@ -1,5 +1,6 @@
 // `daphnia sim`: its words, what it prints in each format, and its plot.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -7,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/sim_plot.h"
 #include "desktop/sim_tool.h"
 #include "sim/player_profile.h"
+#include "support/emulation.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -90,8 +93,11 @@ TEST(SimToolTest, EachFormatCarriesEveryProfileSeedAndDay) {
     const store_tests::ScratchDirectory scratch;
     const auto file = scratch.path() / "lunch.txt";
     std::ofstream(file) << "about a lunch-break player\nvisits at 12:30\nlength 10m\n";
+    // The runs go side by side on two threads, except under the emulator, where a second thread
+    // never runs.
+    const std::string jobs = testing_support::kUnderEmulator ? "1" : "2";
     const std::vector<std::string> runs = {"--profile", "commuter", "--profile", file.string(),
-                                           "--days", "3", "--seeds", "2", "--jobs", "2"};
+                                           "--days", "3", "--seeds", "2", "--jobs", jobs};
     const auto with = [&runs](const char* format) {
         std::vector<std::string> words = runs;
         if (format != nullptr) words.push_back(format);
@@ -133,7 +139,15 @@ TEST(SimToolTest, EachFormatCarriesEveryProfileSeedAndDay) {
 TEST(SimToolTest, PlotIsAPngAndAFileThatCannotBeWrittenFailsTheRun) {
     const store_tests::ScratchDirectory scratch;
     const auto plot = scratch.path() / "plot.png";
-    const SimRun drawn = sim({"--profile", "commuter", "--profile", "picky", "--days", "2", "--table", "--plot", plot.string()});
+    const SimRun drawn = sim({"--profile", "commuter", "--profile", "picky", "--days", "2", "--jobs", "1", "--table",
+                              "--plot", plot.string()});
+    if (!desktop::canDrawSimPlots()) {
+        // A cross build made without cairo simulates, and says why there is no picture.
+        EXPECT_EQ(drawn.status, 1);
+        EXPECT_NE(drawn.err.find("made without cairo"), std::string::npos) << drawn.err;
+        EXPECT_FALSE(std::filesystem::exists(plot));
+        return;
+    }
     ASSERT_EQ(drawn.status, 0) << drawn.err;
     std::ifstream png(plot, std::ios::binary);
     std::string signature(8, '\0');
@@ -141,7 +155,8 @@ TEST(SimToolTest, PlotIsAPngAndAFileThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
 
     const auto nowhere = scratch.path() / "missing" / "plot.png";
-    const SimRun failed = sim({"--profile", "commuter", "--days", "1", "--table", "--plot", nowhere.string()});
+    const SimRun failed =
+        sim({"--profile", "commuter", "--days", "1", "--jobs", "1", "--table", "--plot", nowhere.string()});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err.rfind("daphnia sim: cannot draw " + nowhere.string() + ": ", 0), 0u) << failed.err;
 }
