@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <ostream>
 
 #include "desktop/game_storage.h"
+#include "engine/clock.h"
 #include "engine/log.h"
 #include "platform/posix/data_directory.h"
 #include "platform/posix/data_directory_lock.h"
@@ -108,7 +108,7 @@ int importStore(const std::filesystem::path& directory, const std::string& file,
     }
     if (!lock.acquired()) engine::Log::write(lock.failure());
     const engine::StoreImport imported =
-        engine::importStoreFile(directory, file, SaveKeyTable::typesReadOf, force, static_cast<std::int64_t>(std::time(nullptr)));
+        engine::importStoreFile(directory, file, SaveKeyTable::typesReadOf, force, engine::SystemClock().now());
     if (!imported.done) {
         err << "daphnia store: "
             << (imported.forcible ? withForceHint(imported.message, "--force imports it anyway") : imported.message)

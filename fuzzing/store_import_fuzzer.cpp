@@ -10,10 +10,9 @@
 #include <string>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "engine/log.h"
 #include "fuzz_check.h"
+#include "fuzz_scratch.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/sqlite/store_transfer.h"
 #include "save/save_key_table.h"
@@ -22,22 +21,6 @@ namespace {
 
 // 2026-03-10 12:00:00 UTC.
 constexpr std::int64_t kNow = 1773144000;
-
-const std::filesystem::path& workDirectory() {
-    static const std::filesystem::path directory = [] {
-        // Every import syncs its files: in memory that costs nothing.
-        std::error_code error;
-        const bool memory = std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0;
-        const std::filesystem::path parent = memory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
-        auto path = parent / ("daphnia-fuzz-import-" + std::to_string(::getpid()));
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(workDirectory(), ignored);
-        });
-        return path;
-    }();
-    return directory;
-}
 
 bool isEmptyDirectory(const std::filesystem::path& directory) {
     std::error_code error;
@@ -53,10 +36,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::error_code ignored;
-    std::filesystem::remove_all(workDirectory(), ignored);
-    const std::filesystem::path dataDirectory = workDirectory() / "data";
+    std::filesystem::remove_all(fuzzScratchDirectory(), ignored);
+    const std::filesystem::path dataDirectory = fuzzScratchDirectory() / "data";
     std::filesystem::create_directories(dataDirectory);
-    const std::filesystem::path file = workDirectory() / "picked.sqlite3";
+    const std::filesystem::path file = fuzzScratchDirectory() / "picked.sqlite3";
     {
         std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -11,8 +11,6 @@
 #include <string>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "app/app_delegate.h"
 #include "app/screen_list.h"
 #include "engine/engine.h"
@@ -20,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/recording_ads.h"
 #include "engine/recording_audio.h"
+#include "fuzz_scratch.h"
 #include "game/game_scene.h"
 #include "model/table.h"
 #include "model/wf_manager.h"
@@ -33,21 +32,7 @@ namespace {
 constexpr std::int64_t kNow = 1773144000;
 constexpr float kFrame = 1.0f / 60.0f;
 
-const std::filesystem::path& dataDirectory() {
-    static const std::filesystem::path directory = [] {
-        // Every run writes the store and SQLite syncs it: in memory that costs nothing.
-        std::error_code error;
-        const bool memory = std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0;
-        const std::filesystem::path parent = memory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
-        auto path = parent / ("daphnia-fuzz-store-" + std::to_string(::getpid()));
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(dataDirectory(), ignored);
-        });
-        return path;
-    }();
-    return directory;
-}
+const std::filesystem::path& dataDirectory() { return fuzzScratchDirectory(); }
 
 void writeStoreFile(const std::uint8_t* data, std::size_t size) {
     std::error_code ignored;

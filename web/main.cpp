@@ -232,9 +232,13 @@ EMSCRIPTEN_KEEPALIVE void daphnia_set_sound_muted(int muted) {
     if (game != nullptr) game->app.setSoundMuted(muted != 0);
 }
 
-// The page's menu carries the tank to and from a file. A file larger than this is refused
-// before the page reads it.
-EMSCRIPTEN_KEEPALIVE double daphnia_store_file_limit() { return static_cast<double>(engine::kLargestStoreFileBytes); }
+// The page's menu carries the tank to and from a file. Before the page reads a picked file it
+// asks whether the file's size alone refuses it: answers "" or why.
+EMSCRIPTEN_KEEPALIVE const char* daphnia_store_file_size_refusal(const char* name, double bytes) {
+    static std::string reason;
+    reason = engine::storeFileSizeRefusal(name, static_cast<std::uintmax_t>(bytes));
+    return reason.c_str();
+}
 
 // Writes a copy of the saved tank to `destination` through the game's own connection, the only
 // one the browser's exclusive lock admits, and checks the copy as an import would; answers "" or

@@ -444,11 +444,9 @@
       refuse('This browser keeps no saved game, so a loaded tank would be lost at once.');
       return;
     }
-    var limit = Module._daphnia_store_file_limit();
-    if (file.size > limit) {
-      var mebibytes = function (bytes) { return bytes / (1024 * 1024); };
-      refuse(file.name + ' is ' + mebibytes(file.size).toFixed(1) + ' MiB, more than a saved tank can be (' +
-             mebibytes(limit) + ' MiB at most), so it was not read.');
+    var tooLarge = Module.ccall('daphnia_store_file_size_refusal', 'string', ['string', 'number'], [file.name, file.size]);
+    if (tooLarge) {
+      refuse(tooLarge);
       return;
     }
     var name = file.name.replace(/[\/\x00-\x1f\x7f]/g, '_');

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace engine {
@@ -26,6 +27,18 @@ std::string immutableFileUri(const std::filesystem::path& file) {
 bool hasWriteAheadLog(const std::filesystem::path& file) {
     struct stat status {};
     return ::lstat((file.string() + "-wal").c_str(), &status) == 0;
+}
+
+int vacuumInto(sqlite3* db, const std::filesystem::path& target) {
+    sqlite3_stmt* vacuum = nullptr;
+    int code = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    if (code == SQLITE_OK) {
+        const std::string name = target.string();
+        sqlite3_bind_text(vacuum, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        code = sqlite3_step(vacuum);
+    }
+    sqlite3_finalize(vacuum);
+    return code;
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+struct sqlite3;
+
 namespace engine {
 
 // A "file:" URI that opens a database file as it stands on disk: for reading only, without
@@ -11,5 +13,9 @@ std::string immutableFileUri(const std::filesystem::path& file);
 
 // True when the database file has a write-ahead log (its "-wal" file) beside it.
 bool hasWriteAheadLog(const std::filesystem::path& file);
+
+// Writes a consistent copy of the connection's main database to `target`, a missing or empty
+// file (VACUUM INTO). Answers SQLite's result code: SQLITE_DONE when the copy is whole.
+int vacuumInto(sqlite3* db, const std::filesystem::path& target);
 
 }  // namespace engine

@@ -555,16 +555,9 @@ bool SqliteStore::copyTo(const std::filesystem::path& target, std::string& failu
         failure = "the latest changes cannot be written (" + lastError_ + ")";
         return false;
     }
-    sqlite3_stmt* vacuum = nullptr;
-    int code = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum, nullptr);
-    if (code == SQLITE_OK) {
-        const std::string name = target.string();
-        sqlite3_bind_text(vacuum, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-        code = sqlite3_step(vacuum);
-    }
-    if (code != SQLITE_DONE) failure = sqlite3_errmsg(db_);
-    sqlite3_finalize(vacuum);
-    return code == SQLITE_DONE;
+    if (vacuumInto(db_, target) == SQLITE_DONE) return true;
+    failure = sqlite3_errmsg(db_);
+    return false;
 }
 
 bool SqliteStore::flush() {

@@ -81,7 +81,7 @@ public:
     // entries were read, or nothing when the file cannot be read at all (failure says why).
     std::optional<std::size_t> recoverFrom(const std::filesystem::path& file, std::string& failure);
 
-    // Writes a consistent copy of the store file to `target`, which must not exist yet, through
+    // Writes a consistent copy of the store file to `target`, a missing or empty file, through
     // this store's own connection: where the file is held with an exclusive lock (the browser
     // build), no second connection could read it. Changes still waiting to be written go first.
     // False when no copy could be made (failure says why).

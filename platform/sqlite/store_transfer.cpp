@@ -31,17 +31,18 @@ constexpr std::size_t kSqliteHeaderBytes = 100;
 // Files SQLite keeps beside a database while it is written.
 constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
 
+// A character as a message shows it: a control character as \xNN.
+std::string shownCharacter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f ? formatText("\\x%02X", byte) : std::string(1, c);
+}
+
 // A key as a message can show it: control characters escaped, a very long key shortened.
 std::string shownKey(const std::string& key) {
     constexpr std::size_t kLongest = 80;
     std::string shown = "\"";
     for (const char c : key) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            shown += formatText("\\x%02X", byte);
-        } else {
-            shown += c;
-        }
+        shown += shownCharacter(c);
         if (shown.size() > kLongest) {
             shown += "...";
             break;
@@ -53,10 +54,7 @@ std::string shownKey(const std::string& key) {
 // A path as a message shows it, control characters escaped.
 std::string shownPath(const fs::path& path) {
     std::string shown;
-    for (const char c : path.string()) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += byte < 0x20 || byte == 0x7f ? formatText("\\x%02X", byte) : std::string(1, c);
-    }
+    for (const char c : path.string()) shown += shownCharacter(c);
     return shown;
 }
 
@@ -100,9 +98,6 @@ public:
     bool prepared() const { return code_ == SQLITE_OK; }
     int prepareCode() const { return code_; }
     sqlite3_stmt* get() const { return statement_; }
-    void bindText(int index, const std::string& text) {
-        sqlite3_bind_text(statement_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
     int step() { return sqlite3_step(statement_); }
     std::string text(int column) const {
         const unsigned char* value = sqlite3_column_text(statement_, column);
@@ -204,12 +199,7 @@ std::optional<std::string> readCandidate(const fs::path& file, std::string& byte
     if (status.type() != fs::file_type::regular) return name + " is not a regular file, so it is not a saved tank.";
     const std::uintmax_t size = fs::file_size(file, error);
     if (error) return name + " cannot be read (" + error.message() + ").";
-    const auto tooLarge = [&name](std::uintmax_t bytesSeen) {
-        return formatText("%s is %.1f MiB, more than a saved tank can be (%ju MiB at most), so it was not read.",
-                          name.c_str(), static_cast<double>(bytesSeen) / (1024.0 * 1024.0),
-                          kLargestStoreFileBytes / (1024 * 1024));
-    };
-    if (size > kLargestStoreFileBytes) return tooLarge(size);
+    if (size > kLargestStoreFileBytes) return storeFileSizeRefusal(name, size);
     if (size == 0) return name + " is empty, so it holds no saved tank.";
 
     std::ifstream in(file, std::ios::binary);
@@ -217,7 +207,7 @@ std::optional<std::string> readCandidate(const fs::path& file, std::string& byte
     bytes.assign(std::istreambuf_iterator<char>(in.rdbuf()), std::istreambuf_iterator<char>());
     if (in.bad()) return name + " cannot be read to its end.";
     // It may have grown since its size was taken.
-    if (bytes.size() > kLargestStoreFileBytes) return tooLarge(bytes.size());
+    if (bytes.size() > kLargestStoreFileBytes) return storeFileSizeRefusal(name, bytes.size());
     if (bytes.empty()) return name + " is empty, so it holds no saved tank.";
     return std::nullopt;
 }
@@ -425,13 +415,7 @@ int copyStore(const fs::path& store, const fs::path& target, std::string& failur
         failure = db.error(openCode);
         return openCode;
     }
-    Statement vacuum(db, "VACUUM INTO ?1");
-    if (!vacuum.prepared()) {
-        failure = db.error(vacuum.prepareCode());
-        return vacuum.prepareCode();
-    }
-    vacuum.bindText(1, target.string());
-    const int code = vacuum.step();
+    const int code = vacuumInto(db.get(), target);
     if (code != SQLITE_DONE) failure = db.error(code);
     return code;
 }
@@ -562,6 +546,12 @@ StoreExport exportWith(const fs::path& store, const StoreCopier& copy, const fs:
 }
 
 }  // namespace
+
+std::string storeFileSizeRefusal(const std::string& name, std::uintmax_t bytes) {
+    if (bytes <= kLargestStoreFileBytes) return {};
+    return formatText("%s is %.1f MiB, more than a saved tank can be (%ju MiB at most), so it was not read.",
+                      name.c_str(), static_cast<double>(bytes) / (1024.0 * 1024.0), kLargestStoreFileBytes / (1024 * 1024));
+}
 
 StoreFileCheck checkStoreFile(const fs::path& file, const KeyTypeLookup& keyTypes, bool force) {
     StoreFileCheck check;

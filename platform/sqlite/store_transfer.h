@@ -28,6 +28,10 @@ using KeyTypeLookup = std::function<std::vector<StoredType>(const std::string& k
 // before any of it is read.
 inline constexpr std::uintmax_t kLargestStoreFileBytes = 4 * 1024 * 1024;
 
+// Why a file of `bytes` named `name` is refused unread, or "" when its size is no reason to. The
+// browser asks before it reads a picked file into memory.
+std::string storeFileSizeRefusal(const std::string& name, std::uintmax_t bytes);
+
 // The replaced store is kept beside the new one under the store's file name, this, and the UTC
 // time of the import: "store.sqlite3.before-import-20261224T051500Z" (".1", ".2"... when taken).
 inline constexpr const char* kBackupInfix = ".before-import-";

@@ -11,15 +11,18 @@ std::vector<ProfileRuns> SimBatch::run(const std::function<void(std::size_t, std
         std::uint32_t seed;
         SimResult* result;
     };
+    // `all` keeps its size from here on, so the results the jobs point at stay where they are.
+    const std::size_t seedCount = seeds > 0 ? static_cast<std::size_t>(seeds) : 0;
     std::vector<ProfileRuns> all(profiles.size());
     std::vector<Job> toRun;
     for (std::size_t p = 0; p < profiles.size(); ++p) {
         all[p].profile = profiles[p];
-        for (int s = 0; s < seeds; ++s) all[p].seeds.push_back(firstSeed + static_cast<std::uint32_t>(s));
-        all[p].results.resize(all[p].seeds.size());
-    }
-    for (std::size_t p = 0; p < all.size(); ++p) {
-        for (std::size_t s = 0; s < all[p].seeds.size(); ++s) toRun.push_back({p, all[p].seeds[s], &all[p].results[s]});
+        all[p].results.resize(seedCount);
+        for (std::size_t s = 0; s < seedCount; ++s) {
+            const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(s);
+            all[p].seeds.push_back(seed);
+            toRun.push_back({p, seed, &all[p].results[s]});
+        }
     }
 
     std::atomic<std::size_t> next{0};
