@@ -1,13 +1,14 @@
 #include "desktop/sim_tool.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "desktop/sim_plot.h"
 #include "engine/log.h"
@@ -39,20 +40,81 @@ bool readNumber(const std::string& word, Number& value) {
     return problem == std::errc() && rest == end && !word.empty();
 }
 
+// A profile is a few lines; anything longer is not one.
+constexpr std::size_t kLargestProfileBytes = 64 * 1024;
+// Runs times days: about what a machine plays in a few minutes. More is refused before it starts.
+constexpr std::int64_t kMostRunDays = 20'000'000;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The text of a profile file, or why there is none: only a regular file is read (a FIFO or a
+// device never answers, or never ends), and never more than a profile can be, since the size a
+// file under /proc reports says nothing.
+std::string readProfileFile(const std::string& given, std::string& text) {
+    const std::string shown = "\"" + SimReport::shownText(given) + "\"";
+    // Not blocking, so that opening a FIFO with no writer returns at once.
+    const FileDescriptor file(open(given.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) return "no built-in profile and no readable file named " + shown + " (sim --profiles lists them)";
+    struct stat status {};
+    if (fstat(file.get(), &status) != 0) return "cannot read the profile file " + shown;
+    if (S_ISDIR(status.st_mode)) return shown + " is a folder, not a profile file";
+    if (!S_ISREG(status.st_mode)) return shown + " is not a regular file, so it is not read as a profile";
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(file.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return "cannot read the profile file " + shown;
+        if (got == 0) return {};
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > kLargestProfileBytes) {
+            return shown + " is larger than " + std::to_string(kLargestProfileBytes / 1024) + " KiB, too large for a profile";
+        }
+    }
+}
+
 // A built-in name, else a file of that name.
 std::string readProfile(const std::string& given, std::vector<PlayerProfile>& profiles) {
     if (const PlayerProfile* builtIn = PlayerProfiles::findBuiltIn(given)) {
         profiles.push_back(*builtIn);
         return {};
     }
-    std::ifstream in(given);
-    if (!in) return "no built-in profile and no readable file named \"" + given + "\" (sim --profiles lists them)";
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    const std::string problem = readProfileFile(given, text);
+    if (!problem.empty()) return problem;
     const std::string stem = std::filesystem::path(given).stem().string();
-    const ProfileReading reading = PlayerProfiles::parse(text.str(), stem);
-    if (!reading.profile) return given + ": " + reading.error;
+    const ProfileReading reading = PlayerProfiles::parse(text, stem);
+    if (!reading.profile) return SimReport::shownText(given) + ": " + SimReport::shownText(reading.error);
     profiles.push_back(*reading.profile);
+    return {};
+}
+
+// Why the plot could not be written to `file`, found before the runs rather than after them; ""
+// when it can.
+std::string plotRefusal(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const std::string shown = "\"" + SimReport::shownText(file.string()) + "\"";
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (fs::exists(status)) {
+        if (!fs::is_regular_file(status)) return "--plot " + shown + " is not a regular file";
+        if (access(file.c_str(), W_OK) != 0) return "--plot " + shown + " cannot be written";
+        return {};
+    }
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, error)) return "--plot " + shown + ": no folder to write it in";
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return "--plot " + shown + ": its folder cannot be written";
     return {};
 }
 
@@ -84,7 +146,7 @@ std::string readRequest(const std::vector<std::string>& arguments, SimRequest& r
         }
         const bool takesValue = word == "--profile" || word == "--days" || word == "--seeds" || word == "--jobs" ||
                                 word == "--first-seed" || word == "--start" || word == "--plot";
-        if (!takesValue) return "unknown argument \"" + word + "\"";
+        if (!takesValue) return "unknown argument \"" + SimReport::shownText(word) + "\"";
         if (i + 1 == arguments.size()) return word + " needs a value";
         const std::string& value = arguments[++i];
         if (word == "--profile") {
@@ -111,12 +173,22 @@ std::string readRequest(const std::vector<std::string>& arguments, SimRequest& r
             }
         } else {
             if (std::filesystem::path(value).extension() != ".png") return "--plot needs a FILE.png";
+            const std::string problem = plotRefusal(value);
+            if (!problem.empty()) return problem;
             request.plot = value;
         }
     }
     if (!request.help && !request.listProfiles && batch.profiles.empty()) return "give at least one --profile";
     if (std::uint64_t{batch.firstSeed} + static_cast<std::uint64_t>(batch.seeds) - 1 > 0xffffffffull) {
         return "--first-seed plus --seeds runs past the last seed, 4294967295";
+    }
+    const std::int64_t runDays =
+        static_cast<std::int64_t>(batch.profiles.size()) * batch.seeds * static_cast<std::int64_t>(batch.days);
+    if (runDays > kMostRunDays) {
+        return engine::formatText("%zu profiles x %d seeds x %d days is %lld days to play, more than the %lld that finish "
+                                  "in minutes; ask for fewer seeds or days",
+                                  batch.profiles.size(), batch.seeds, batch.days, static_cast<long long>(runDays),
+                                  static_cast<long long>(kMostRunDays));
     }
     return {};
 }

@@ -75,6 +75,15 @@ std::string rarestText(const ProfileSummary& summary, int seeds) {
 
 }  // namespace
 
+std::string SimReport::shownText(const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x20 || byte == 0x7f ? engine::formatText("\\x%02X", byte) : std::string(1, c);
+    }
+    return shown;
+}
+
 std::string CompletionDays::describe(int days) const {
     if (seeds == 0 || reached * 2 < seeds) return engine::formatText("not within %d days", days);
     std::string text = engine::formatText("%d (%d-%d)", median, earliest, latest);

@@ -48,6 +48,10 @@ class SimReport {
 public:
     static constexpr int kRarestShown = 5;
 
+    // A given or stored text as the tool prints it: control characters as \xNN, so that a name
+    // read from a file cannot move the cursor or clear the terminal.
+    static std::string shownText(const std::string& text);
+
     static ProfileSummary summarize(const ProfileRuns& runs, int days);
 
     // Per day the means over the seeds, then the summary.

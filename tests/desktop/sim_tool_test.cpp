@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "desktop/sim_plot.h"
 #include "desktop/sim_tool.h"
@@ -136,7 +137,7 @@ TEST(SimToolTest, EachFormatCarriesEveryProfileSeedAndDay) {
     EXPECT_NE(text.out.find("  picture book complete on day: not within 3 days\n"), std::string::npos);
 }
 
-TEST(SimToolTest, PlotIsAPngAndAFileThatCannotBeWrittenFailsTheRun) {
+TEST(SimToolTest, PlotIsAPng) {
     const store_tests::ScratchDirectory scratch;
     const auto plot = scratch.path() / "plot.png";
     const SimRun drawn = sim({"--profile", "commuter", "--profile", "picky", "--days", "2", "--jobs", "1", "--table",
@@ -154,11 +155,48 @@ TEST(SimToolTest, PlotIsAPngAndAFileThatCannotBeWrittenFailsTheRun) {
     png.read(signature.data(), 8);
     EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
 
+}
+
+// Input that would hang, exhaust memory or run for days is refused before any run, with why.
+TEST(SimToolTest, InputThatCannotFinishIsRefusedBeforeTheRuns) {
+    const store_tests::ScratchDirectory scratch;
+    const std::string folder = scratch.path().string();
+    const auto fifo = scratch.path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto large = scratch.path() / "large.txt";
+    std::ofstream(large) << std::string(70 * 1024, '#');
+    const auto busy = scratch.path() / "busy.txt";
+    {
+        std::ofstream out(busy);
+        out << "visits at";
+        for (int i = 0; i < 145; ++i) out << " 8:00";
+        out << "\n";
+    }
     const auto nowhere = scratch.path() / "missing" / "plot.png";
-    const SimRun failed =
-        sim({"--profile", "commuter", "--days", "1", "--jobs", "1", "--table", "--plot", nowhere.string()});
-    EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err.rfind("daphnia sim: cannot draw " + nowhere.string() + ": ", 0), 0u) << failed.err;
+    const struct {
+        std::vector<std::string> words;
+        std::string reason;
+    } cases[] = {
+        {{"--profile", folder}, "\"" + folder + "\" is a folder, not a profile file"},
+        {{"--profile", fifo.string()}, "\"" + fifo.string() + "\" is not a regular file, so it is not read as a profile"},
+        {{"--profile", "/dev/zero"}, "\"/dev/zero\" is not a regular file, so it is not read as a profile"},
+        {{"--profile", large.string()}, "\"" + large.string() + "\" is larger than 64 KiB, too large for a profile"},
+        {{"--profile", busy.string()},
+         busy.string() + ": line 1: \"visits at\" takes at most 144 times a day, as many as \"visits every 10m\" makes"},
+        {{"--profile", "\x1b]0;x\x07"}, "no built-in profile and no readable file named \"\\x1B]0;x\\x07\" (sim "
+                                         "--profiles lists them)"},
+        {{"--profile", "commuter", "--\x1b[2J"}, "unknown argument \"--\\x1B[2J\""},
+        {{"--profile", "commuter", "--plot", nowhere.string()}, "--plot \"" + nowhere.string() + "\": no folder to write it in"},
+        {{"--profile", "commuter", "--plot", folder + "/"}, "--plot needs a FILE.png"},
+        {{"--profile", "commuter", "--profile", "picky", "--seeds", "100000", "--days", "365"},
+         "2 profiles x 100000 seeds x 365 days is 73000000 days to play, more than the 20000000 that finish in minutes; "
+         "ask for fewer seeds or days"},
+    };
+    for (const auto& c : cases) {
+        const SimRun run = sim(c.words);
+        EXPECT_EQ(run.status, 2) << c.reason;
+        EXPECT_EQ(run.err, "daphnia sim: " + c.reason + "\nusage:\n" + desktop::kSimUsage);
+    }
 }
 
 }  // namespace
