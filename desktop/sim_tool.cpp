@@ -45,6 +45,14 @@ constexpr std::size_t kLargestProfileBytes = 64 * 1024;
 // Runs times days: about what a machine plays in a few minutes. More is refused before it starts.
 constexpr std::int64_t kMostRunDays = 20'000'000;
 
+// A given text in quotes, as messages show it.
+std::string quoted(const std::string& text) {
+    std::string shown = "\"";
+    shown += SimReport::shownText(text);
+    shown += '"';
+    return shown;
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -63,7 +71,7 @@ private:
 // device never answers, or never ends), and never more than a profile can be, since the size a
 // file under /proc reports says nothing.
 std::string readProfileFile(const std::string& given, std::string& text) {
-    const std::string shown = "\"" + SimReport::shownText(given) + "\"";
+    const std::string shown = quoted(given);
     // Not blocking, so that opening a FIFO with no writer returns at once.
     const FileDescriptor file(open(given.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) return "no built-in profile and no readable file named " + shown + " (sim --profiles lists them)";
@@ -104,7 +112,7 @@ std::string readProfile(const std::string& given, std::vector<PlayerProfile>& pr
 // when it can.
 std::string plotRefusal(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
-    const std::string shown = "\"" + SimReport::shownText(file.string()) + "\"";
+    const std::string shown = quoted(file.string());
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (fs::exists(status)) {

@@ -1,5 +1,7 @@
 #include "save/save_data.h"
 
+#include <string>
+
 #include "engine/assets.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
@@ -13,9 +15,13 @@ engine::Store& store() {
     return engine::Engine::get().store();
 }
 
-// "WF" + number + suffix, the shape of every kind- and slot-numbered key.
+// "WF" + number + suffix, the shape of every kind- and slot-numbered key. Made without a
+// formatted print: saving a tank makes a hundred of them.
 std::string waterFleaKey(int number, const char* suffix) {
-    return engine::formatText("WF%d%s", number, suffix);
+    std::string key = "WF";
+    key += std::to_string(number);
+    key += suffix;
+    return key;
 }
 
 }  // namespace
