@@ -91,9 +91,7 @@ void BM_SimulateHundredSeedsOfTwoProfilesOnAllCores(benchmark::State& state) {
     batch.seeds = 100;
     std::int64_t simulated = 0;
     for (auto _ : state) {
-        for (const ProfileRuns& runs : batch.run()) {
-            for (const SimResult& result : runs.results) simulated += result.simulatedSeconds;
-        }
+        batch.run([&simulated](const BatchRun&, SimResult&& result) { simulated += result.simulatedSeconds; });
     }
     state.counters["simulated_per_second"] = benchmark::Counter(static_cast<double>(simulated), benchmark::Counter::kIsRate);
     engine::Log::setEcho(true);

@@ -8,10 +8,21 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <ostream>
 
+#include <sqlite3.h>
+
 #include "desktop/sim_plot.h"
+#include "desktop/store_tool.h"
+#include "engine/memory_store.h"
 #include "engine/log.h"
+#include "platform/sqlite/sqlite_file.h"
+#include "platform/sqlite/sqlite_store.h"
+#include "platform/sqlite/store_transfer.h"
+#include "save/save_data.h"
+#include "save/save_key_table.h"
 #include "sim/player_profile.h"
 #include "sim/sim_batch.h"
 #include "sim/sim_report.h"
@@ -22,6 +33,8 @@ namespace {
 constexpr int kMostDays = 3650;
 constexpr int kMostSeeds = 100000;
 constexpr int kMostJobs = 256;
+// Far enough from the ends of the clock that a run never reaches them: 2100-01-01.
+constexpr std::int64_t kLatestStart = 4102444800;
 
 enum class Format { Text, Csv, Json, Table };
 
@@ -29,6 +42,8 @@ struct SimRequest {
     SimBatch batch;
     Format format = Format::Text;
     std::string plot;
+    std::string from;
+    bool startGiven = false;
     bool listProfiles = false;
     bool help = false;
 };
@@ -108,6 +123,52 @@ std::string readProfile(const std::string& given, std::vector<PlayerProfile>& pr
     return {};
 }
 
+// The entries of a saved tank: the store of a data folder, or an exported store file, checked as
+// an import would check it. Nothing is changed in either.
+std::string readSavedTank(const std::filesystem::path& given, std::vector<engine::StoredValue>& entries) {
+    namespace fs = std::filesystem;
+    const std::string shown = quoted(given.string());
+    std::error_code error;
+    if (fs::is_directory(given, error)) {
+        if (!fs::is_regular_file(given / engine::SqliteStore::kFileName, error)) {
+            return "--from " + shown + ": the folder holds no saved tank (" + engine::SqliteStore::kFileName + ")";
+        }
+        const engine::SqliteStore store(given, engine::SqliteStore::Access::Inspect);
+        if (store.damaged() || !store.problem().empty()) {
+            return "--from " + shown + ": " + SimReport::shownText(store.problem());
+        }
+        entries = store.entries();
+        return {};
+    }
+    const engine::StoreFileCheck check = engine::checkStoreFile(given, SaveKeyTable::typesReadOf, false);
+    if (!check.accepted) return "--from " + shown + ": " + SimReport::shownText(check.reason);
+    // The file passed the checks: its rows are read the way the game reads them.
+    sqlite3* db = nullptr;
+    const std::string uri = engine::immutableFileUri(given);
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "--from " + shown + ": the file cannot be opened";
+    }
+    sqlite3_stmt* select = nullptr;
+    std::vector<std::string> unreadable;
+    const bool read = sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &select, nullptr) == SQLITE_OK &&
+                      engine::SqliteStore::readRows(select, entries, unreadable) == SQLITE_DONE;
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    if (!read) return "--from " + shown + ": the file's entries cannot be read";
+    return {};
+}
+
+// Midnight (UTC) after the saved tank was last left, or nothing when it does not say.
+std::optional<std::int64_t> dayAfterExit(const std::vector<engine::StoredValue>& entries) {
+    engine::MemoryStore store;
+    for (const engine::StoredValue& entry : entries) storeValueFromText(store, entry.key, entry.type, entry.text);
+    std::int64_t exit = store.getInt64(SaveKey::kExitTime, 0);
+    if (exit == 0) exit = static_cast<std::uint32_t>(store.getInt(SaveKey::kExitTime, 0));
+    if (exit <= 0 || exit >= kLatestStart) return std::nullopt;
+    return (exit / 86400 + 1) * 86400;
+}
+
 // Why the plot could not be written to `file`, found before the runs rather than after them; ""
 // when it can.
 std::string plotRefusal(const std::filesystem::path& file) {
@@ -146,6 +207,10 @@ std::string readRequest(const std::vector<std::string>& arguments, SimRequest& r
             request.listProfiles = true;
             continue;
         }
+        if (word == "--without-each-bait") {
+            batch.withoutEachBait = true;
+            continue;
+        }
         if (word == "--json" || word == "--csv" || word == "--table") {
             const std::string problem =
                 setFormat(word == "--json" ? Format::Json : word == "--csv" ? Format::Csv : Format::Table);
@@ -153,7 +218,8 @@ std::string readRequest(const std::vector<std::string>& arguments, SimRequest& r
             continue;
         }
         const bool takesValue = word == "--profile" || word == "--days" || word == "--seeds" || word == "--jobs" ||
-                                word == "--first-seed" || word == "--start" || word == "--plot";
+                                word == "--first-seed" || word == "--start" || word == "--plot" ||
+                                word == "--from";
         if (!takesValue) return "unknown argument \"" + SimReport::shownText(word) + "\"";
         if (i + 1 == arguments.size()) return word + " needs a value";
         const std::string& value = arguments[++i];
@@ -175,10 +241,12 @@ std::string readRequest(const std::vector<std::string>& arguments, SimRequest& r
         } else if (word == "--first-seed") {
             if (!readNumber(value, batch.firstSeed)) return "--first-seed needs a whole number from 0 to 4294967295";
         } else if (word == "--start") {
-            // Far enough from the ends of the clock that a run never reaches them.
-            if (!readNumber(value, batch.start) || batch.start < 0 || batch.start > 4102444800) {
+            if (!readNumber(value, batch.start) || batch.start < 0 || batch.start > kLatestStart) {
                 return "--start needs whole seconds since 1970, up to the year 2100";
             }
+            request.startGiven = true;
+        } else if (word == "--from") {
+            request.from = value;
         } else {
             if (std::filesystem::path(value).extension() != ".png") return "--plot needs a FILE.png";
             const std::string problem = plotRefusal(value);
@@ -187,15 +255,23 @@ std::string readRequest(const std::vector<std::string>& arguments, SimRequest& r
         }
     }
     if (!request.help && !request.listProfiles && batch.profiles.empty()) return "give at least one --profile";
+    if (!request.from.empty() && !request.help && !request.listProfiles) {
+        auto entries = std::make_shared<std::vector<engine::StoredValue>>();
+        const std::string problem = readSavedTank(request.from, *entries);
+        if (!problem.empty()) return problem;
+        if (!request.startGiven) batch.start = dayAfterExit(*entries).value_or(batch.start);
+        batch.prepareStore = [entries](engine::Store& store) {
+            for (const engine::StoredValue& entry : *entries) storeValueFromText(store, entry.key, entry.type, entry.text);
+        };
+    }
     if (std::uint64_t{batch.firstSeed} + static_cast<std::uint64_t>(batch.seeds) - 1 > 0xffffffffull) {
         return "--first-seed plus --seeds runs past the last seed, 4294967295";
     }
-    const std::int64_t runDays =
-        static_cast<std::int64_t>(batch.profiles.size()) * batch.seeds * static_cast<std::int64_t>(batch.days);
+    const std::int64_t runDays = static_cast<std::int64_t>(batch.runCount()) * static_cast<std::int64_t>(batch.days);
     if (runDays > kMostRunDays) {
-        return engine::formatText("%zu profiles x %d seeds x %d days is %lld days to play, more than the %lld that finish "
-                                  "in minutes; ask for fewer seeds or days",
-                                  batch.profiles.size(), batch.seeds, batch.days, static_cast<long long>(runDays),
+        return engine::formatText("%zu runs x %d days is %lld days to play, more than the %lld that finish in minutes; "
+                                  "ask for fewer profiles, seeds or days",
+                                  batch.runCount(), batch.days, static_cast<long long>(runDays),
                                   static_cast<long long>(kMostRunDays));
     }
     return {};
@@ -231,19 +307,6 @@ void writeHelp(std::ostream& out) {
     out << "\n" << PlayerProfiles::formatHelp();
 }
 
-// Runs every profile and seed, on several threads when asked; on a terminal a progress line
-// counts the finished runs.
-std::vector<ProfileRuns> runAll(const SimBatch& batch, std::ostream& err) {
-    const std::size_t runs = batch.profiles.size() * static_cast<std::size_t>(batch.seeds);
-    const bool showProgress = isatty(STDERR_FILENO) == 1 && runs > 1;
-    if (!showProgress) return batch.run();
-    std::vector<ProfileRuns> all = batch.run([&err](std::size_t done, std::size_t total) {
-        err << "\rsim: " << done << " of " << total << " runs" << std::flush;
-    });
-    err << "\n";
-    return all;
-}
-
 // The game's own log lines say nothing to a reader of the tables; they stay quiet for the run.
 class QuietLog {
 public:
@@ -252,6 +315,53 @@ public:
     QuietLog(const QuietLog&) = delete;
     QuietLog& operator=(const QuietLog&) = delete;
 };
+
+// Runs every profile and seed, on several threads when asked, and writes the per-run rows of
+// --csv and --json as the runs arrive; on a terminal a progress line counts the finished runs.
+std::vector<ProfileRuns> runAll(const SimRequest& request, std::ostream& out, std::ostream& err) {
+    const SimBatch& batch = request.batch;
+    const bool csv = request.format == Format::Csv;
+    const bool json = request.format == Format::Json;
+    std::vector<ProfileRuns> all;
+    for (const PlayerProfile& profile : batch.profiles) all.emplace_back(profile, batch.days);
+    if (csv) SimReport::writeCsvHeader(out);
+    if (json) SimReport::writeJsonStart(batch.days, out);
+    // The runs come profile after profile; a profile's JSON closes with its summary when the
+    // next one begins.
+    std::optional<std::size_t> current;
+    const auto take = [&](const BatchRun& run, SimResult&& result) {
+        ProfileRuns& runs = all[run.profile];
+        if (run.withoutBait >= 0) {
+            runs.addWithoutBait(run.withoutBait, result);
+            return;
+        }
+        if (json && current != run.profile) {
+            if (current) SimReport::writeJsonProfileEnd(all[*current], out);
+            SimReport::writeJsonProfileStart(runs.profile(), !current, out);
+            current = run.profile;
+        }
+        if (csv) SimReport::writeCsvRows(runs.profile(), run.seed, result, out);
+        if (json) SimReport::writeJsonRun(run.seed, result, runs.seeds() == 0, out);
+        runs.add(result);
+    };
+    const bool showProgress = isatty(STDERR_FILENO) == 1 && batch.runCount() > 1;
+    {
+        const QuietLog quiet;
+        if (showProgress) {
+            batch.run(take, [&err](std::size_t done, std::size_t total) {
+                err << "\rsim: " << done << " of " << total << " runs" << std::flush;
+            });
+            err << "\n";
+        } else {
+            batch.run(take);
+        }
+    }
+    if (json) {
+        if (current) SimReport::writeJsonProfileEnd(all[*current], out);
+        SimReport::writeJsonEnd(out);
+    }
+    return all;
+}
 
 }  // namespace
 
@@ -271,20 +381,15 @@ int runSimCommand(const std::vector<std::string>& arguments, const Options&, std
         return 0;
     }
 
-    std::vector<ProfileRuns> all;
-    {
-        const QuietLog quiet;
-        all = runAll(request.batch, err);
-    }
-    switch (request.format) {
-    case Format::Text: SimReport::writeText(all, request.batch.days, out); break;
-    case Format::Csv: SimReport::writeCsv(all, out); break;
-    case Format::Json: SimReport::writeJson(all, request.batch.days, out); break;
-    case Format::Table: SimReport::writeSummaryTable(all, request.batch.days, out); break;
+    const std::vector<ProfileRuns> all = runAll(request, out, err);
+    if (request.format == Format::Text) SimReport::writeText(all, out);
+    if (request.format == Format::Table) SimReport::writeSummaryTable(all, out);
+    for (const ProfileRuns& runs : all) {
+        for (const std::string& warning : SimReport::warnings(runs)) err << "daphnia sim: warning: " << warning << "\n";
     }
     if (!request.plot.empty()) {
         std::string error;
-        if (!writeSimPlot(all, request.batch.days, request.plot, error)) {
+        if (!writeSimPlot(all, request.plot, error)) {
             err << "daphnia sim: cannot draw " << request.plot << ": " << error << "\n";
             return 1;
         }

@@ -202,12 +202,15 @@ SimResult TankSimulation::run() {
     for (int kind = 0; kind < WF_Catalogue::kKindCount; ++kind) {
         const std::int64_t seen = SaveData::readTime(SaveData::getRegisterDayKey(kind));
         if (!store().getBool(SaveData::getRegisterKey(kind), false) || seen == 0) continue;
-        result.firstSeenDay[static_cast<std::size_t>(kind)] = static_cast<int>((seen - setup_.start) / kDaySeconds);
+        // A kind the saved game had found before the first day counts as found on it.
+        result.firstSeenDay[static_cast<std::size_t>(kind)] =
+            static_cast<int>(std::max<std::int64_t>(seen - setup_.start, 0) / kDaySeconds);
     }
     result.earned = earned_;
     result.simulatedSeconds = std::int64_t{setup_.days} * kDaySeconds;
     result.spawnedKinds = spawned_;
     result.spawnChances = chances_;
+    result.spawnDraws = draws_;
     result.coinLimitDay = coinLimitDay_;
     result.baitsUsed = baitsUsed_;
     result.spentOnBait = spentOnBait_;
@@ -330,6 +333,7 @@ void TankSimulation::noteSpawnChances() {
     std::int64_t total = 0;
     for (const std::int32_t weight : WF_Manager::wfProbability) total += std::max(weight, 0);
     if (total <= 0) return;
+    ++draws_;
     for (std::size_t kind = 0; kind < chances_.size(); ++kind) {
         chances_[kind] += static_cast<double>(std::max(WF_Manager::wfProbability[kind], 0)) / static_cast<double>(total);
     }

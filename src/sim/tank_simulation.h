@@ -76,8 +76,10 @@ struct SimResult {
     std::int64_t simulatedSeconds = 0;
     // Water fleas drawn by the spawn weights while the tank was open (not the catch-up's).
     std::array<std::int64_t, WF_Catalogue::kKindCount> spawnedKinds{};
-    // The summed chance of each kind over those spawns (weight over all weights at the draw).
+    // The summed chance of each kind over the draws of those spawns (its weight over all weights
+    // at the draw), and how many draws there were (a full tank takes none of its draws in).
     std::array<double, WF_Catalogue::kKindCount> spawnChances{};
+    std::int64_t spawnDraws = 0;
     // The day the coins first stood at the counter's limit, or -1.
     int coinLimitDay = -1;
     // Per bait kind: how often it was used, and the coins paid for it.
@@ -155,6 +157,7 @@ private:
     std::int64_t earned_ = 0;
     std::array<std::int64_t, WF_Catalogue::kKindCount> spawned_{};
     std::array<double, WF_Catalogue::kKindCount> chances_{};
+    std::int64_t draws_ = 0;
     // The tank's timers when the run jumps: frames with time in them since each last fired.
     std::int64_t spawnFrames_ = 0;
     std::int64_t minuteFrames_ = 0;

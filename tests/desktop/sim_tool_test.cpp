@@ -107,10 +107,15 @@ TEST(SimToolTest, EachFormatCarriesEveryProfileSeedAndDay) {
 
     const SimRun csv = with("--csv");
     ASSERT_EQ(csv.status, 0) << csv.err;
-    EXPECT_TRUE(csv.err.empty()) << "no progress line off a terminal";
+    // No progress line off a terminal; only the warning that three days bought the commuter nothing.
+    EXPECT_EQ(csv.err.find("\r"), std::string::npos) << csv.err;
+    EXPECT_EQ(csv.err,
+              "daphnia sim: warning: profile commuter: never bought an item: it never had the coins for the one it "
+              "wanted in any of its 2 runs\n");
     const std::vector<std::string> rows = linesOf(csv.out);
     ASSERT_EQ(rows.size(), 1u + 2 * 2 * 3);
-    EXPECT_EQ(rows[0].rfind("profile,seed,day,coins,earned,visits,kinds_found,caught,caught_0,", 0), 0u);
+    EXPECT_EQ(rows[0].rfind("profile,seed,day,coins,earned,visits,kinds_found,caught,spent_on_items,spent_on_bait,items_owned,"
+                             "items_placed,bait_minutes,at_coin_limit,caught_0,", 0), 0u);
     EXPECT_EQ(rows[1].rfind("commuter,1,1,", 0), 0u);
     EXPECT_EQ(rows[12].rfind("lunch,2,3,", 0), 0u);
 
@@ -128,13 +133,14 @@ TEST(SimToolTest, EachFormatCarriesEveryProfileSeedAndDay) {
     ASSERT_EQ(table.status, 0);
     const std::vector<std::string> lines = linesOf(table.out);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[2].rfind("| commuter | not within 3 days |", 0), 0u) << lines[2];
-    EXPECT_EQ(lines[3].rfind("| lunch | not within 3 days |", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[2].rfind("| commuter | >3 (>3 to >3) |", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind("| lunch | >3 (>3 to >3) |", 0), 0u) << lines[3];
 
     const SimRun text = with(nullptr);
     ASSERT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("profile lunch: a lunch-break player\n  means over 2 seeds\n"), std::string::npos);
-    EXPECT_NE(text.out.find("  picture book complete on day: not within 3 days\n"), std::string::npos);
+    EXPECT_NE(text.out.find("  picture book complete: after day 3 (10%: after day 3, 90%: after day 3), over the seeds\n"),
+              std::string::npos);
 }
 
 TEST(SimToolTest, PlotIsAPng) {
@@ -189,8 +195,8 @@ TEST(SimToolTest, InputThatCannotFinishIsRefusedBeforeTheRuns) {
         {{"--profile", "commuter", "--plot", nowhere.string()}, "--plot \"" + nowhere.string() + "\": no folder to write it in"},
         {{"--profile", "commuter", "--plot", folder + "/"}, "--plot needs a FILE.png"},
         {{"--profile", "commuter", "--profile", "picky", "--seeds", "100000", "--days", "365"},
-         "2 profiles x 100000 seeds x 365 days is 73000000 days to play, more than the 20000000 that finish in minutes; "
-         "ask for fewer seeds or days"},
+         "200000 runs x 365 days is 73000000 days to play, more than the 20000000 that finish in minutes; "
+         "ask for fewer profiles, seeds or days"},
     };
     for (const auto& c : cases) {
         const SimRun run = sim(c.words);
