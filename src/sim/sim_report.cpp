@@ -6,6 +6,7 @@
 
 #include "common/coins.h"
 #include "engine/log.h"
+#include "model/wf_kinds.h"
 
 namespace {
 
@@ -43,10 +44,13 @@ std::string share(std::int64_t part, std::int64_t whole) {
     return whole > 0 ? fixed(100.0 * static_cast<double>(part) / static_cast<double>(whole), 0) + "%" : "-";
 }
 
-// Kinds rarest first: the lowest chance per spawn, then found by the fewest seeds.
+// Kinds rarest first: the lowest chance per spawn, then found by the fewest seeds. The rotten
+// kind is left out: it never comes by a spawn, only by rot.
 std::vector<int> rarestKinds(const ProfileRuns& runs) {
-    std::vector<int> kinds(WF_Catalogue::kKindCount);
-    std::iota(kinds.begin(), kinds.end(), 0);
+    std::vector<int> kinds;
+    for (int kind = 0; kind < WF_Catalogue::kKindCount; ++kind) {
+        if (kind != WF_KIND_ROT) kinds.push_back(kind);
+    }
     std::stable_sort(kinds.begin(), kinds.end(), [&runs](int a, int b) {
         if (runs.chancePerSpawn(a) != runs.chancePerSpawn(b)) return runs.chancePerSpawn(a) < runs.chancePerSpawn(b);
         return runs.foundBy(a) < runs.foundBy(b);

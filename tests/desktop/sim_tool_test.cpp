@@ -11,6 +11,10 @@
 
 #include "desktop/sim_plot.h"
 #include "desktop/sim_tool.h"
+#include "platform/sqlite/sqlite_store.h"
+#include "platform/sqlite/store_transfer.h"
+#include "save/save_data.h"
+#include "shop/item.h"
 #include "sim/player_profile.h"
 #include "support/emulation.h"
 #include "support/scratch_directory.h"
@@ -203,6 +207,64 @@ TEST(SimToolTest, InputThatCannotFinishIsRefusedBeforeTheRuns) {
         EXPECT_EQ(run.status, 2) << c.reason;
         EXPECT_EQ(run.err, "daphnia sim: " + c.reason + "\nusage:\n" + desktop::kSimUsage);
     }
+}
+
+// A saved tank as the designer's starting point: the runs start from its coins, its items and
+// its picture book, the same from its data folder as from the file it was exported to, and the
+// first day is the one after it was last left.
+TEST(SimToolTest, RunsStartFromASavedTank) {
+    const store_tests::ScratchDirectory scratch;
+    const auto folder = scratch.path() / "data";
+    std::filesystem::create_directories(folder);
+    constexpr std::int64_t kLeft = 1801440000 + 5 * 3600;  // 2027-02-01 05:00 UTC
+    {
+        engine::SqliteStore store(folder);
+        store.setInt(SaveKey::kFirstTime, 1);
+        store.setInt(SaveKey::kPossessCoin, 5000);
+        store.setInt(SaveData::getItemKey(ITEM_TANK), 2);
+        store.setBool(SaveData::getPurchaseKey(ITEM_TANK, 2), true);
+        store.setBool(SaveData::getRegisterKey(7), true);
+        store.setInt64(SaveData::getRegisterDayKey(7), kLeft - 86400);
+        store.setInt64(SaveKey::kExitTime, kLeft);
+    }
+    const auto exported = scratch.path() / "tank.sqlite3";
+    ASSERT_TRUE(engine::exportStoreFile(folder, exported, false).done);
+    const auto watcher = scratch.path() / "watcher.txt";
+    std::ofstream(watcher) << "catch nothing\n";
+
+    const SimRun fromFolder = sim({"--profile", watcher.string(), "--days", "2", "--csv", "--from", folder.string()});
+    ASSERT_EQ(fromFolder.status, 0) << fromFolder.err;
+    const std::vector<std::string> rows = linesOf(fromFolder.out);
+    ASSERT_EQ(rows.size(), 3u);
+    // Day 1: the saved coins, kinds 0 (the tank's ordinary fleas) and 7, one item owned and placed.
+    EXPECT_EQ(rows[1].rfind("watcher,1,1,5000,0,1,", 0), 0u) << rows[1];
+    EXPECT_NE(rows[1].find(",0,0,1,1,0,0,"), std::string::npos) << rows[1];
+    const SimRun fromFile = sim({"--profile", watcher.string(), "--days", "2", "--csv", "--from", exported.string()});
+    EXPECT_EQ(fromFile.out, fromFolder.out);
+    const SimRun json = sim({"--profile", watcher.string(), "--days", "1", "--json", "--from", folder.string()});
+    EXPECT_NE(json.out.find("\"first_seen_day\": [1, null, null, null, null, null, null, 1, null"), std::string::npos)
+        << json.out.substr(0, 400);
+
+    const auto empty = scratch.path() / "empty";
+    std::filesystem::create_directories(empty);
+    const SimRun refused = sim({"--profile", "commuter", "--from", empty.string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err.rfind("daphnia sim: --from \"" + empty.string() + "\": the folder holds no saved tank "
+                                "(store.sqlite3)\n", 0), 0u) << refused.err;
+}
+
+// A bait that waits for the shop to be bought out, with a buying rule that never buys it out,
+// never baits: said once the runs are done, and in the JSON.
+TEST(SimToolTest, ARuleThatNeverActedIsNamed) {
+    const store_tests::ScratchDirectory scratch;
+    const auto greedy = scratch.path() / "greedy.txt";
+    std::ofstream(greedy) << "buy rare-first\nbait best\nbait-when furnished\n";
+    const SimRun run = sim({"--profile", greedy.string(), "--days", "60", "--table"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "daphnia sim: warning: profile greedy: never used bait: \"bait-when furnished\" waits for the shop "
+                       "to be bought out, which its buying never did in any of its 1 runs\n");
+    const SimRun once = sim({"--profile", "once-a-day", "--days", "60", "--table"});
+    EXPECT_TRUE(once.err.empty()) << once.err;
 }
 
 }  // namespace
