@@ -472,11 +472,13 @@ void TankSimulation::useBait() {
     ruleUse_.baitWanted = true;
     const int coins = store().getInt(SaveKey::kPossessCoin, 0);
     std::unique_ptr<Bait> chosen;
+    std::size_t chosenKind = 0;
     for (int kind = 0; kind < kBaitKinds; ++kind) {
         if (setup_.baitLeftOut[static_cast<std::size_t>(kind)]) continue;
         std::unique_ptr<Bait> bait = makeBait(kind, &rules_->manager());
         if (bait->getPrice() > coins) break;
         chosen = std::move(bait);
+        chosenKind = static_cast<std::size_t>(kind);
         if (setup_.profile.bait == PlayerProfile::BaitUse::Cheapest) break;
     }
     if (!chosen) return;
@@ -485,9 +487,8 @@ void TankSimulation::useBait() {
     chosen->applyEffect();
     const std::int32_t paid = coins - store().getInt(SaveKey::kPossessCoin, 0);
     if (paid > 0) {
-        const auto kind = static_cast<std::size_t>(chosen->getKind());
-        ++baitsUsed_[kind];
-        spentOnBait_[kind] += paid;
+        ++baitsUsed_[chosenKind];
+        spentOnBait_[chosenKind] += paid;
         ++ruleUse_.baitsUsed;
         baitSpans_.emplace_back(from, SaveData::readTime(SaveKey::kBaitEndTime));
     }

@@ -38,6 +38,7 @@ TEST(SimBatchTest, RunsComeInOrderAndABaitNeverUsedChangesNothing) {
     // The baiter's first seed: with every kind, then without each one.
     const std::size_t with = 12;
     EXPECT_GT(results[with].baitsUsed[0], 0);
+    EXPECT_EQ(results[with].spentOnBait[0], 10 * results[with].baitsUsed[0]) << "the normal bait costs 10";
     for (int kind = 1; kind < SimBatch::kBaitKinds; ++kind) {
         const SimResult& without = results[with + 1 + static_cast<std::size_t>(kind)];
         EXPECT_EQ(without.earned, results[with].earned) << kind;
