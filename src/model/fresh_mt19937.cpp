@@ -1,11 +1,59 @@
 #include "model/fresh_mt19937.h"
 
-FreshMt19937::FreshMt19937(std::uint32_t seed) : seed_(seed) { words_[0] = seed; }
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+constexpr std::uint32_t kSeedingFactor = 1812433253u;
+
+// Seeds whose first words were made ahead, oldest first.
+struct PreparedSeeds {
+    std::array<std::uint32_t, FreshMt19937::kSeedsAhead> seeds{};
+    std::array<std::array<std::uint32_t, 400>, FreshMt19937::kSeedsAhead> words{};
+    std::size_t next = 0;
+    std::size_t count = 0;
+};
+
+thread_local PreparedSeeds prepared;
+
+}  // namespace
+
+FreshMt19937::FreshMt19937(std::uint32_t seed) : seed_(seed) {
+    static_assert(kPreparedWords == std::tuple_size_v<decltype(PreparedSeeds::words)::value_type>);
+    // Seeds made ahead but passed over (drawn for something else) are dropped on the way.
+    for (; prepared.next < prepared.count; ++prepared.next) {
+        if (prepared.seeds[prepared.next] != seed) continue;
+        const auto& words = prepared.words[prepared.next++];
+        std::copy(words.begin(), words.end(), words_.begin());
+        wordsMade_ = kPreparedWords;
+        return;
+    }
+    words_[0] = seed;
+}
+
+void FreshMt19937::prepare(const std::uint32_t* seeds, std::size_t count) {
+    count = std::min(count, kSeedsAhead);
+    std::array<std::uint32_t, kSeedsAhead> word{};
+    for (std::size_t s = 0; s < count; ++s) {
+        prepared.seeds[s] = seeds[s];
+        word[s] = seeds[s];
+        prepared.words[s][0] = seeds[s];
+    }
+    for (std::size_t i = 1; i < kPreparedWords; ++i) {
+        for (std::size_t s = 0; s < kSeedsAhead; ++s) {
+            word[s] = kSeedingFactor * (word[s] ^ (word[s] >> 30)) + static_cast<std::uint32_t>(i);
+            prepared.words[s][i] = word[s];
+        }
+    }
+    prepared.next = 0;
+    prepared.count = count;
+}
 
 void FreshMt19937::seedUpTo(std::size_t words) {
     for (; wordsMade_ < words; ++wordsMade_) {
         const std::uint32_t previous = words_[wordsMade_ - 1];
-        words_[wordsMade_] = 1812433253u * (previous ^ (previous >> 30)) + static_cast<std::uint32_t>(wordsMade_);
+        words_[wordsMade_] = kSeedingFactor * (previous ^ (previous >> 30)) + static_cast<std::uint32_t>(wordsMade_);
     }
 }
 

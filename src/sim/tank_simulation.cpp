@@ -18,6 +18,7 @@
 #include "save/save_data.h"
 #include "shop/item_list.h"
 #include "sim/sim_platform.h"
+#include "sim/sim_random_source.h"
 #include "ui/popup_monthly_event.h"
 #include "ui/tutorial.h"
 
@@ -145,7 +146,7 @@ TankSimulation::TankSimulation(SimSetup setup) : setup_(std::move(setup)) {
     services.audio = std::make_unique<engine::RecordingAudio>();
     services.ads = std::make_unique<engine::RecordingAds>();
     services.clock = std::move(clock);
-    services.random = std::make_unique<engine::SeededRandomSource>(setup_.seed);
+    services.random = std::make_unique<SimRandomSource>(setup_.seed);
     engine_ = std::make_unique<engine::Engine>(std::move(services));
 }
 

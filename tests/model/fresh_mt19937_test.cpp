@@ -31,4 +31,16 @@ TEST(FreshMt19937Test, RangesDrawTheSameAsOnStdMt19937) {
     }
 }
 
+// Seeds made ahead draw the same numbers, also when some of them are passed over or another
+// seed comes between them.
+TEST(FreshMt19937Test, SeedsMadeAheadDrawTheSame) {
+    const std::uint32_t seeds[] = {11u, 22u, 33u, 44u, 55u, 66u, 77u, 88u};
+    FreshMt19937::prepare(seeds, 8);
+    for (const std::uint32_t seed : {11u, 33u, 12345u, 44u, 88u, 22u}) {
+        std::mt19937 reference(seed);
+        FreshMt19937 lazy(seed);
+        for (int n = 0; n < 300; ++n) ASSERT_EQ(lazy(), reference()) << "seed " << seed << ", number " << n;
+    }
+}
+
 }  // namespace
