@@ -50,7 +50,7 @@ struct BaitPairing {
 // together: sums per day, and distributions over the seeds.
 class ProfileRuns {
 public:
-    static constexpr int kBaitKinds = 5;
+    static constexpr int kBaitKinds = kSimBaitKinds;
     static constexpr int kEveryMonthKinds = 31;  // kinds 0 to 30; 31 to 60 come only in their months
 
     ProfileRuns(PlayerProfile profile, int days);

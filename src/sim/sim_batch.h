@@ -20,7 +20,7 @@ struct BatchRun {
 // in a fixed order (profile, then seed, then the runs without each bait), and only a few runs
 // are ever held at once, however many there are.
 struct SimBatch {
-    static constexpr int kBaitKinds = 5;
+    static constexpr int kBaitKinds = kSimBaitKinds;
 
     std::vector<PlayerProfile> profiles;
     int days = 30;

@@ -8,7 +8,6 @@
 #include "common/coins.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
-#include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/recording_ads.h"
 #include "engine/recording_audio.h"
@@ -19,6 +18,7 @@
 #include "shop/item_list.h"
 #include "sim/sim_platform.h"
 #include "sim/sim_random_source.h"
+#include "sim/sim_store.h"
 #include "ui/popup_monthly_event.h"
 #include "ui/tutorial.h"
 
@@ -104,7 +104,6 @@ std::unique_ptr<Bait> makeBait(int kind, WF_Manager* manager) {
     default: return std::make_unique<BaitUltraRare>(manager);
     }
 }
-constexpr int kBaitKinds = 5;
 
 // The next upgrade the buying habit wants, or nothing.
 std::unique_ptr<Item> wantedItem(PlayerProfile::Buying buying) {
@@ -142,7 +141,7 @@ TankSimulation::TankSimulation(SimSetup setup) : setup_(std::move(setup)) {
     clock_ = clock.get();
     engine::EngineServices services;
     services.platform = std::make_unique<SimPlatform>();
-    services.store = std::make_unique<engine::MemoryStore>();
+    services.store = std::make_unique<SimStore>();
     services.audio = std::make_unique<engine::RecordingAudio>();
     services.ads = std::make_unique<engine::RecordingAds>();
     services.clock = std::move(clock);
@@ -474,7 +473,7 @@ void TankSimulation::useBait() {
     const int coins = store().getInt(SaveKey::kPossessCoin, 0);
     std::unique_ptr<Bait> chosen;
     std::size_t chosenKind = 0;
-    for (int kind = 0; kind < kBaitKinds; ++kind) {
+    for (int kind = 0; kind < kSimBaitKinds; ++kind) {
         if (setup_.baitLeftOut[static_cast<std::size_t>(kind)]) continue;
         std::unique_ptr<Bait> bait = makeBait(kind, &rules_->manager());
         if (bait->getPrice() > coins) break;

@@ -18,6 +18,9 @@ class Engine;
 class SettableClock;
 }
 
+// The kinds of bait the shop of the tank view sells, cheapest (0) to dearest (4).
+inline constexpr int kSimBaitKinds = 5;
+
 // One simulated run: a profile played by one seed.
 struct SimSetup {
     // 2027-01-01 00:00 UTC: a January, so the seasonal kinds of the first months can be found.
@@ -36,7 +39,7 @@ struct SimSetup {
     // to the next. The results are the same; it is kept to measure the jumps against.
     bool everyFrame = false;
     // Bait kinds (0 cheapest to 4 dearest) the player never uses: to see what a kind brings.
-    std::array<bool, 5> baitLeftOut{};
+    std::array<bool, kSimBaitKinds> baitLeftOut{};
 };
 
 // What one day ended with.
@@ -83,8 +86,8 @@ struct SimResult {
     // The day the coins first stood at the counter's limit, or -1.
     int coinLimitDay = -1;
     // Per bait kind: how often it was used, and the coins paid for it.
-    std::array<int, 5> baitsUsed{};
-    std::array<std::int64_t, 5> spentOnBait{};
+    std::array<int, kSimBaitKinds> baitsUsed{};
+    std::array<std::int64_t, kSimBaitKinds> spentOnBait{};
     RuleUse rules;
     std::vector<engine::StoredValue> finalStore;
 };
@@ -164,8 +167,8 @@ private:
     // Something changed since the last look, so the next look may tap something.
     bool changed_ = true;
     int coinLimitDay_ = -1;
-    std::array<int, 5> baitsUsed_{};
-    std::array<std::int64_t, 5> spentOnBait_{};
+    std::array<int, kSimBaitKinds> baitsUsed_{};
+    std::array<std::int64_t, kSimBaitKinds> spentOnBait_{};
     RuleUse ruleUse_;
     // Bait in force, as [start, end) spans of the clock, for the day records.
     std::vector<std::pair<std::int64_t, std::int64_t>> baitSpans_;
