@@ -163,6 +163,18 @@ bool drawPlot(const std::vector<ProfileRuns>& all, const std::filesystem::path& 
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0.0);
     text(cr, kLeft + width - 4.0, limitY + 14.0, engine::formatText("coin limit %d", Coins::kMaxCoin), 11.0, 1.0);
+    // The day most seeds of a profile reached it (the median, when more than half did).
+    for (std::size_t p = 0; p < all.size(); ++p) {
+        const Distribution& reached = all[p].coinLimitDay();
+        if (reached.count() * 2 <= all[p].seeds()) continue;
+        const double day = reached.percentile(0.5);
+        const double x = kLeft + (days > 1 ? (day - 1.0) / (days - 1.0) : 0.5) * width;
+        const Colour colour = kColours[p % kColours.size()];
+        cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+        cairo_arc(cr, x, limitY, 4.5, 0.0, 2.0 * M_PI);
+        cairo_fill(cr);
+        text(cr, x + 7.0, limitY + 14.0, engine::formatText("limit on day %.0f", day), 10.0);
+    }
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
     text(cr, kLeft + (kWidth - kLeft - kRight) / 2.0, kHeight - 12.0, "day", 12.0, 0.5);
 
