@@ -28,7 +28,7 @@ enum class RendererChoice { Auto, Software, Accelerated };
 bool parseRendererChoice(const std::string& name, RendererChoice& choice);
 
 // The player's window: a resizable window that fits the screen, its renderer, and the drawing
-// of a frame (the letterboxed stage, then the house banner over it).
+// of a frame (the letterboxed stage above the banner's band, then the house banner below it).
 class SdlWindow {
 public:
     // Nothing, with a log line, when no window or renderer can be made.
@@ -47,7 +47,8 @@ public:
     // Draws the stage, the black bars beside it and the banner when it shows, and presents.
     void present(const Stage& stage, const HouseBannerAds* ads);
     std::uint64_t framesPresented() const { return framesPresented_; }
-    // Writes what the screen shows at the design resolution as a PNG; false with a log line.
+    // Writes the game's area at the design resolution as a PNG (without the banner, which
+    // stands outside it); false with a log line.
     bool saveScreenshot(const Stage& stage, const HouseBannerAds* ads, const std::filesystem::path& file);
 
     void purge();
