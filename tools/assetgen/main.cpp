@@ -168,7 +168,6 @@ int main(int argc, char** argv) {
     for (const PictureRecipe& recipe : icons) {
         jobs.emplace_back([&recipe, &outRoot]() { makePicture(recipe, outRoot); });
     }
-    jobs.emplace_back([&outRoot]() { assetgen::installGameFont(outRoot); });
     const std::vector<std::string> failures = runJobs(jobs);
     problems.insert(problems.end(), failures.begin(), failures.end());
     assetgen::releaseAllFonts();
