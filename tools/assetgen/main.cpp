@@ -26,8 +26,8 @@ using assetgen::SoundRecipe;
 void printUsage() {
     std::fputs(
         "usage: assetgen --out DIR\n"
-        "Draws the game's pictures and the web app's icons, makes its sounds and copies its font\n"
-        "into DIR.\n",
+        "Draws the game's pictures and the web app's icons and makes its sounds into DIR (the build\n"
+        "writes the game font beside them with tools/gamefont).\n",
         stderr);
 }
 
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     if (!problems.empty()) {
         return 1;
     }
-    std::printf("assetgen: %zu pictures, %zu sounds, %zu web icons and the game font in %s\n",
+    std::printf("assetgen: %zu pictures, %zu sounds and %zu web icons in %s\n",
                 pictures.size(), sounds.size(), icons.size(), outRoot.c_str());
     return 0;
 }
