@@ -556,14 +556,28 @@ void paintNotEnough(cairo_t* cr, Dice&) {
 
 void paintBaitUsed(cairo_t* cr, Dice&) {
     paintResult(cr, rgb(0xa45ae8), "エサを使いました！", "めずらしいミジンコが出やすくなるよ");
+    // Whichever bait was bought: its grains sinking in a round of water, an ordinary flea
+    // swimming up to them. No bottle, so no one bait's picture is shown for all five.
+    const Point centre{250, 98};
+    circle(cr, centre.x, centre.y, 62);
+    fillRadial(cr, centre.x, centre.y - 20, 70, palette::kWaterTop, palette::kWaterBottom);
+    circle(cr, centre.x, centre.y, 62);
+    stroke(cr, rgb(0xffffff, 0.9), 5);
+    const Point grains[] = {{222, 62}, {246, 80}, {230, 104}, {258, 54}, {214, 128}};
+    for (const Point& grain : grains) {
+        circle(cr, grain.x, grain.y, 8);
+        fillStroke(cr, rgb(0xf2b45a), rgb(0xb06e2a), 2.5);
+    }
+    bubble(cr, 276, 132, 6);
+    bubble(cr, 290, 114, 4);
     {
         SavedState state(cr);
-        cairo_translate(cr, 250 - 60 * 0.95, 96 - 62 * 0.95);
-        cairo_scale(cr, 0.95, 0.95);
-        paintBait(cr, 2);
+        cairo_translate(cr, 262, 76);
+        cairo_scale(cr, 0.5, 0.5);
+        paintFlea(cr, 0, Expression::Calm);
     }
-    sparkle(cr, 178, 70, 26, rgb(0xffd83a));
-    sparkle(cr, 324, 110, 22, rgb(0xffd83a));
+    sparkle(cr, 168, 62, 26, rgb(0xffd83a));
+    sparkle(cr, 334, 112, 22, rgb(0xffd83a));
 }
 
 }  // namespace
