@@ -111,10 +111,10 @@ TEST_F(BaitPopupTest, BaitButtonOpensTheChoiceOfFiveBaitsWithTheirPrices) {
     };
     const Choice choices[] = {
         {"Image/Bait/Bait_1.png", {85, 997}, {40, 0}, "10"},
-        {"Image/Bait/Bait_2.png", {230, 997}, {40, 3}, "100"},
-        {"Image/Bait/Bait_3.png", {375, 997}, {40, 7}, "500"},
-        {"Image/Bait/Bait_4.png", {520, 997}, {50, -8}, "1000"},
-        {"Image/Bait/Bait_5.png", {665, 997}, {40, 1}, "1500"},
+        {"Image/Bait/Bait_2.png", {230, 997}, {40, 0}, "100"},
+        {"Image/Bait/Bait_3.png", {375, 997}, {40, 0}, "500"},
+        {"Image/Bait/Bait_4.png", {520, 997}, {40, 0}, "1000"},
+        {"Image/Bait/Bait_5.png", {665, 997}, {40, 0}, "1500"},
     };
     ASSERT_EQ(popup->buttons().size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {

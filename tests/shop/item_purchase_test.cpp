@@ -77,7 +77,7 @@ TEST_F(ItemPurchaseTest, ListShowsTheFamilysPanelAndItsFourItemsWithTheirPrices)
             EXPECT_EQ(price->text(), std::to_string(c.prices[i]));
             EXPECT_EQ(price->fontSize(), 25.0f);
             EXPECT_EQ(price->anchorPoint(), (engine::Vec2{1, 0}));
-            EXPECT_EQ(price->position(), (engine::Vec2{165, 7}));
+            EXPECT_EQ(price->position(), (engine::Vec2{155, 7}));
         }
         ASSERT_NE(open->closeButton()->sprite(), nullptr);
         EXPECT_EQ(open->closeButton()->sprite()->picturePath(), "Image/Popup/Close.png");
@@ -156,7 +156,7 @@ TEST_F(ItemPurchaseTest, IconOpensTheQuestionOverTheListWithItsOwnItem) {
     const engine::Label* price = labelIn(*picture);
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->text(), "2000");
-    EXPECT_EQ(price->position(), (engine::Vec2{165, 7}));
+    EXPECT_EQ(price->position(), (engine::Vec2{155, 7}));
 
     struct Text {
         const engine::Node* node;

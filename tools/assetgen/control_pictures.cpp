@@ -294,8 +294,9 @@ void paintBait(cairo_t* cr, int grade) {
             cairo_append_path(cr, shape);
             stroke(cr, rgb(0x8a5a10), 3.5);
             cairo_path_destroy(shape);
-            star(cr, 60, 18, 13, 6, 5);
-            fillStroke(cr, rgb(0xffd83a), rgb(0x8a5a10), 2.5);
+            // A round golden knob on the stopper: the row of five grade stars runs just above it.
+            circle(cr, 60, 24, 4.5);
+            fillStroke(cr, rgb(0xffd83a), rgb(0x8a5a10), 2);
             roundedRect(cr, 50, 26, 20, 8, 2);
             fillStroke(cr, rgb(0xffd83a), rgb(0x8a5a10), 2);
             for (const Point p : {Point{22, 30}, Point{100, 40}, Point{98, 96}}) {
