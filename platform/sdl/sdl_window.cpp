@@ -132,9 +132,20 @@ Size SdlWindow::size() const {
 }
 
 void SdlWindow::present(const Stage& stage, const HouseBannerAds* ads) {
-    drawFrame(stage, ads, outputSizeOf(renderer_.get()));
+    const Size output = outputSizeOf(renderer_.get());
+    drawFrame(stage, ads, output);
+    // Over the game but never in a screenshot, which shows the game alone.
+    const PixelRect area = fitBesideBanner(stage.designResolution(), output, ads).pixelArea();
+    soundMark_.draw(renderer_.get(),
+                    {static_cast<float>(area.left) + static_cast<float>(area.width) * 0.5f,
+                     static_cast<float>(area.top) + static_cast<float>(area.height) * 0.5f},
+                    std::min(output.width, output.height), SoundMark::Clock::now());
     SDL_RenderPresent(renderer_.get());
     ++framesPresented_;
+}
+
+void SdlWindow::showSoundMark(bool muted) {
+    soundMark_.show(muted, SoundMark::Clock::now());
 }
 
 void SdlWindow::drawFrame(const Stage& stage, const HouseBannerAds* ads, Size output) {
