@@ -25,25 +25,47 @@ bool overlap(const TouchRect& a, const TouchRect& b) {
     return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
-// Cuts `area` (grown from `picture`) back to its side of the middle of the space between its
-// picture and `other`'s, never into its own picture: where two pictures overlap, the group's
-// order decides, as it always has.
-void splitAgainst(TouchRect& area, const TouchRect& picture, const TouchRect& other) {
-    const float gapX = std::max(other.left - picture.right, picture.left - other.right);
-    const float gapY = std::max(other.bottom - picture.top, picture.bottom - other.top);
-    if (gapX >= gapY) {
-        if (picture.left + picture.right <= other.left + other.right) {
-            area.right = std::min(area.right, std::max((picture.right + other.left) * 0.5f, picture.right));
-        } else {
-            area.left = std::max(area.left, std::min((picture.left + other.right) * 0.5f, picture.left));
-        }
+float areaOf(const TouchRect& rect) {
+    return std::max(rect.width(), 0.0f) * std::max(rect.height(), 0.0f);
+}
+
+// `area` (grown from `picture`) cut back on one axis to its side of the middle of the space
+// between its picture and `other`'s, never into its own picture: where two pictures overlap,
+// the group's order decides, as it always has.
+TouchRect cutAcrossX(TouchRect area, const TouchRect& picture, const TouchRect& other) {
+    if (picture.left + picture.right <= other.left + other.right) {
+        area.right = std::min(area.right, std::max((picture.right + other.left) * 0.5f, picture.right));
     } else {
-        if (picture.bottom + picture.top <= other.bottom + other.top) {
-            area.top = std::min(area.top, std::max((picture.top + other.bottom) * 0.5f, picture.top));
-        } else {
-            area.bottom = std::max(area.bottom, std::min((picture.bottom + other.top) * 0.5f, picture.bottom));
-        }
+        area.left = std::max(area.left, std::min((picture.left + other.right) * 0.5f, picture.left));
     }
+    return area;
+}
+
+TouchRect cutAcrossY(TouchRect area, const TouchRect& picture, const TouchRect& other) {
+    if (picture.bottom + picture.top <= other.bottom + other.top) {
+        area.top = std::min(area.top, std::max((picture.top + other.bottom) * 0.5f, picture.top));
+    } else {
+        area.bottom = std::max(area.bottom, std::min((picture.bottom + other.top) * 0.5f, picture.bottom));
+    }
+    return area;
+}
+
+// Two targets split along the axis that leaves the two of them more area together, so a button
+// beside another's corner keeps its full reach the other way. The choice is the same seen from
+// either target. A target that does not grow keeps its own rectangle.
+bool splitAcrossX(const TouchRect& grown, const TouchRect& picture, const TouchRect& otherGrown,
+                  const TouchRect& otherPicture, bool otherGrows) {
+    const auto kept = [&](auto cut) {
+        const float own = areaOf(cut(grown, picture, otherPicture));
+        return own + (otherGrows ? areaOf(cut(otherGrown, otherPicture, picture)) : areaOf(otherPicture));
+    };
+    return kept(cutAcrossX) >= kept(cutAcrossY);
+}
+
+void splitAgainst(TouchRect& area, const TouchRect& grown, const TouchRect& picture, const TouchRect& otherGrown,
+                  const TouchRect& otherPicture, bool otherGrows) {
+    area = splitAcrossX(grown, picture, otherGrown, otherPicture, otherGrows) ? cutAcrossX(area, picture, otherPicture)
+                                                                              : cutAcrossY(area, picture, otherPicture);
 }
 
 }  // namespace
@@ -77,10 +99,11 @@ std::vector<std::optional<TouchRect>> touchAreas(const std::vector<const engine:
         const TouchRect grown = grownAbout(*pictures[i], minimumSide);
         for (std::size_t j = 0; j < buttons.size(); ++j) {
             if (j == i || !pictures[j]) continue;
-            if (overlap(grown, grownAbout(*pictures[j], minimumSide))) splitAgainst(*areas[i], *pictures[i], *pictures[j]);
+            const TouchRect otherGrown = grownAbout(*pictures[j], minimumSide);
+            if (overlap(grown, otherGrown)) splitAgainst(*areas[i], grown, *pictures[i], otherGrown, *pictures[j], true);
         }
         for (const TouchRect& fixed : keepOff) {
-            if (overlap(grown, fixed)) splitAgainst(*areas[i], *pictures[i], fixed);
+            if (overlap(grown, fixed)) splitAgainst(*areas[i], grown, *pictures[i], fixed, fixed, false);
         }
     }
     return areas;

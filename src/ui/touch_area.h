@@ -29,8 +29,8 @@ std::optional<TouchRect> hitRectOf(const engine::Node* sprite);
 // group's order. Each is its button's hit rectangle grown about its centre to at least
 // `minimumSide` each way, so that a fingertip finds a small picture; the growth may reach past
 // the picture, and past the game's edge into the bars beside it. Where two grown areas would
-// overlap, the space between the two pictures is split at its middle, along the axis on which
-// they stand farthest apart. `keepOff` holds targets that do not grow (the picture book's
+// overlap, the space between the two pictures is split at its middle, along the axis that
+// leaves the two more area together. `keepOff` holds targets that do not grow (the picture book's
 // entries): a button's area is split against them the same way. A button without a sprite
 // has an empty area that nothing hits.
 std::vector<std::optional<TouchRect>> touchAreas(const std::vector<const engine::Node*>& buttons,

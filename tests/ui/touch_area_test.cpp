@@ -46,14 +46,14 @@ TEST_F(TouchAreaTest, ButtonsTooCloseForAFingertipEachSplitTheSpaceBetweenThem) 
     const engine::Node* book = button({150, 1200}, {130, 130});
     const engine::Node* bait = button({300, 1200}, {130, 130});
     const engine::Node* shop = button({450, 1200}, {130, 130});
-    // Over the shop's top-right corner, 6 points into it: split across the smaller overlap, the
-    // pictures' own overlap going to the earlier.
+    // Over the shop's top-right corner, 6 points into it: split side by side, which leaves the
+    // two more than one above the other, the pictures' own overlap going to the earlier.
     const engine::Node* help = button({540, 1294}, {90, 70});
     const auto areas = touchAreas({book, bait, shop, help}, 178.0f);
     expectArea(areas[0], {61, 1111, 225, 1289}, "book");
     expectArea(areas[1], {225, 1111, 375, 1289}, "bait");
-    expectArea(areas[2], {375, 1111, 539, 1265}, "shop");
-    expectArea(areas[3], {451, 1259, 629, 1383}, "help");
+    expectArea(areas[2], {375, 1111, 515, 1289}, "shop");
+    expectArea(areas[3], {495, 1205, 629, 1383}, "help");
 
     struct Case {
         engine::Vec2 point;
@@ -61,7 +61,7 @@ TEST_F(TouchAreaTest, ButtonsTooCloseForAFingertipEachSplitTheSpaceBetweenThem) 
     };
     const Case cases[] = {
         {{224, 1200}, 0},  {{226, 1200}, 1},  {{374, 1280}, 1}, {{376, 1110.5f}, std::nullopt},
-        {{500, 1263}, 2},  {{500, 1266}, 3},  {{620, 1380}, 3}, {{700, 1200}, std::nullopt},
+        {{500, 1263}, 2},  {{520, 1263}, 3},  {{620, 1380}, 3}, {{700, 1200}, std::nullopt},
     };
     for (const Case& c : cases) {
         std::optional<std::size_t> touched;
