@@ -43,10 +43,14 @@ test('the canvas fills the screen sharply, beside or below the controls, and fol
       await page.waitForFunction(([w, h]) => document.getElementById('game').width === w * devicePixelRatio
         && document.getElementById('game').getBoundingClientRect().height === h, [screen.width, screen.height]);
       const label = `${screen.width} x ${screen.height}`;
-      const scale = Math.min(screen.width / 750, screen.height / 1334);
+      // The game is fitted above the banner's band (320:50 at the shorter side's width), centred
+      // where the bar below it already holds the banner.
+      const band = Math.min(screen.width, screen.height) * 50 / 320;
+      const scale = Math.min(screen.width / 750, (screen.height - band) / 1334);
+      const top = Math.min((screen.height - 1334 * scale) / 2, screen.height - band - 1334 * scale);
       const corner = await page.evaluate(() => window.daphnia.designToClient(0, 1334));
       assert.ok(Math.abs(corner.x - (screen.width - 750 * scale) / 2) < 1, `${label}: left edge at ${corner.x}`);
-      assert.ok(Math.abs(corner.y - (screen.height - 1334 * scale) / 2) < 1, `${label}: top edge at ${corner.y}`);
+      assert.ok(Math.abs(corner.y - top) < 1, `${label}: top edge at ${corner.y}`);
       const speaker = await page.locator('#sound').boundingBox();
       assert.ok(speaker.y + speaker.height <= corner.y || speaker.x >= corner.x + 750 * scale,
         `${label}: the speaker stays on the bar`);
