@@ -43,9 +43,69 @@
   var ready = new Promise(function (resolve) { resolveReady = resolve; });
   var storageState = 'memory';
 
-  function show(japanese, english) {
-    document.getElementById('message-ja').textContent = japanese;
-    document.getElementById('message-en').textContent = english;
+  // The page's own words, in the page's language, one language to each message and dialog.
+  // Japanese lines put a space between phrases, where they may break (see page.css). A text
+  // that names a file takes the name as its argument.
+  var PAGE_TEXTS = {
+    ja: {
+      loading: 'よみこみ中…',
+      otherTab: 'ミジンコ水槽は ほかの タブで ひらいています。そちらを とじてから、この ページを よみこみなおして ください。',
+      noDrawing: 'この ブラウザでは ゲームを えがけません。ほかの ブラウザで ためして ください。',
+      cannotStart: 'この ブラウザでは ゲームを はじめられませんでした。',
+      stopped: 'ゲームが とまりました。ページを よみこみなおすと、また あそべます。',
+      loaded: '水槽を 読みこみました。ゲームを はじめから ひらきなおします…',
+      notKept: 'この ブラウザには 水槽が 保存されません。ページを とじると、はじめからに なります。',
+      saveFailing: '水槽を 保存できませんでした。',
+      soundOff: '音を消す',
+      soundOn: '音を出す',
+      menu: 'メニュー',
+      close: 'とじる',
+      replace: 'おきかえる',
+      cancel: 'やめる',
+      notSaved: 'ファイルに 保存できませんでした。',
+      notSavedWhy: 'ファイルを 作れませんでした。もう一度 ためして ください。',
+      notLoaded: '読みこめませんでした。',
+      unchanged: 'いまの 水槽は そのままです。',
+      replaceQuestion: function (name) {
+        return 'いまの 水槽を 「' + name + '」の 水槽に おきかえますか？ いまの 水槽は この ブラウザに バックアップとして のこります。';
+      },
+      noStorage: 'この ブラウザは 水槽を 保存しないので、読みこんでも すぐに 消えてしまいます。',
+      tooLarge: function (name) { return '「' + name + '」は 大きすぎます。水槽の ファイルは 4メガバイト までです。'; },
+      empty: function (name) { return '「' + name + '」は からっぽです。'; },
+      notATank: function (name) { return '「' + name + '」は 水槽の ファイルでは ありません。'; },
+      damaged: function (name) { return '「' + name + '」は こわれているか、とちゅうまでしか ありません。'; },
+      otherData: function (name) { return '「' + name + '」には この ゲームが 使わない データが 入っています。'; },
+      unreadable: function (name) { return '「' + name + '」を 読めませんでした。'; }
+    }
+  };
+
+  function pageLanguage() {
+    return PAGE_TEXTS[document.documentElement.lang] ? document.documentElement.lang : 'ja';
+  }
+
+  function pageText(name, argument) {
+    var text = PAGE_TEXTS[pageLanguage()][name];
+    return typeof text === 'function' ? text(argument) : text;
+  }
+
+  // The game's reasons for refusing a file are English sentences for its log and the desktop's
+  // tool; the player is told the kind of fault in the page's words.
+  function refusalText(reason, name) {
+    var kinds = [
+      [/MiB, more than a saved tank can be/, 'tooLarge'],
+      [/ is empty/, 'empty'],
+      [/not an SQLite database|holds no saved tank|is a folder|not a regular file/, 'notATank'],
+      [/damaged|incomplete|does not fit its type|cannot be read to its end/, 'damaged'],
+      [/ keeps .* but the game reads it as |which the game does not use/, 'otherData']
+    ];
+    for (var i = 0; i < kinds.length; ++i) {
+      if (kinds[i][0].test(reason)) return pageText(kinds[i][1], name);
+    }
+    return pageText('unreadable', name);
+  }
+
+  function show(text) {
+    document.getElementById('message-text').textContent = text;
     message.hidden = false;
   }
 
@@ -84,7 +144,7 @@
       --storage.copying;
       if (error) {
         console.log('storage: the save could not be written to IndexedDB (' + error + ')');
-        if (!storage.failed) showNote('保存できませんでした。Progress could not be saved on this device.');
+        if (!storage.failed) showNote(pageText('saveFailing'));
         storage.failed = true;
       } else if (storage.failed) {
         storage.failed = false;
@@ -149,7 +209,7 @@
     var refused = function (reason) {
       console.log('storage: ' + reason + '; progress will not be kept');
       storageState = 'memory';
-      showNote('この端末には保存されません。Progress will not be kept in this browser.');
+      showNote(pageText('notKept'));
     };
     var indexedDBOpen = false;
     try {
@@ -241,9 +301,19 @@
     Module._daphnia_pointer(phase, kind, clientX - rect.left, clientY - rect.top);
   }
 
+  // Ends the finger's or the mouse button's press on the game without a tap, as when the
+  // browser takes the touch; set once the game listens.
+  var cancelGamePointer = function () {};
+
   function listenToInput() {
     var finger = null;
     var mouseDown = false;
+    cancelGamePointer = function () {
+      if (finger !== null) pointer(3, 1, 0, 0);
+      if (mouseDown) pointer(3, 0, 0, 0);
+      finger = null;
+      mouseDown = false;
+    };
     function tracked(event) {
       for (var i = 0; i < event.changedTouches.length; ++i) {
         if (event.changedTouches[i].identifier === finger) return event.changedTouches[i];
@@ -254,7 +324,7 @@
     canvas.addEventListener('touchstart', function (event) {
       event.preventDefault();
       unlockAudio();
-      if (finger !== null || menuTakesTouch()) return;
+      if (finger !== null || modalOpen() || menuTakesTouch()) return;
       var touch = event.changedTouches[0];
       finger = touch.identifier;
       pointer(0, 1, touch.clientX, touch.clientY);
@@ -283,7 +353,7 @@
       if (event.button !== 0) return;
       event.preventDefault();
       unlockAudio();
-      if (menuTakesTouch()) return;
+      if (modalOpen() || menuTakesTouch()) return;
       mouseDown = true;
       pointer(0, 0, event.clientX, event.clientY);
     });
@@ -296,8 +366,13 @@
       pointer(2, 0, event.clientX, event.clientY);
     });
     window.addEventListener('keydown', unlockAudio);
-    ['contextmenu', 'selectstart', 'dblclick', 'gesturestart', 'dragstart'].forEach(function (name) {
+    ['contextmenu', 'selectstart', 'dragstart'].forEach(function (name) {
       document.addEventListener(name, function (event) { event.preventDefault(); }, options);
+    });
+    // The game does not zoom (its canvas takes no browser gesture, see page.css); the page's
+    // own texts and dialogs do.
+    ['dblclick', 'gesturestart'].forEach(function (name) {
+      canvas.addEventListener(name, function (event) { event.preventDefault(); }, options);
     });
   }
 
@@ -348,6 +423,72 @@
     }, { once: true });
   }
 
+  // Page dialogs are modal. While one is open nothing else on the page takes a touch, a click or
+  // the focus (it is inert, the game's canvas too, and a backdrop lies over it), a touch already
+  // on the game is cancelled, and Escape dismisses the topmost dialog as its own cancel would.
+  // Any page dialog opens with openModal(element, dismiss) and closes with closeModal(element).
+  var modals = [];  // { element, dismiss, focused }, the topmost last
+  var backdrop = document.getElementById('backdrop');
+
+  function modalOpen() {
+    return modals.length > 0;
+  }
+
+  function makeInert() {
+    var open = modals.map(function (modal) { return modal.element; });
+    Array.prototype.forEach.call(document.body.children, function (element) {
+      var stays = element === backdrop || open.indexOf(element) >= 0;
+      if (stays) {
+        element.removeAttribute('inert');
+      } else if (open.length > 0) {
+        element.setAttribute('inert', '');
+      } else {
+        element.removeAttribute('inert');
+      }
+    });
+    backdrop.hidden = open.length === 0;
+  }
+
+  function openModal(element, dismiss) {
+    closeModal(element);
+    openMenu(false);
+    cancelGamePointer();
+    modals.push({ element: element, dismiss: dismiss, focused: document.activeElement });
+    element.hidden = false;
+    // The topmost dialog stands over the others and over the backdrop.
+    element.style.zIndex = String(10 + 2 * modals.length);
+    backdrop.style.zIndex = String(9 + 2 * modals.length);
+    makeInert();
+  }
+
+  function closeModal(element) {
+    var at = modals.findIndex(function (modal) { return modal.element === element; });
+    if (at < 0) return;
+    var closed = modals.splice(at, 1)[0];
+    element.hidden = true;
+    element.style.zIndex = '';
+    if (modals.length > 0) backdrop.style.zIndex = String(9 + 2 * modals.length);
+    makeInert();
+    if (closed.focused && closed.focused.focus && document.contains(closed.focused)) closed.focused.focus();
+  }
+
+  // Escape is the page's before any other listener sees it, and no key reaches what lies under
+  // an open dialog but the dialog itself.
+  window.addEventListener('keydown', function (event) {
+    if (!modalOpen()) return;
+    var top = modals[modals.length - 1];
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      if (top.dismiss) top.dismiss();
+      return;
+    }
+    if (event.key !== 'Tab' && !top.element.contains(event.target)) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    }
+  }, true);
+
   // The strip above the game: the speaker and the menu that carries the tank to and from a file.
   // A picked file is checked under its own name in a folder of its own, so that the game's
   // messages name the file the player chose.
@@ -360,10 +501,11 @@
   var picker = document.getElementById('load-picker');
   var dialogAnswer = null;
 
+  // The speaker shows the sound's state and is named for what a press does.
   function showSound() {
     var muted = Module._daphnia_sound_is_muted() !== 0;
-    soundButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
-    soundButton.title = muted ? 'Sound off' : 'Sound on';
+    soundButton.classList.toggle('muted', muted);
+    soundButton.title = pageText(muted ? 'soundOn' : 'soundOff');
     soundButton.setAttribute('aria-label', soundButton.title);
   }
 
@@ -379,7 +521,8 @@
     return true;
   }
 
-  // Shows a message with one button, or a question with two; `answer` is told which was chosen.
+  // Shows a message with one button, or a question with two; `answer` is told which was chosen
+  // (Escape chooses the cancel, or the one button).
   function ask(lines, confirmLabel, cancelLabel, answer) {
     var text = document.getElementById('dialog-text');
     text.textContent = '';
@@ -394,19 +537,21 @@
     cancel.textContent = cancelLabel || '';
     cancel.hidden = !cancelLabel;
     dialogAnswer = answer || null;
-    dialog.hidden = false;
+    openModal(dialog, function () { answerDialog(false); });
     confirm.focus();
   }
 
   function answerDialog(confirmed) {
-    dialog.hidden = true;
+    closeModal(dialog);
     var answer = dialogAnswer;
     dialogAnswer = null;
     if (answer) answer(confirmed);
   }
 
-  function refuse(reason) {
-    ask(['読みこめませんでした。', reason], 'OK');
+  // A picked file is refused; `reason` is the game's, for the log.
+  function refuse(text, reason) {
+    if (reason) console.log('store: ' + reason);
+    ask([pageText('notLoaded'), text, pageText('unchanged')], pageText('close'));
   }
 
   function removeFile(path) {
@@ -424,7 +569,7 @@
     var failure = Module.ccall('daphnia_export_store', 'string', ['string'], [EXPORT_PATH]);
     if (failure) {
       removeFile(EXPORT_PATH);
-      ask(['保存できませんでした。', failure], 'OK');
+      ask([pageText('notSaved'), pageText('notSavedWhy')], pageText('close'));
       return;
     }
     var bytes = Module.FS.readFile(EXPORT_PATH);
@@ -441,12 +586,12 @@
 
   function loadFromFile(file) {
     if (storageState !== 'persistent') {
-      refuse('This browser keeps no saved game, so a loaded tank would be lost at once.');
+      refuse(pageText('noStorage'));
       return;
     }
     var tooLarge = Module.ccall('daphnia_store_file_size_refusal', 'string', ['string', 'number'], [file.name, file.size]);
     if (tooLarge) {
-      refuse(tooLarge);
+      refuse(pageText('tooLarge', file.name), tooLarge);
       return;
     }
     var name = file.name.replace(/[\/\x00-\x1f\x7f]/g, '_');
@@ -470,12 +615,10 @@
       var reason = onPicked('daphnia_check_store_file');
       if (reason) {
         forget();
-        refuse(reason);
+        refuse(refusalText(reason, file.name), reason);
         return;
       }
-      ask(['この水槽を「' + file.name + '」の水槽に おきかえます。いまの水槽は このブラウザに バックアップとして のこります。',
-           'The tank you play now will be replaced by the one in "' + file.name + '". It is kept as a backup in this browser\'s storage.'],
-          'Replace', 'Cancel', function (confirmed) {
+      ask([pageText('replaceQuestion', file.name)], pageText('replace'), pageText('cancel'), function (confirmed) {
         if (!confirmed) {
           forget();
           return;
@@ -486,15 +629,16 @@
         storage.flushNow();
         var restart = function () { storage.flushed().then(function () { location.reload(); }); };
         if (failure) {
-          ask(['読みこめませんでした。', failure], 'OK', null, restart);
+          console.log('store: ' + failure);
+          ask([pageText('notLoaded'), pageText('unchanged')], pageText('close'), null, restart);
           return;
         }
-        show('水槽を 読みこみました。', 'The tank was loaded. Starting again…');
+        show(pageText('loaded'));
         restart();
       });
     }).catch(function (error) {
       forget();
-      refuse(file.name + ' could not be read (' + error + ').');
+      refuse(pageText('unreadable', file.name), file.name + ' could not be read (' + error + ').');
     });
   }
 
@@ -523,9 +667,7 @@
     document.getElementById('dialog-confirm').addEventListener('click', function () { answerDialog(true); });
     document.getElementById('dialog-cancel').addEventListener('click', function () { answerDialog(false); });
     window.addEventListener('keydown', function (event) {
-      if (event.key !== 'Escape') return;
-      openMenu(false);
-      if (!dialog.hidden) answerDialog(false);
+      if (event.key === 'Escape') openMenu(false);
     });
   }
 
@@ -589,8 +731,7 @@
       if (!ours) {
         storageState = 'elsewhere';
         publishHooks();
-        show('ミジンコ水槽は ほかのタブで ひらいています。そちらを とじてから、このページを よみこみなおしてください。',
-             'Daphnia Tank is already open in another tab. Close it there, then reload this page.');
+        show(pageText('otherTab'));
         // Once the other tab closes, this one takes over.
         navigator.locks.request(LOCK_NAME, function () { location.reload(); });
         return null;
@@ -611,8 +752,8 @@
         if (Module.daphniaWeb.gl) {
           message.hidden = true;
         } else {
-          show('このブラウザでは ゲームを えがけません（WebGL が ありません）。',
-               'This browser cannot draw the game: WebGL is not available.');
+          console.log('WebGL is not available');
+          show(pageText('noDrawing'));
         }
         if (document.visibilityState === 'hidden') {
           Module.daphniaWeb.setPageHidden(true);
@@ -621,7 +762,7 @@
       });
     }).catch(function (error) {
       console.log('the game could not start: ' + error);
-      show('ゲームを はじめられませんでした。', 'The game could not start in this browser.');
+      show(pageText('cannotStart'));
     });
   }
 
@@ -641,7 +782,7 @@
     onRuntimeInitialized: launch,
     onAbort: function (what) {
       console.log('the game stopped: ' + what);
-      show('ゲームが とまりました。', 'The game stopped. Reload the page to play again.');
+      show(pageText('stopped'));
     },
     onSceneShown: function (name, settled) {
       if (!readyFlag && name === 'title' && settled) {
