@@ -33,6 +33,8 @@
   // The game's own screen, which it letterboxes into the canvas.
   var DESIGN_WIDTH = 750;
   var DESIGN_HEIGHT = 1334;
+  // How long the game's splash stands before it gives way to the title.
+  var SPLASH_SECONDS = 1;
 
   var canvas = document.getElementById('game');
   var message = document.getElementById('message');
@@ -52,6 +54,7 @@
       otherTab: 'ミジンコ水槽は ほかの タブで ひらいています。そちらを とじてから、この ページを よみこみなおして ください。',
       noDrawing: 'この ブラウザでは ゲームを えがけません。ほかの ブラウザで ためして ください。',
       cannotStart: 'この ブラウザでは ゲームを はじめられませんでした。',
+      loadFailed: 'ゲームを よみこめませんでした。インターネットへの つながりを たしかめてから、ページを よみこみなおして ください。',
       stopped: 'ゲームが とまりました。ページを よみこみなおすと、また あそべます。',
       loaded: '水槽を 読みこみました。ゲームを はじめから ひらきなおします…',
       notKept: 'この ブラウザには 水槽が 保存されません。ページを とじると、はじめからに なります。',
@@ -106,6 +109,7 @@
 
   function show(text) {
     document.getElementById('message-text').textContent = text;
+    document.getElementById('loading').hidden = true;
     message.hidden = false;
   }
 
@@ -720,6 +724,161 @@
     });
   }
 
+  // Loading. What the game needs to start (the program and the splash's picture, the index in
+  // self.daphniaSite, which the build writes before this script) is fetched first, with a bar of
+  // the bytes that have arrived; the game starts on it and shows its splash while the page
+  // fetches the rest of the assets. Until they are in, the splash holds before it gives way to
+  // the title (the game's own rule, see main.cpp), and a slim bar shows how far they are.
+  var site = self.daphniaSite;
+  var loading = {
+    needed: 0,  // bytes of what the splash needs
+    arrived: 0,
+    bar: document.getElementById('load-progress'),
+    restBar: document.getElementById('rest-progress'),
+    restIn: false,
+    // Shows the first downloads' progress under the loading message.
+    showProgress: function () {
+      var bar = loading.bar;
+      bar.max = Math.max(1, loading.needed);
+      bar.value = Math.min(loading.arrived, bar.max);
+      bar.setAttribute('aria-valuetext', megabytes(loading.arrived) + ' / ' + megabytes(loading.needed) + ' MB');
+      document.getElementById('load-amount').textContent = bar.getAttribute('aria-valuetext');
+    }
+  };
+
+  function megabytes(bytes) {
+    return (bytes / 1e6).toFixed(1);
+  }
+
+  // Fetches one file of the site and reads it whole, telling `progress` of every piece as it
+  // comes. A body shorter or longer than the build wrote is refused: a connection that broke off
+  // may still be handed over as complete.
+  function download(file, progress) {
+    var expected = site.sizes[file];
+    var failure = function (why) { return new Error(file + ' could not be loaded (' + why + ')'); };
+    return fetch(file, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw failure('HTTP ' + response.status);
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function (buffer) {
+          progress(buffer.byteLength);
+          return { bytes: new Uint8Array(buffer), length: buffer.byteLength };
+        });
+      }
+      var bytes = new Uint8Array(expected);
+      var at = 0;
+      var reader = response.body.getReader();
+      var pump = function () {
+        return reader.read().then(function (piece) {
+          if (piece.done) return { bytes: bytes, length: at };
+          if (at + piece.value.length > expected) throw failure('more than ' + expected + ' bytes');
+          bytes.set(piece.value, at);
+          at += piece.value.length;
+          progress(piece.value.length);
+          return pump();
+        });
+      };
+      return pump();
+    }).then(function (got) {
+      if (got.length !== expected) throw failure(got.length + ' of ' + expected + ' bytes');
+      return got.bytes;
+    }, function (error) {
+      throw /could not be loaded/.test(error.message) ? error : failure(error.message);
+    });
+  }
+
+  // Writes a pack's files into the assets' folder.
+  function unpack(pack, bytes) {
+    var FS = Module.FS;
+    pack.files.forEach(function (entry) {
+      var path = entry[0];
+      var folder = path.slice(0, path.lastIndexOf('/'));
+      FS.mkdirTree(folder);
+      FS.writeFile(path, bytes.subarray(entry[1], entry[2]));
+    });
+  }
+
+  function countFirst(bytes) {
+    loading.arrived += bytes;
+    loading.showProgress();
+  }
+
+  var program = null;
+  var splashPack = null;
+  var restPack = null;
+
+  function startLoading() {
+    if (!site) return Promise.reject(new Error('the site has no index of its downloads'));
+    loading.needed = site.sizes['daphnia.wasm'] + site.sizes[site.packs.splash.file];
+    loading.showProgress();
+    program = download('daphnia.wasm', countFirst);
+    splashPack = download(site.packs.splash.file, countFirst);
+    // The rest waits for what the splash needs, so the two do not share the line.
+    restPack = Promise.all([program, splashPack]).then(function () {
+      var restArrived = 0;
+      var restNeeded = site.sizes[site.packs.rest.file];
+      loading.restBar.max = restNeeded;
+      return download(site.packs.rest.file, function (bytes) {
+        restArrived += bytes;
+        loading.restBar.value = restArrived;
+      });
+    });
+    // Nothing waits on these two until the runtime has started: a failure is reported there.
+    program.catch(function () {});
+    restPack.catch(function () {});
+    return program;
+  }
+
+  // The program compiles from the downloaded bytes.
+  function instantiateProgram(imports, receive) {
+    program.then(function (bytes) {
+      return WebAssembly.instantiate(bytes, imports);
+    }).then(function (result) {
+      receive(result.instance, result.module);
+    }, function (error) {
+      console.log('the game could not start: ' + error);
+      show(pageText('loadFailed'));
+    });
+    return {};
+  }
+
+  // Once the rest of the assets is in, the fonts among them are registered and the game may go
+  // on to the title. While the splash waits for them, the slim bar shows.
+  function loadRest() {
+    var waiting = setTimeout(function () {
+      if (!loading.restIn) loading.restBar.hidden = false;
+    }, SPLASH_SECONDS * 1000);
+    return restPack.then(function (bytes) {
+      unpack(site.packs.rest, bytes);
+      return Module.daphniaWeb.loadFonts();
+    }).then(function () {
+      clearTimeout(waiting);
+      loading.restIn = true;
+      loading.restBar.hidden = true;
+      mark('daphnia-assets');
+      Module._daphnia_assets_arrived();
+    }, function (error) {
+      clearTimeout(waiting);
+      console.log('the game could not start: ' + error);
+      loading.restBar.hidden = true;
+      show(pageText('loadFailed'));
+    });
+  }
+
+  // The first frame that shows the splash's picture.
+  function markSplashShown() {
+    var look = function () {
+      var textures = Array.from(Module.daphniaWeb.textures.values());
+      var drawn = textures.length > 0 && textures.every(function (entry) { return entry.ready || entry.failed; });
+      if (!drawn) {
+        requestAnimationFrame(look);
+        return;
+      }
+      // This frame's drawing is the one the next animation frame puts on the screen.
+      requestAnimationFrame(function () { mark('daphnia-splash'); });
+    };
+    requestAnimationFrame(look);
+  }
+
   function mark(name) {
     if (window.performance && performance.mark) performance.mark(name);
   }
@@ -736,9 +895,8 @@
         navigator.locks.request(LOCK_NAME, function () { location.reload(); });
         return null;
       }
-      return openStorage(FS).then(function () {
-        return Module.daphniaWeb.loadFonts();
-      }).then(function () {
+      return Promise.all([openStorage(FS), splashPack]).then(function (done) {
+        unpack(site.packs.splash, done[1]);
         fitCanvas();
         listenToInput();
         listenToLifecycle();
@@ -746,6 +904,8 @@
         publishHooks();
         mark('daphnia-main');
         Module.callMain(Module.daphniaArguments());
+        markSplashShown();
+        loadRest();
         var rect = canvas.getBoundingClientRect();
         Module._daphnia_view_resized(rect.width, rect.height, canvas.width, canvas.height);
         listenToControls();
@@ -762,7 +922,7 @@
       });
     }).catch(function (error) {
       console.log('the game could not start: ' + error);
-      show(pageText('cannotStart'));
+      show(pageText(/could not be loaded/.test(String(error)) ? 'loadFailed' : 'cannotStart'));
     });
   }
 
@@ -779,6 +939,7 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.log(text); },
     setStatus: function () {},
+    instantiateWasm: instantiateProgram,
     onRuntimeInitialized: launch,
     onAbort: function (what) {
       console.log('the game stopped: ' + what);
@@ -795,10 +956,16 @@
     daphniaArguments: gameArguments
   };
 
+  startLoading().catch(function (error) {
+    console.log('the game could not start: ' + error);
+    show(pageText('loadFailed'));
+  });
+
   // Offline play. A page the worker already serves asks it to look for a newer build, which
-  // replaces the old one's cache for the next visit.
+  // replaces the old one's cache for the next visit. The worker starts once the title can be
+  // tapped, so that on a first visit its copies do not share the line with the game's downloads.
   if ('serviceWorker' in navigator) {
-    window.addEventListener('load', function () {
+    ready.then(function () {
       var served = !!navigator.serviceWorker.controller;
       navigator.serviceWorker.register('sw.js').then(function (registration) {
         if (served) return registration.update();
