@@ -842,12 +842,15 @@
   }
 
   // Once the rest of the assets is in, the fonts among them are registered and the game may go
-  // on to the title. While the splash waits for them, the slim bar shows.
-  function loadRest() {
+  // on to the title. The files are written only after the splash's first frame, which would
+  // otherwise wait for them on a fast line. While the splash waits for them, the slim bar shows.
+  function loadRest(splashShown) {
     var waiting = setTimeout(function () {
       if (!loading.restIn) loading.restBar.hidden = false;
     }, SPLASH_SECONDS * 1000);
-    return restPack.then(function (bytes) {
+    return splashShown.then(function () {
+      return restPack;
+    }).then(function (bytes) {
       unpack(site.packs.rest, bytes);
       return Module.daphniaWeb.loadFonts();
     }).then(function () {
@@ -864,19 +867,26 @@
     });
   }
 
-  // The first frame that shows the splash's picture.
+  // Marks the first frame that shows the splash's picture; resolves then, or after a few
+  // seconds when no picture is ever drawn (a browser without WebGL).
   function markSplashShown() {
-    var look = function () {
-      var textures = Array.from(Module.daphniaWeb.textures.values());
-      var drawn = textures.length > 0 && textures.every(function (entry) { return entry.ready || entry.failed; });
-      if (!drawn) {
-        requestAnimationFrame(look);
-        return;
-      }
-      // This frame's drawing is the one the next animation frame puts on the screen.
-      requestAnimationFrame(function () { mark('daphnia-splash'); });
-    };
-    requestAnimationFrame(look);
+    return new Promise(function (resolve) {
+      var frames = 0;
+      var look = function () {
+        var textures = Array.from(Module.daphniaWeb.textures.values());
+        var drawn = textures.length > 0 && textures.every(function (entry) { return entry.ready || entry.failed; });
+        if (!drawn && ++frames < 180) {
+          requestAnimationFrame(look);
+          return;
+        }
+        // This frame's drawing is the one the next animation frame puts on the screen.
+        requestAnimationFrame(function () {
+          if (drawn) mark('daphnia-splash');
+          resolve();
+        });
+      };
+      requestAnimationFrame(look);
+    });
   }
 
   function mark(name) {
@@ -904,8 +914,7 @@
         publishHooks();
         mark('daphnia-main');
         Module.callMain(Module.daphniaArguments());
-        markSplashShown();
-        loadRest();
+        loadRest(markSplashShown());
         var rect = canvas.getBoundingClientRect();
         Module._daphnia_view_resized(rect.width, rect.height, canvas.width, canvas.height);
         listenToControls();
