@@ -62,6 +62,9 @@
       soundOff: '音を消す',
       soundOn: '音を出す',
       menu: 'メニュー',
+      saveFile: '水槽を ファイルに 保存',
+      loadFile: 'ファイルから 水槽を 読みこむ',
+      gameView: 'ミジンコ水槽の ゲーム画面',
       close: 'とじる',
       replace: 'おきかえる',
       cancel: 'やめる',
@@ -105,6 +108,19 @@
       if (kinds[i][0].test(reason)) return pageText(kinds[i][1], name);
     }
     return pageText('unreadable', name);
+  }
+
+  // The page's own labels, written in the page as it is served too, so that it reads right before
+  // this script runs.
+  function labelPage() {
+    document.getElementById('message-text').textContent = pageText('loading');
+    document.getElementById('rest-progress').setAttribute('aria-label', pageText('loading'));
+    canvas.setAttribute('aria-label', pageText('gameView'));
+    var menuButton = document.getElementById('menu-button');
+    menuButton.title = pageText('menu');
+    menuButton.setAttribute('aria-label', menuButton.title);
+    document.getElementById('save-file').textContent = pageText('saveFile');
+    document.getElementById('load-file').textContent = pageText('loadFile');
   }
 
   function show(text) {
@@ -441,10 +457,8 @@
   function makeInert() {
     var open = modals.map(function (modal) { return modal.element; });
     Array.prototype.forEach.call(document.body.children, function (element) {
-      var stays = element === backdrop || open.indexOf(element) >= 0;
-      if (stays) {
-        element.removeAttribute('inert');
-      } else if (open.length > 0) {
+      var covered = open.length > 0 && element !== backdrop && open.indexOf(element) < 0;
+      if (covered) {
         element.setAttribute('inert', '');
       } else {
         element.removeAttribute('inert');
@@ -965,6 +979,7 @@
     daphniaArguments: gameArguments
   };
 
+  labelPage();
   startLoading().catch(function (error) {
     console.log('the game could not start: ' + error);
     show(pageText('loadFailed'));
