@@ -18,8 +18,10 @@
 //   frameUpdates()        { count, milliseconds }: the frame updates (the stage's ticks) so far
 //                         and the time they took
 //   wasmMemoryBytes()     the size of the program's memory
-// and the performance marks "daphnia-runtime" (program and assets loaded), "daphnia-main" (the
-// store and the font ready, the game starts) and "daphnia-title" (the title can be tapped).
+// and the performance marks "daphnia-runtime" (the program loaded), "daphnia-main" (the store
+// and the splash's picture ready, the game starts), "daphnia-splash" (the first frame that shows
+// the splash's picture), "daphnia-assets" (every asset and the font in place) and
+// "daphnia-title" (the title can be tapped).
 (function () {
   'use strict';
 
@@ -824,10 +826,10 @@
     if (!site) return Promise.reject(new Error('the site has no index of its downloads'));
     loading.needed = site.sizes['daphnia.wasm'] + site.sizes[site.packs.splash.file];
     loading.showProgress();
-    program = download('daphnia.wasm', countFirst);
+    program = streamProgram();
     splashPack = download(site.packs.splash.file, countFirst);
     // The rest waits for what the splash needs, so the two do not share the line.
-    restPack = Promise.all([program, splashPack]).then(function () {
+    restPack = Promise.all([program.arrived, splashPack]).then(function () {
       var restArrived = 0;
       var restNeeded = site.sizes[site.packs.rest.file];
       loading.restBar.max = restNeeded;
@@ -837,15 +839,65 @@
       });
     });
     // Nothing waits on these two until the runtime has started: a failure is reported there.
-    program.catch(function () {});
+    program.arrived.catch(function () {});
     restPack.catch(function () {});
-    return program;
+    return program.arrived;
   }
 
-  // The program compiles from the downloaded bytes.
+  // The program's download as a response to compile while it comes (`response`), its bytes
+  // counted on the way and held to the built length like every download, and whether it has
+  // all arrived (`arrived`). Without a body stream it is read whole first.
+  function streamProgram() {
+    var file = 'daphnia.wasm';
+    var expected = site.sizes[file];
+    var failure = function (why) { return new Error(file + ' could not be loaded (' + why + ')'); };
+    var ended = {};
+    var arrived = new Promise(function (resolve, reject) {
+      ended.resolve = resolve;
+      ended.reject = reject;
+    });
+    var response = fetch(file, { credentials: 'same-origin' }).then(function (answer) {
+      if (!answer.ok) throw failure('HTTP ' + answer.status);
+      if (!answer.body || !answer.body.getReader || !window.ReadableStream) {
+        return download(file, countFirst).then(function (bytes) {
+          ended.resolve();
+          return new Response(bytes, { headers: { 'Content-Type': 'application/wasm' } });
+        });
+      }
+      var reader = answer.body.getReader();
+      var at = 0;
+      var counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (piece) {
+            if (piece.done) {
+              if (at !== expected) throw failure(at + ' of ' + expected + ' bytes');
+              controller.close();
+              ended.resolve();
+              return;
+            }
+            at += piece.value.length;
+            if (at > expected) throw failure('more than ' + expected + ' bytes');
+            countFirst(piece.value.length);
+            controller.enqueue(piece.value);
+          }).catch(function (error) {
+            var reported = /could not be loaded/.test(error.message) ? error : failure(error.message);
+            ended.reject(reported);
+            controller.error(reported);
+            reader.cancel().catch(function () {});
+          });
+        }
+      });
+      return new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+    });
+    response.catch(function (error) { ended.reject(error); });
+    return { response: response, arrived: arrived };
+  }
+
+  // The program compiles as it downloads, where the browser can.
   function instantiateProgram(imports, receive) {
-    program.then(function (bytes) {
-      return WebAssembly.instantiate(bytes, imports);
+    program.response.then(function (response) {
+      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
+      return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
     }).then(function (result) {
       receive(result.instance, result.module);
     }, function (error) {

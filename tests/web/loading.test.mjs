@@ -62,7 +62,7 @@ test('on a slow line the bar counts the bytes, the splash comes first and the ti
 });
 
 test('a download that breaks off stops the start with a message instead of a half game', async () => {
-  for (const [pack, shown] of [['assets-splash.data', ''], ['assets-rest.data', 'splash']]) {
+  for (const [pack, shown] of [['daphnia.wasm', ''], ['assets-splash.data', ''], ['assets-rest.data', 'splash']]) {
     await withBrowser(async (browser) => {
       const page = await browser.context.newPage();
       await page.route(`**/${pack}`, async (route) => {
