@@ -17,6 +17,7 @@
 #include "engine/float_text.h"
 #include "engine/log.h"
 #include "platform/posix/data_directory.h"
+#include "platform/sqlite/shown_text.h"
 #include "platform/sqlite/sqlite_file.h"
 
 namespace engine {
@@ -97,9 +98,8 @@ void SqliteStore::open() {
             replaceDamaged(reason);
             break;
         case OpenResult::ReadOnly:
-            Log::writef("store: %s can be read but not written (%s); playing on with its %zu entries, "
-                        "without saving",
-                        filePath_.c_str(), reason.c_str(), values_.size());
+            Log::writef("store: %s can be read but not written (%s); playing on with its %s, without saving",
+                        filePath_.c_str(), reason.c_str(), counted(values_.size(), "entry", "entries").c_str());
             readOnly_ = true;
             stopSaving(reason);
             break;
@@ -399,8 +399,8 @@ void SqliteStore::replaceDamaged(const std::string& damage) {
     values_.clear();
     if (!moveAside(damage)) {
         values_ = std::move(readable);
-        Log::writef("store: playing on with the %zu entries that could still be read from it",
-                    values_.size());
+        Log::writef("store: playing on with the %s that could still be read from it",
+                    counted(values_.size(), "entry", "entries").c_str());
         stopSaving("the damaged file cannot be moved aside");
         return;
     }
@@ -409,16 +409,15 @@ void SqliteStore::replaceDamaged(const std::string& damage) {
     if (createPrivateFile(filePath_, reason)) result = tryOpen(reason);
     values_ = std::move(readable);
     if (result != OpenResult::Opened) {
-        Log::writef("store: cannot start a fresh store at %s (%s); playing on with the %zu entries "
-                    "that could still be read, without saving",
-                    filePath_.c_str(), reason.c_str(), values_.size());
+        Log::writef("store: cannot start a fresh store at %s (%s); playing on with the %s that could still "
+                    "be read, without saving",
+                    filePath_.c_str(), reason.c_str(), counted(values_.size(), "entry", "entries").c_str());
         stopSaving(reason);
         return;
     }
     for (const auto& entry : values_) unsaved_.insert(entry.first);
-    Log::writef("store: copied the %zu entries that could still be read from the damaged file into "
-                "the fresh store",
-                values_.size());
+    Log::writef("store: copied the %s that could still be read from the damaged file into the fresh store",
+                counted(values_.size(), "entry", "entries").c_str());
     writeUnsaved();
 }
 

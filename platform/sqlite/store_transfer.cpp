@@ -518,8 +518,8 @@ std::optional<fs::path> keepBackup(const fs::path& store, std::int64_t now, bool
         ::unlink(backup->c_str());
         return std::nullopt;
     }
-    Log::writef("store: cannot copy %s (%s); keeping the file itself as %s", store.c_str(), copyFailure.c_str(),
-                backup->c_str());
+    Log::writef("store: cannot copy %s (%s); keeping the file itself as %s", shownPath(store).c_str(),
+                shownText(copyFailure).c_str(), shownPath(*backup).c_str());
     if (::rename(store.c_str(), backup->c_str()) != 0) {
         failure = copyFailure + "; " + std::strerror(errno);
         ::unlink(backup->c_str());
