@@ -335,9 +335,25 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
         }
     }
     {
-        // A saved tank has no CHECK constraints; whatever a file's would compute is not run.
+        // Its own index (on an expression, or partial) would be evaluated for every row.
+        Statement indexes(db, "SELECT name FROM pragma_index_list('entries') WHERE origin = 'c' OR partial = 1");
+        const int code = indexes.prepared() ? indexes.step() : indexes.prepareCode();
+        if (code == SQLITE_ROW) {
+            check.reason = name + " is not a saved tank: its table of entries has the index " +
+                           shownKey(indexes.text(0)) + " of its own, which a saved tank never has.";
+            return check;
+        }
+        if (code != SQLITE_DONE) {
+            check.reason = failedOn(db, code, name);
+            return check;
+        }
+    }
+    {
+        // Only the table of entries is taken from the file, so only it is checked; and no
+        // expression of the file's runs: a saved tank has no CHECK constraints, so they are not
+        // evaluated either.
         sqlite3_exec(db.get(), "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
-        Statement integrity(db, "PRAGMA integrity_check(1)");
+        Statement integrity(db, "PRAGMA integrity_check(entries)");
         const int code = integrity.prepared() ? integrity.step() : integrity.prepareCode();
         if (code != SQLITE_ROW) {
             check.reason = failedOn(db, code, name);

@@ -10,10 +10,17 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "platform/posix/work_files.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/sqlite/store_transfer.h"
 #include "save/save_key_table.h"
@@ -73,6 +80,10 @@ void makeDatabase(const fs::path& file, const std::string& sql) {
 void makeStoreFile(const fs::path& file, const std::string& rows) {
     makeDatabase(file, std::string(SqliteStore::kCreateTable) + "; INSERT INTO entries(key, type, value) VALUES " + rows);
 }
+
+// Turns the one character that a file's expressions build into a billion, once its rows are in.
+constexpr const char* kHugeSchema =
+    "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, ', 1,', ', 1000000000,')";
 
 engine::StoreImport import(const fs::path& directory, const fs::path& file, bool force = false,
                            std::int64_t now = kImportTime) {
@@ -166,6 +177,8 @@ TEST_F(StoreTransferTest, ARefusedFileChangesNothingAndSaysWhy) {
              " bytes its header announces."},
         {"a header only", [&](const fs::path& f) { writeBytes(f, exportBytes.substr(0, 60)); },
          " is incomplete: it holds only 60 bytes, fewer than the header of a database."},
+        {"one byte", [&](const fs::path& f) { writeBytes(f, "S"); },
+         " is incomplete: it holds only 1 byte, fewer than the header of a database."},
         {"damaged", [&](const fs::path& f) { writeBytes(f, damagedBytes); },
          " is damaged, so it cannot be imported"},
         {"another program's", [](const fs::path& f) { makeDatabase(f, "CREATE TABLE notes(id, body)"); },
@@ -182,6 +195,27 @@ TEST_F(StoreTransferTest, ARefusedFileChangesNothingAndSaysWhy) {
         {"unknown type", [](const fs::path& f) { makeStoreFile(f, "('A', 'blob', x'00'), ('B\n', 'big', 1)"); },
          " holds the entry \"A\" (and 1 more such entry) whose value does not fit its type, so the game could "
          "not read it."},
+        {"unknown types", [](const fs::path& f) { makeStoreFile(f, "('A', 'blob', 0), ('B', 'big', 1), ('C', 'x', 2)"); },
+         " holds the entry \"A\" (and 2 more such entries) whose value does not fit its type"},
+        // A column computed when read: the integrity check would build a gigabyte of text per row.
+        // (The rows go in while it computes one character; then the schema says a billion.)
+        {"a computed column",
+         [](const fs::path& f) {
+             makeDatabase(f, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, "
+                             "pad TEXT GENERATED ALWAYS AS (printf('%.*c', 1, 'x')) VIRTUAL) WITHOUT ROWID;"
+                             "INSERT INTO entries(key, type, value) VALUES ('POSSESS_COIN', 'int', 5),"
+                             "('FIRST_TIME', 'int', 1);" + std::string(kHugeSchema));
+         },
+         " is not a saved tank: its table of entries has the computed or hidden column \"pad\", which a saved tank "
+         "never has."},
+        {"a huge indexed expression",
+         [](const fs::path& f) {
+             makeDatabase(f, std::string(SqliteStore::kCreateTable) +
+                                 "; CREATE INDEX pad ON entries(printf('%.*c', 1, key));"
+                                 "INSERT INTO entries VALUES ('POSSESS_COIN', 'int', 5);" + kHugeSchema);
+         },
+         " is not a saved tank: its table of entries has the index \"pad\" of its own, which a saved tank never "
+         "has."},
         {"wrong type",
          [](const fs::path& f) { makeStoreFile(f, "('POSSESS_COIN', 'text', '5'), ('BAIT_ICON_PATH', 'int', 2)"); },
          " keeps \"BAIT_ICON_PATH\" as int, but the game reads it as text (and 1 more key of the wrong type).", true},
@@ -230,6 +264,22 @@ TEST_F(StoreTransferTest, ARefusedFileChangesNothingAndSaysWhy) {
 
 // A store from before times took 64 bits keeps some of them as 32-bit integers for good (a kind
 // found long ago keeps its day); the game reads those, so they are no reason to refuse a tank.
+// Whatever else the file holds is never evaluated: a CHECK constraint, another table's index on
+// an expression. Each would build a gigabyte of text per row.
+TEST_F(StoreTransferTest, CostlyExpressionsBesideTheEntriesAreNeverEvaluated) {
+    const fs::path file = scratch_.path() / "costly.sqlite3";
+    makeDatabase(file, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
+                       " value CHECK (length(printf('%.*c', 1, 'x')) > 0)) WITHOUT ROWID;"
+                       "CREATE TABLE notes(body);"
+                       "INSERT INTO entries VALUES ('POSSESS_COIN', 'int', 5), ('FIRST_TIME', 'int', 1);"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                       " INSERT INTO notes SELECT i FROM n;"
+                       "CREATE INDEX costly ON notes(printf('%.*c', 1, body));" + std::string(kHugeSchema));
+    const engine::StoreImport result = import(data_, file);
+    ASSERT_TRUE(result.done) << result.message;
+    EXPECT_EQ(dumped(data_), "FIRST_TIME int 1\nPOSSESS_COIN int 5\n");
+}
+
 TEST_F(StoreTransferTest, TimesKeptAs32BitIntegersByAnOlderStoreAreImported) {
     const fs::path older = scratch_.path() / "older.sqlite3";
     makeStoreFile(older, "('EXIT_TIME', 'int', 1773144000), ('WF3_REGISTER_DAY', 'int', 1600000000), "
