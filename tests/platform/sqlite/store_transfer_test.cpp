@@ -24,6 +24,7 @@
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/sqlite/store_transfer.h"
 #include "save/save_key_table.h"
+#include "support/emulation.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -437,6 +438,140 @@ TEST_F(StoreTransferTest, ExportRefusesToOverwriteUnlessAskedAndNeverTheStoreIts
     const engine::StoreExport nothing = engine::exportStoreFile(empty, scratch_.path() / "none.sqlite3", false);
     EXPECT_EQ(nothing.message, "There is no saved tank in " + empty.string() + " yet, so nothing was exported.");
     EXPECT_FALSE(fs::exists(scratch_.path() / "none.sqlite3"));
+}
+
+// As root an export could replace /dev/null with a file; a FIFO or a socket of another program
+// would be cut off. Only a regular file is replaced, and a link is written through.
+TEST_F(StoreTransferTest, ExportWithOverwriteReplacesOnlyARegularFileAndWritesThroughALink) {
+    const fs::path fifo = scratch_.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path socketPath = scratch_.path() / "socket";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const fs::path linkToFifo = scratch_.path() / "link-to-fifo";
+    fs::create_symlink(fifo, linkToFifo);
+
+    const auto kindOf = [](const fs::path& p) { return fs::symlink_status(p).type(); };
+    for (const fs::path& special : {fs::path("/dev/null"), fs::path("/dev/full"), fifo, socketPath, linkToFifo}) {
+        const fs::file_type before = kindOf(special);
+        const engine::StoreExport refused = engine::exportStoreFile(data_, special, true);
+        EXPECT_FALSE(refused.done) << special;
+        EXPECT_FALSE(refused.forcible) << special;
+        EXPECT_EQ(refused.message, special.string() + " is not a regular file (it is a device, a FIFO, a socket or the "
+                                                      "like), so the export left it as it is; give the name of a file to write.");
+        EXPECT_EQ(kindOf(special), before) << special;
+    }
+    ::close(listener);
+
+    // A tank file linked into a synced folder: the link stays, the file it points to is new.
+    const fs::path synced = scratch_.path() / "synced";
+    fs::create_directory(synced);
+    writeBytes(synced / "tank.sqlite3", "the old copy");
+    const fs::path link = scratch_.path() / "tank.sqlite3";
+    fs::create_symlink(synced / "tank.sqlite3", link);
+    const engine::StoreExport through = engine::exportStoreFile(data_, link, true);
+    ASSERT_TRUE(through.done) << through.message;
+    EXPECT_EQ(through.message, "Exported the saved tank (63 entries) to " + link.string() + ", written through the link to " +
+                                   (synced / "tank.sqlite3").string() + ".");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(engine::checkStoreFile(synced / "tank.sqlite3", SaveKeyTable::typesReadOf, false).accepted);
+    EXPECT_EQ(std::distance(fs::directory_iterator(synced), fs::directory_iterator()), 1) << "no work file is left";
+}
+
+// A tank carried with the write-ahead log of a game that was killed holds what the log holds.
+TEST_F(StoreTransferTest, ATankBesideItsWriteAheadLogIsImportedWithIt) {
+    const fs::path carried = scratch_.path() / "carried";
+    fs::create_directories(carried);
+    const fs::path live = data_ / SqliteStore::kFileName;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(live.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                               "UPDATE entries SET value = 7777 WHERE key = 'POSSESS_COIN'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        fs::copy_file(live, carried / SqliteStore::kFileName);
+        fs::copy_file(live.string() + "-wal", carried / "store.sqlite3-wal");
+        sqlite3_close(db);
+    }
+    const fs::path file = carried / SqliteStore::kFileName;
+    const auto carriedBefore = filesIn(carried);
+    const fs::path fresh = scratch_.path() / "fresh";
+    EXPECT_TRUE(engine::checkStoreFile(file, SaveKeyTable::typesReadOf, false).accepted);
+    const engine::StoreImport result = import(fresh, file);
+    ASSERT_TRUE(result.done) << result.message;
+    EXPECT_EQ(result.message, "Imported the tank from " + file.string() + " together with its write-ahead log " +
+                                  file.string() + "-wal (63 entries) into " + fresh.string() +
+                                  "; there was no saved tank before, so no backup was kept.");
+    EXPECT_NE(dumped(fresh).find("POSSESS_COIN int 7777\n"), std::string::npos);
+    EXPECT_EQ(filesIn(carried), carriedBefore) << "the carried files are read, never changed";
+    EXPECT_EQ(filesIn(fresh).size(), 1u);
+
+    // A log that cannot be read is no reason to take the stale file alone.
+    fs::remove(carried / "store.sqlite3-wal");
+    fs::create_directory(carried / "store.sqlite3-wal");
+    const engine::StoreImport refused = import(scratch_.path() / "other", file);
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(refused.message, file.string() + "-wal, the write-ahead log beside " + file.string() +
+                                   ", is not a regular file, so the tank cannot be read whole; move it away to take "
+                                   "the file alone.");
+}
+
+// What a killed import or export left is removed at the next one, once its process is gone;
+// files of a process that still runs, and names that only look alike, stay.
+TEST_F(StoreTransferTest, WorkFilesOfAProcessThatIsGoneAreRemovedAtTheNextRun) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kForkedChildHangs;
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string gone = std::to_string(child);
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::string> leftOvers = {"store.sqlite3.import-check-" + gone,
+                                                "store.sqlite3.import-new-" + gone + ".1",
+                                                "store.sqlite3.import-new-" + gone + "-journal"};
+    const std::vector<std::string> kept = {"store.sqlite3.import-check-" + running, "store.sqlite3.import-check-notes",
+                                           "store.sqlite3.import-check-" + gone + ".txt"};
+    for (const std::string& name : leftOvers) writeBytes(data_ / name, "left over");
+    for (const std::string& name : kept) writeBytes(data_ / name, "someone's");
+    const fs::path out = scratch_.path() / "out";
+    fs::create_directory(out);
+    writeBytes(out / (".tank.sqlite3.partial-" + gone), "");
+    writeBytes(out / (".tank.sqlite3.partial-" + running), "");
+
+    const fs::path other = scratch_.path() / "other.sqlite3";
+    makeStoreFile(other, "('POSSESS_COIN', 'int', 9)");
+    ASSERT_TRUE(import(data_, other).done);
+    ASSERT_TRUE(engine::exportStoreFile(data_, out / "tank.sqlite3", false).done);
+    for (const std::string& name : leftOvers) EXPECT_FALSE(fs::exists(data_ / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(data_ / name)) << name;
+    EXPECT_FALSE(fs::exists(out / (".tank.sqlite3.partial-" + gone)));
+    EXPECT_TRUE(fs::exists(out / (".tank.sqlite3.partial-" + running)));
+}
+
+// Ctrl+C or a SIGTERM in the middle of writing removes what was being written.
+TEST(WorkFilesTest, AStopSignalRemovesTheFilesBeingWritten) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kForkedChildHangs;
+    ScratchDirectory scratch;
+    const fs::path file = scratch.path() / engine::WorkFiles::nameFor(".tank.sqlite3.partial-");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        writeBytes(file, "half a copy");
+        writeBytes(file.string() + "-journal", "its journal");
+        engine::WorkFiles::add(file);
+        engine::WorkFiles::removeOnStopSignals();
+        ::raise(SIGTERM);
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "it still ends as the signal would";
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 0);
 }
 
 }  // namespace
