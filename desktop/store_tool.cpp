@@ -13,7 +13,7 @@
 #include "platform/posix/data_directory.h"
 #include "platform/posix/data_directory_lock.h"
 #include "platform/posix/work_files.h"
-#include "platform/sqlite/shown_text.h"
+#include "engine/shown_text.h"
 #include "platform/sqlite/store_transfer.h"
 #include "save/save_key_table.h"
 

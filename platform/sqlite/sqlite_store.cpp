@@ -17,7 +17,7 @@
 #include "engine/float_text.h"
 #include "engine/log.h"
 #include "platform/posix/data_directory.h"
-#include "platform/sqlite/shown_text.h"
+#include "engine/shown_text.h"
 #include "platform/sqlite/sqlite_file.h"
 
 namespace engine {

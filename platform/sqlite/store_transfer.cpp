@@ -20,7 +20,7 @@
 #include "platform/posix/data_directory.h"
 #include "platform/posix/file_place.h"
 #include "platform/posix/work_files.h"
-#include "platform/sqlite/shown_text.h"
+#include "engine/shown_text.h"
 #include "platform/sqlite/sqlite_file.h"
 #include "platform/sqlite/sqlite_store.h"
 

@@ -12,7 +12,7 @@
 #include "desktop/store_tool.h"
 #include "engine/memory_store.h"
 #include "platform/posix/data_directory_lock.h"
-#include "platform/sqlite/shown_text.h"
+#include "engine/shown_text.h"
 #include "platform/sqlite/sqlite_store.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sqlite/shown_text.h"
+#include "engine/shown_text.h"
 
 #include <cstdint>
 
