@@ -76,7 +76,7 @@ std::string rarestText(const ProfileSummary& summary, int seeds) {
 }  // namespace
 
 std::string CompletionDays::describe(int days) const {
-    if (seeds == 0 || reached * 2 < seeds) return engine::formatText("not within %d days", days);
+    if (seeds == 0 || reached * 2 < seeds) return engine::formatText("not within %d %s", days, days == 1 ? "day" : "days");
     std::string text = engine::formatText("%d (%d-%d)", median, earliest, latest);
     if (reached < seeds) text += engine::formatText(", %d of %d seeds", reached, seeds);
     return text;
