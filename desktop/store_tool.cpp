@@ -1,5 +1,7 @@
 #include "desktop/store_tool.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +12,8 @@
 #include "engine/log.h"
 #include "platform/posix/data_directory.h"
 #include "platform/posix/data_directory_lock.h"
+#include "platform/posix/work_files.h"
+#include "engine/shown_text.h"
 #include "platform/sqlite/store_transfer.h"
 #include "save/save_key_table.h"
 
@@ -17,19 +21,51 @@ namespace desktop {
 
 namespace {
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c; break;
+using engine::shownText;
+
+// Edits needed to turn one key into the other, ignoring case: "possess_coin" is next to
+// POSSESS_COIN.
+std::size_t distance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same = std::toupper(static_cast<unsigned char>(a[i - 1])) ==
+                              std::toupper(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
         }
     }
-    return out;
+    return row[b.size()];
+}
+
+// The key of the game nearest to a key it does not use, or "" when none is near enough to be
+// what was meant.
+std::string nearestKey(const std::string& key) {
+    std::string nearest;
+    std::size_t best = std::max<std::size_t>(2, key.size() / 3) + 1;
+    std::size_t bestLengthGap = 0;
+    std::size_t bestPrefix = 0;
+    for (const std::string& known : SaveKeyTable::keys()) {
+        const std::size_t d = distance(key, known);
+        const std::size_t lengthGap = known.size() > key.size() ? known.size() - key.size() : key.size() - known.size();
+        std::size_t prefix = 0;
+        while (prefix < key.size() && prefix < known.size() && key[prefix] == known[prefix]) ++prefix;
+        // Between keys as near, the one of the same length that starts the same way longest:
+        // WF61_REGISTER is nearer WF60_REGISTER than WF1_REGISTER or WF11_REGISTER.
+        const bool better = d < best || (d == best && !nearest.empty() &&
+                                         (lengthGap < bestLengthGap || (lengthGap == bestLengthGap && prefix > bestPrefix)));
+        if (better) {
+            best = d;
+            bestLengthGap = lengthGap;
+            bestPrefix = prefix;
+            nearest = known;
+        }
+    }
+    return nearest;
 }
 
 bool parseFloat(const std::string& text, float& value) {
@@ -44,8 +80,8 @@ int usageError(std::ostream& err, const std::string& problem) {
 }
 
 int notWritten(const engine::SqliteStore& store, std::ostream& err) {
-    err << "daphnia store: nothing could be written to " << store.filePath().string() << " ("
-        << store.problem() << ")\n";
+    err << "daphnia store: nothing could be written to " << shownText(store.filePath().string()) << " ("
+        << shownText(store.problem()) << ")\n";
     return 1;
 }
 
@@ -55,13 +91,14 @@ int readStore(const std::filesystem::path& directory, const std::string* key, st
               std::ostream& err) {
     const engine::SqliteStore store(directory, engine::SqliteStore::Access::Inspect);
     if (store.damaged()) {
-        err << "daphnia store: " << store.filePath().string() << " is damaged (" << store.problem()
-            << "); it is left as it is (the game moves it aside and keeps what can still be read; "
+        err << "daphnia store: " << shownText(store.filePath().string()) << " is damaged ("
+            << shownText(store.problem()) << "); it is left as it is (the game moves it aside and keeps what can still be read; "
                "store recover copies that from a kept file)\n";
         return 1;
     }
     if (!store.problem().empty()) {
-        err << "daphnia store: cannot read " << store.filePath().string() << " (" << store.problem() << ")\n";
+        err << "daphnia store: cannot read " << shownText(store.filePath().string()) << " ("
+            << shownText(store.problem()) << ")\n";
         return 1;
     }
     if (key == nullptr) {
@@ -70,11 +107,11 @@ int readStore(const std::filesystem::path& directory, const std::string* key, st
     }
     for (const engine::StoredValue& value : store.entries()) {
         if (value.key == *key) {
-            out << value.text << '\n';
+            out << engine::escapedField(value.text) << '\n';
             return 0;
         }
     }
-    err << "daphnia store: nothing stored under " << *key << "\n";
+    err << "daphnia store: nothing stored under " << shownText(*key) << "\n";
     return 1;
 }
 
@@ -102,7 +139,7 @@ int importStore(const std::filesystem::path& directory, const std::string& file,
     // as the game does.
     const engine::DataDirectoryLock lock(directory);
     if (lock.heldByAnotherProcess()) {
-        err << "daphnia store: the game is running with " << directory.string()
+        err << "daphnia store: the game is running with " << shownText(directory.string())
             << "; close it before importing a tank\n";
         return 1;
     }
@@ -116,9 +153,11 @@ int importStore(const std::filesystem::path& directory, const std::string& file,
         return 1;
     }
     out << imported.message << "\n";
+    // A damaged store was kept as it was, which import refuses; recover reads what it still holds.
     if (!imported.backup.empty()) {
-        out << "To bring it back: daphnia store import --data-dir " << directory.string() << " "
-            << imported.backup.string() << "\n";
+        out << "To bring it back: daphnia store " << (imported.backupIsDamaged ? "recover " : "import ")
+            << engine::shellQuoted(imported.backup.string()) << " --data-dir " << engine::shellQuoted(directory.string())
+            << "\n";
     }
     return 0;
 }
@@ -127,8 +166,8 @@ int importStore(const std::filesystem::path& directory, const std::string& file,
 
 void dumpStore(const engine::Store& store, std::ostream& out) {
     for (const engine::StoredValue& value : store.entries()) {
-        out << escaped(value.key) << '\t' << engine::storedTypeName(value.type) << '\t' << escaped(value.text)
-            << '\n';
+        out << engine::escapedField(value.key) << '\t' << engine::storedTypeName(value.type) << '\t'
+            << engine::escapedField(value.text) << '\n';
     }
 }
 
@@ -179,7 +218,7 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
         } else if (word == "--force") {
             force = true;
         } else if (word.rfind("--", 0) == 0) {
-            return usageError(err, "unknown flag " + word);
+            return usageError(err, "unknown flag " + shownText(word));
         } else {
             words.push_back(word);
         }
@@ -194,7 +233,7 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
                                : action == "export"  ? 2
                                : action == "import"  ? 2
                                                      : 0;
-    if (wanted == 0) return usageError(err, "unknown store command " + action);
+    if (wanted == 0) return usageError(err, "unknown store command " + shownText(action));
     if (words.size() != wanted) return usageError(err, "wrong number of words for store " + action);
     if (force && action != "set" && action != "import" && action != "export") {
         return usageError(err, "--force goes with store set, import and export only");
@@ -207,17 +246,26 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
     engine::StoredType type = engine::StoredType::Text;
     if (action == "set") {
         if (!engine::parseStoredType(words[2], type)) {
-            return usageError(err, "unknown type " + words[2] + " (bool, int, int64, float or text)");
+            return usageError(err, "unknown type " + shownText(words[2]) + " (bool, int, int64, float or text)");
         }
         const std::optional<engine::StoredType> expected = SaveKeyTable::typeOf(words[1]);
         if (expected && *expected != type && !force) {
-            err << "daphnia store: the game keeps " << words[1] << " as " << engine::storedTypeName(*expected)
-                << ", not " << words[2] << " (--force writes it anyway)\n";
+            err << "daphnia store: the game keeps " << shownText(words[1]) << " as " << engine::storedTypeName(*expected)
+                << ", not " << shownText(words[2]) << " (--force writes it anyway)\n";
+            return 2;
+        }
+        // A key the game does not use would sit in the store for ever, read by nothing.
+        if (!expected && !force) {
+            const std::string nearest = nearestKey(words[1]);
+            err << "daphnia store: the game does not use the key " << shownText(words[1])
+                << (nearest.empty() ? "" : " (did you mean " + nearest + "?)") << "; --force writes it anyway\n";
             return 2;
         }
     }
 
     const std::filesystem::path directory = engine::resolveDataDirectory(dataDirectory);
+    // Ctrl+C during an export or import leaves none of its work files behind.
+    if (action == "export" || action == "import") engine::WorkFiles::removeOnStopSignals();
     if (action == "dump") return readStore(directory, nullptr, out, err);
     if (action == "get") return readStore(directory, &words[1], out, err);
     if (action == "export") return exportStore(directory, words[1], force, out, err);
@@ -227,7 +275,7 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
     // hold the data directory as the game does.
     GameStorage storage = openGameStorage(directory);
     if (storage.status == GameStorage::Status::AlreadyRunning) {
-        err << "daphnia store: the game is running with " << storage.directory.string()
+        err << "daphnia store: the game is running with " << shownText(storage.directory.string())
             << "; close it before changing its store\n";
         return 1;
     }
@@ -237,16 +285,16 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
         std::string failure;
         const std::optional<std::size_t> copied = store.recoverFrom(words[1], failure);
         if (!copied) {
-            err << "daphnia store: cannot read " << words[1] << " (" << failure << ")\n";
+            err << "daphnia store: cannot read " << shownText(words[1]) << " (" << shownText(failure) << ")\n";
             return 1;
         }
         if (!store.flush()) return notWritten(store, err);
-        out << "copied " << *copied << (*copied == 1 ? " entry" : " entries") << " from " << words[1]
-            << " into " << store.filePath().string() << "\n";
+        out << "copied " << engine::counted(*copied, "entry", "entries") << " from " << shownText(words[1]) << " into "
+            << shownText(store.filePath().string()) << "\n";
         return 0;
     }
     if (!storeValueFromText(store, words[1], type, words[3])) {
-        err << "daphnia store: " << words[3] << " does not fit the type " << engine::storedTypeName(type)
+        err << "daphnia store: " << shownText(words[3]) << " does not fit the type " << engine::storedTypeName(type)
             << "\n";
         return 2;
     }

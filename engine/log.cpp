@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/shown_text.h"
+
 namespace engine {
 namespace {
 
@@ -35,7 +37,8 @@ std::string vformat(const char* format, va_list arguments) {
 void Log::write(std::string_view line) {
     LogState& log = state();
     if (log.capturing) log.lines.emplace_back(line);
-    if (log.echo) std::cerr << line << '\n';
+    // A path or a stored key in a line may hold bytes a terminal takes as commands.
+    if (log.echo) std::cerr << shownText(std::string(line)) << '\n';
 }
 
 void Log::writef(const char* format, ...) {

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Writes the store reader's seed corpus: small saved games (512-byte pages) of the states the
-game meets, honest and hostile, in the store's own table. Run again after changing a state."""
+game meets, honest and hostile, in the store's own table. Run again after changing a state.
+
+With --import [DIR] it writes instead the files only a picked file for import can be (default
+corpus/store_import): tables of entries whose expressions would each build a gigabyte of text
+when evaluated, which the import refuses before evaluating anything."""
 
 import os
 import sqlite3
@@ -85,7 +89,39 @@ def write_store(path, rows, schema="key TEXT PRIMARY KEY NOT NULL, type TEXT NOT
     db.close()
 
 
+# The rows go in while the expressions build one character; then the schema says a billion.
+HUGE = "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, ', 1,', ', 1000000000,')"
+
+
+def write_costly(path, schema):
+    if os.path.exists(path):
+        os.remove(path)
+    db = sqlite3.connect(path)
+    db.execute("PRAGMA page_size=512")
+    db.executescript(schema + "; INSERT INTO entries(key, type, value) VALUES ('POSSESS_COIN', 'int', 5), "
+                     "('FIRST_TIME', 'int', 1); " + HUGE)
+    db.commit()
+    db.close()
+
+
+def import_seeds(out):
+    os.makedirs(out, exist_ok=True)
+    plain = "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value"
+    write_costly(os.path.join(out, "computed-column.sqlite3"),
+                 f"CREATE TABLE entries({plain}, pad TEXT GENERATED ALWAYS AS (printf('%.*c', 1, 'x')) VIRTUAL) "
+                 "WITHOUT ROWID")
+    write_costly(os.path.join(out, "expression-index.sqlite3"),
+                 f"CREATE TABLE entries({plain}) WITHOUT ROWID; CREATE INDEX pad ON entries(printf('%.*c', 1, key))")
+    write_costly(os.path.join(out, "costly-check.sqlite3"),
+                 "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+                 "value CHECK (length(printf('%.*c', 1, 'x')) > 0)) WITHOUT ROWID")
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--import":
+        import_seeds(sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "corpus",
+                                                                         "store_import"))
+        return
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "corpus", "store_reader")
     os.makedirs(out, exist_ok=True)
     stores = {"fresh": [], "returning": returning_player(), "highest": extremes(False, False),

@@ -102,7 +102,7 @@
     var kinds = [
       [/MiB, more than a saved tank can be/, 'tooLarge'],
       [/ is empty/, 'empty'],
-      [/not an SQLite database|holds no saved tank|is a folder|not a regular file/, 'notATank'],
+      [/is not a saved tank|not an SQLite database|holds no saved tank|is a folder|not a regular file/, 'notATank'],
       [/damaged|incomplete|does not fit its type|cannot be read to its end/, 'damaged'],
       [/ keeps .* but the game reads it as |which the game does not use/, 'otherData']
     ];

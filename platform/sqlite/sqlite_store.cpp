@@ -17,6 +17,7 @@
 #include "engine/float_text.h"
 #include "engine/log.h"
 #include "platform/posix/data_directory.h"
+#include "engine/shown_text.h"
 #include "platform/sqlite/sqlite_file.h"
 
 namespace engine {
@@ -97,9 +98,8 @@ void SqliteStore::open() {
             replaceDamaged(reason);
             break;
         case OpenResult::ReadOnly:
-            Log::writef("store: %s can be read but not written (%s); playing on with its %zu entries, "
-                        "without saving",
-                        filePath_.c_str(), reason.c_str(), values_.size());
+            Log::writef("store: %s can be read but not written (%s); playing on with its %s, without saving",
+                        filePath_.c_str(), reason.c_str(), counted(values_.size(), "entry", "entries").c_str());
             readOnly_ = true;
             stopSaving(reason);
             break;
@@ -128,12 +128,15 @@ void SqliteStore::inspect() {
             sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         if (openCode != SQLITE_OK) {
             reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(openCode);
-            result = isDamage(openCode) ? OpenResult::Damaged : OpenResult::Unavailable;
+            result = isDamage(openCode) ? OpenResult::Damaged
+                     : needsPrivateCopy() ? openPrivateCopy(reason)
+                                          : OpenResult::Unavailable;
+            if (result == OpenResult::ReadOnly) result = OpenResult::Opened;
         } else {
             sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
             result = checkIntegrity(reason);
-            if (result == OpenResult::ReadOnly) {
-                result = openImmutable(reason);
+            if (result == OpenResult::ReadOnly || (result == OpenResult::Unavailable && needsPrivateCopy())) {
+                result = openPrivateCopy(reason);
                 if (result == OpenResult::ReadOnly) result = OpenResult::Opened;
             } else if (result == OpenResult::Opened) {
                 result = loadEntries(reason);
@@ -153,14 +156,18 @@ SqliteStore::OpenResult SqliteStore::tryOpen(std::string& reason) {
                                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (openCode != SQLITE_OK) {
         reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(openCode);
-        return isDamage(openCode) ? OpenResult::Damaged : OpenResult::Unavailable;
+        if (isDamage(openCode)) return OpenResult::Damaged;
+        return needsPrivateCopy() ? openPrivateCopy(reason) : OpenResult::Unavailable;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
 
     const OpenResult integrity = checkIntegrity(reason);
     // Reading a write-ahead file needs its shared-memory file; in a read-only folder that
-    // cannot be made, so the file is read as it stands on disk.
-    if (integrity == OpenResult::ReadOnly) return openImmutable(reason);
+    // cannot be made, so the file is read as it stands on disk, or with its log from a copy.
+    if (integrity == OpenResult::ReadOnly && !hasWriteAheadLog(filePath_)) return openImmutable(reason);
+    if (integrity == OpenResult::ReadOnly || (integrity == OpenResult::Unavailable && needsPrivateCopy())) {
+        return openPrivateCopy(reason);
+    }
     if (integrity != OpenResult::Opened) return integrity;
     // SQLite opens a read-only file, or one whose header forbids writing, for reading only.
     if (sqlite3_db_readonly(db_, "main") == 1) {
@@ -215,6 +222,47 @@ SqliteStore::OpenResult SqliteStore::openImmutable(std::string& reason) {
     if (result != OpenResult::Opened) return result;
     reason = "its folder is read-only";
     return OpenResult::ReadOnly;
+}
+
+bool SqliteStore::needsPrivateCopy() const {
+    return hasWriteAheadLog(filePath_) && ::access(filePath_.parent_path().c_str(), W_OK) != 0;
+}
+
+SqliteStore::OpenResult SqliteStore::openPrivateCopy(std::string& reason) {
+    close();
+    const std::string failure = reason;
+    std::string pattern = (std::filesystem::temp_directory_path() / "daphnia-store-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        reason = formatText("its folder cannot be written, and no private copy can be made to read it with its "
+                            "write-ahead log (%s)", std::strerror(errno));
+        return OpenResult::Unavailable;
+    }
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path copy = folder / kFileName;
+    std::error_code error;
+    std::filesystem::copy_file(filePath_, copy, error);
+    if (!error) std::filesystem::copy_file(filePath_.string() + "-wal", copy.string() + "-wal", error);
+    OpenResult result = OpenResult::Unavailable;
+    if (error) {
+        reason = formatText("its folder cannot be written, and the file and its write-ahead log cannot be copied to "
+                            "be read (%s)", error.message().c_str());
+    } else if (sqlite3_open_v2(copy.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        reason = formatText("its folder cannot be written, and it cannot be opened with its write-ahead log (%s)",
+                            sqlite3_errmsg(db_));
+    } else {
+        result = checkIntegrity(reason);
+        if (result == OpenResult::Opened) result = loadEntries(reason);
+        if (result == OpenResult::Opened) {
+            reason = "its folder cannot be written, so it was read with its write-ahead log from a private copy";
+            result = OpenResult::ReadOnly;
+        } else if (result == OpenResult::ReadOnly) {
+            reason = "its folder cannot be written, and it cannot be read with its write-ahead log (" + failure + ")";
+            result = OpenResult::Unavailable;
+        }
+    }
+    close();
+    std::filesystem::remove_all(folder, error);
+    return result;
 }
 
 SqliteStore::OpenResult SqliteStore::checkIntegrity(std::string& reason) {
@@ -399,8 +447,8 @@ void SqliteStore::replaceDamaged(const std::string& damage) {
     values_.clear();
     if (!moveAside(damage)) {
         values_ = std::move(readable);
-        Log::writef("store: playing on with the %zu entries that could still be read from it",
-                    values_.size());
+        Log::writef("store: playing on with the %s that could still be read from it",
+                    counted(values_.size(), "entry", "entries").c_str());
         stopSaving("the damaged file cannot be moved aside");
         return;
     }
@@ -409,16 +457,15 @@ void SqliteStore::replaceDamaged(const std::string& damage) {
     if (createPrivateFile(filePath_, reason)) result = tryOpen(reason);
     values_ = std::move(readable);
     if (result != OpenResult::Opened) {
-        Log::writef("store: cannot start a fresh store at %s (%s); playing on with the %zu entries "
-                    "that could still be read, without saving",
-                    filePath_.c_str(), reason.c_str(), values_.size());
+        Log::writef("store: cannot start a fresh store at %s (%s); playing on with the %s that could still "
+                    "be read, without saving",
+                    filePath_.c_str(), reason.c_str(), counted(values_.size(), "entry", "entries").c_str());
         stopSaving(reason);
         return;
     }
     for (const auto& entry : values_) unsaved_.insert(entry.first);
-    Log::writef("store: copied the %zu entries that could still be read from the damaged file into "
-                "the fresh store",
-                values_.size());
+    Log::writef("store: copied the %s that could still be read from the damaged file into the fresh store",
+                counted(values_.size(), "entry", "entries").c_str());
     writeUnsaved();
 }
 

@@ -112,6 +112,11 @@ private:
     void inspect();
     OpenResult tryOpen(std::string& reason);
     OpenResult openImmutable(std::string& reason);
+    // A write-ahead file in a folder that cannot be written: SQLite cannot make the shared-memory
+    // file it needs to read the log, so a private copy of both is read instead (ReadOnly), or
+    // the reason says plainly that the tank cannot be opened (Unavailable).
+    bool needsPrivateCopy() const;
+    OpenResult openPrivateCopy(std::string& reason);
     OpenResult checkIntegrity(std::string& reason);
     bool prepareStatements(std::string& reason);
     OpenResult loadEntries(std::string& reason);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -12,10 +13,14 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/log.h"
 #include "platform/posix/data_directory.h"
+#include "platform/posix/file_place.h"
+#include "platform/posix/work_files.h"
+#include "engine/shown_text.h"
 #include "platform/sqlite/sqlite_file.h"
 #include "platform/sqlite/sqlite_store.h"
 
@@ -31,37 +36,30 @@ constexpr std::size_t kSqliteHeaderBytes = 100;
 // Files SQLite keeps beside a database while it is written.
 constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
 
-// A character as a message shows it: a control character as \xNN.
-std::string shownCharacter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7f ? formatText("\\x%02X", byte) : std::string(1, c);
-}
-
 // A key as a message can show it: control characters escaped, a very long key shortened.
 std::string shownKey(const std::string& key) {
     constexpr std::size_t kLongest = 80;
-    std::string shown = "\"";
-    for (const char c : key) {
-        shown += shownCharacter(c);
-        if (shown.size() > kLongest) {
-            shown += "...";
-            break;
-        }
-    }
-    return shown + "\"";
+    std::string shown = shownText(key);
+    if (shown.size() > kLongest) shown = shown.substr(0, kLongest) + "...";
+    return "\"" + shown + "\"";
 }
 
 // A path as a message shows it, control characters escaped.
 std::string shownPath(const fs::path& path) {
-    std::string shown;
-    for (const char c : path.string()) shown += shownCharacter(c);
-    return shown;
+    return shownText(path.string());
 }
 
-std::string andMore(std::size_t others, const char* what) {
+std::string andMore(std::size_t others, const char* one, const char* many) {
     if (others == 0) return "";
-    return formatText(" (and %zu more %s)", others, others == 1 ? what : (std::string(what) + "s").c_str());
+    return " (and " + std::to_string(others) + " more " + (others == 1 ? one : many) + ")";
 }
+
+// How much work checking one file may take. A saved tank of the largest size is checked in a
+// small part of this; a file built so that checking it never ends (a column computed from a
+// huge text, say) is stopped at the budget instead of freezing the tool or the page.
+constexpr int kStepsPerProgressCall = 1000;
+constexpr long long kLargestCheckSteps = 200'000'000;
+constexpr auto kLongestCheck = std::chrono::seconds(20);
 
 class Connection {
 public:
@@ -70,22 +68,41 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // The connection reads files that come from elsewhere: their schema is trusted with nothing
-    // and nothing in them can change SQLite's own structures.
+    // The connection reads files that come from elsewhere: their schema is trusted with nothing,
+    // nothing in them can change SQLite's own structures, no text or blob may grow past the
+    // largest file a tank can be, and the work is bounded by the budget above.
     int open(const std::string& name, int flags) {
         const int code = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (db_ != nullptr) {
             sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
             sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+            sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, static_cast<int>(kLargestStoreFileBytes));
             sqlite3_busy_timeout(db_, SqliteStore::kBusyTimeoutMilliseconds);
+            deadline_ = std::chrono::steady_clock::now() + kLongestCheck;
+            sqlite3_progress_handler(db_, kStepsPerProgressCall, &Connection::onProgress, this);
         }
         return code;
     }
     sqlite3* get() const { return db_; }
     std::string error(int code) const { return db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code); }
+    // True once a statement was stopped because the work ran past the budget.
+    bool overBudget() const { return overBudget_; }
 
 private:
+    static int onProgress(void* self) {
+        auto& connection = *static_cast<Connection*>(self);
+        connection.stepsLeft_ -= kStepsPerProgressCall;
+        if (connection.stepsLeft_ <= 0 || std::chrono::steady_clock::now() > connection.deadline_) {
+            connection.overBudget_ = true;
+            return 1;
+        }
+        return 0;
+    }
+
     sqlite3* db_ = nullptr;
+    long long stepsLeft_ = kLargestCheckSteps;
+    std::chrono::steady_clock::time_point deadline_;
+    bool overBudget_ = false;
 };
 
 class Statement {
@@ -110,19 +127,23 @@ private:
 };
 
 // A file this module made, removed when it goes out of scope unless it was kept.
+// A stop signal removes it too.
 class OwnFile {
 public:
-    explicit OwnFile(fs::path path) : path_(std::move(path)) {}
+    explicit OwnFile(fs::path path) : path_(std::move(path)) { WorkFiles::add(path_); }
     ~OwnFile() {
         if (path_.empty()) return;
-        ::unlink(path_.c_str());
-        ::unlink((path_.string() + "-journal").c_str());
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((path_.string() + suffix).c_str());
+        WorkFiles::remove(path_);
     }
     OwnFile(const OwnFile&) = delete;
     OwnFile& operator=(const OwnFile&) = delete;
 
     const fs::path& path() const { return path_; }
-    void keep() { path_.clear(); }
+    void keep() {
+        WorkFiles::remove(path_);
+        path_.clear();
+    }
 
 private:
     fs::path path_;
@@ -225,8 +246,8 @@ std::optional<std::string> headerRefusal(const std::string& bytes, const std::st
                                      std::string(kSqliteMagic, magicBytes), 0, std::min(bytes.size(), magicBytes)) == 0;
     if (!magic) return name + " is not a saved tank: it is not an SQLite database.";
     if (bytes.size() < kSqliteHeaderBytes) {
-        return formatText("%s is incomplete: it holds only %zu bytes, fewer than the header of a database.",
-                          name.c_str(), bytes.size());
+        return name + " is incomplete: it holds only " + counted(bytes.size(), "byte", "bytes") +
+               ", fewer than the header of a database.";
     }
     // Page size at 16 (1 meaning 65536); page count at 28, valid when the change counter at 24
     // equals the one at 92.
@@ -250,7 +271,21 @@ std::string damaged(const std::string& name, const std::string& detail) {
     return name + " is damaged, so it cannot be imported (" + detail + ").";
 }
 
-// The checks that need SQLite, on the database at `path`, named `name` in the messages.
+// Why a statement on the file failed, as a refusal of the file.
+std::string failedOn(const Connection& db, int code, const std::string& name) {
+    if (db.overBudget() || (code & 0xff) == SQLITE_INTERRUPT) {
+        return name + " cannot be imported: checking it takes far more work than any saved tank needs, so the "
+                      "check was stopped.";
+    }
+    if ((code & 0xff) == SQLITE_TOOBIG) {
+        return name + " cannot be imported: it makes a text or value larger than a saved tank can hold.";
+    }
+    if ((code & 0xff) == SQLITE_NOTADB) return name + " is not a saved tank: it is not an SQLite database.";
+    return damaged(name, db.error(code));
+}
+
+// The checks that need SQLite, on the database at `path`, named `name` in the messages. The
+// table of entries is judged by its schema alone before anything in the file is evaluated.
 StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, const KeyTypeLookup& keyTypes,
                              bool force) {
     StoreFileCheck check;
@@ -262,32 +297,35 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
         return check;
     }
     {
-        Statement integrity(db, "PRAGMA integrity_check(1)");
-        const int code = integrity.prepared() ? integrity.step() : integrity.prepareCode();
-        if (code != SQLITE_ROW) {
-            check.reason = (code & 0xff) == SQLITE_NOTADB
-                               ? name + " is not a saved tank: it is not an SQLite database."
-                               : damaged(name, db.error(code));
-            return check;
-        }
-        std::string verdict = integrity.text(0);
-        if (verdict != "ok") {
-            std::replace(verdict.begin(), verdict.end(), '\n', ' ');
-            check.reason = name + " is damaged, so it cannot be imported: its integrity check failed (" + verdict + ").";
-            return check;
-        }
-    }
-    {
         Statement table(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
-        if (!table.prepared() || table.step() != SQLITE_ROW) {
+        const int code = table.prepared() ? table.step() : table.prepareCode();
+        if (code != SQLITE_ROW && code != SQLITE_DONE) {
+            check.reason = failedOn(db, code, name);
+            return check;
+        }
+        if (code != SQLITE_ROW) {
             check.reason = name + " holds no saved tank: it has no table of entries (it may be another program's database).";
             return check;
         }
     }
     {
-        Statement columns(db, "SELECT name FROM pragma_table_info('entries')");
+        // hidden: 0 a plain column, 1 a hidden one, 2 and 3 generated ones (computed when read).
+        Statement columns(db, "SELECT name, hidden FROM pragma_table_xinfo('entries')");
         std::set<std::string> names;
-        while (columns.prepared() && columns.step() == SQLITE_ROW) names.insert(columns.text(0));
+        int code = columns.prepared() ? SQLITE_ROW : columns.prepareCode();
+        while (columns.prepared() && (code = columns.step()) == SQLITE_ROW) {
+            const std::string column = columns.text(0);
+            if (sqlite3_column_int(columns.get(), 1) != 0) {
+                check.reason = name + " is not a saved tank: its table of entries has the computed or hidden column " +
+                               shownKey(column) + ", which a saved tank never has.";
+                return check;
+            }
+            names.insert(column);
+        }
+        if (code != SQLITE_DONE) {
+            check.reason = failedOn(db, code, name);
+            return check;
+        }
         for (const char* column : {"key", "type", "value"}) {
             if (names.count(column) == 0) {
                 check.reason = name + " holds no saved tank: its table of entries has no column \"" + column +
@@ -296,19 +334,52 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
             }
         }
     }
+    {
+        // Its own index (on an expression, or partial) would be evaluated for every row.
+        Statement indexes(db, "SELECT name FROM pragma_index_list('entries') WHERE origin = 'c' OR partial = 1");
+        const int code = indexes.prepared() ? indexes.step() : indexes.prepareCode();
+        if (code == SQLITE_ROW) {
+            check.reason = name + " is not a saved tank: its table of entries has the index " +
+                           shownKey(indexes.text(0)) + " of its own, which a saved tank never has.";
+            return check;
+        }
+        if (code != SQLITE_DONE) {
+            check.reason = failedOn(db, code, name);
+            return check;
+        }
+    }
+    {
+        // Only the table of entries is taken from the file, so only it is checked; and no
+        // expression of the file's runs: a saved tank has no CHECK constraints, so they are not
+        // evaluated either.
+        sqlite3_exec(db.get(), "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
+        Statement integrity(db, "PRAGMA integrity_check(entries)");
+        const int code = integrity.prepared() ? integrity.step() : integrity.prepareCode();
+        if (code != SQLITE_ROW) {
+            check.reason = failedOn(db, code, name);
+            return check;
+        }
+        std::string verdict = integrity.text(0);
+        if (verdict != "ok") {
+            std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+            check.reason = name + " is damaged, so it cannot be imported: its integrity check failed (" +
+                           shownText(verdict) + ").";
+            return check;
+        }
+    }
     std::vector<StoredValue> readable;
     std::vector<std::string> unreadable;
     {
         Statement rows(db, "SELECT key, type, value FROM entries");
         const int code = rows.prepared() ? SqliteStore::readRows(rows.get(), readable, unreadable) : rows.prepareCode();
         if (code != SQLITE_DONE) {
-            check.reason = damaged(name, db.error(code));
+            check.reason = failedOn(db, code, name);
             return check;
         }
     }
     if (!unreadable.empty()) {
         check.reason = name + " holds the entry " + shownKey(unreadable.front()) +
-                       andMore(unreadable.size() - 1, "such entry") +
+                       andMore(unreadable.size() - 1, "such entry", "such entries") +
                        " whose value does not fit its type, so the game could not read it.";
         return check;
     }
@@ -331,13 +402,13 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
             }
             check.reason = name + " keeps " + shownKey(first.key) + " as " + storedTypeName(first.type) +
                            ", but the game reads it as " + read +
-                           andMore(wrongType.size() - 1, "key of the wrong type") + ".";
+                           andMore(wrongType.size() - 1, "key of the wrong type", "keys of the wrong type") + ".";
             check.forcible = true;
             return check;
         }
         if (!unknown.empty()) {
             check.reason = name + " holds the key " + shownKey(unknown.front()->key) +
-                           andMore(unknown.size() - 1, "such key") + ", which the game does not use.";
+                           andMore(unknown.size() - 1, "such key", "such keys") + ", which the game does not use.";
             check.forcible = true;
             return check;
         }
@@ -445,7 +516,8 @@ std::optional<std::size_t> verifiedEntries(const fs::path& copy, std::string& fa
 
 // Keeps the store that an import replaces under a name of its own: a consistent copy, or, when
 // it is damaged, the file itself and its journals, moved as they are.
-std::optional<fs::path> keepBackup(const fs::path& store, std::int64_t now, std::string& failure) {
+std::optional<fs::path> keepBackup(const fs::path& store, std::int64_t now, bool& keptAsItIs, std::string& failure) {
+    keptAsItIs = false;
     const std::optional<fs::path> backup =
         createNewFile(store.string() + kBackupInfix + fileNameTime(now), failure);
     if (!backup) return std::nullopt;
@@ -462,8 +534,8 @@ std::optional<fs::path> keepBackup(const fs::path& store, std::int64_t now, std:
         ::unlink(backup->c_str());
         return std::nullopt;
     }
-    Log::writef("store: cannot copy %s (%s); keeping the file itself as %s", store.c_str(), copyFailure.c_str(),
-                backup->c_str());
+    Log::writef("store: cannot copy %s (%s); keeping the file itself as %s", shownPath(store).c_str(),
+                shownText(copyFailure).c_str(), shownPath(*backup).c_str());
     if (::rename(store.c_str(), backup->c_str()) != 0) {
         failure = copyFailure + "; " + std::strerror(errno);
         ::unlink(backup->c_str());
@@ -473,6 +545,7 @@ std::optional<fs::path> keepBackup(const fs::path& store, std::int64_t now, std:
         const std::string journal = store.string() + suffix;
         if (::access(journal.c_str(), F_OK) == 0) ::rename(journal.c_str(), (backup->string() + suffix).c_str());
     }
+    keptAsItIs = true;
     return backup;
 }
 
@@ -488,6 +561,11 @@ bool isStoreOrItsJournal(const fs::path& destination, const fs::path& store) {
         if (target == fs::path(live.string() + suffix)) return true;
     }
     return false;
+}
+
+std::string notRegularRefusal(const std::string& name) {
+    return name + " is not a regular file (it is a device, a FIFO, a socket or the like), so the export left it "
+                  "as it is; give the name of a file to write.";
 }
 
 StoreExport exportWith(const fs::path& store, const StoreCopier& copy, const fs::path& destination, bool overwrite) {
@@ -506,7 +584,20 @@ StoreExport exportWith(const fs::path& store, const StoreCopier& copy, const fs:
         result.message = name + " is the saved tank itself, which an export never overwrites.";
         return result;
     }
-    const bool exists = fs::symlink_status(destination, error).type() != fs::file_type::not_found;
+    // A link is written through: the file it points to is the one replaced, in its own folder.
+    struct stat status {};
+    const bool isLink = ::lstat(destination.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+    const bool exists = isLink || ::lstat(destination.c_str(), &status) == 0;
+    std::error_code linkError;
+    const fs::path target = isLink ? fs::weakly_canonical(destination, linkError) : destination;
+    if (linkError) {
+        result.message = "Nothing was exported: the link " + name + " cannot be followed (" + linkError.message() + ").";
+        return result;
+    }
+    if (::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        result.message = notRegularRefusal(name);
+        return result;
+    }
     if (exists && !overwrite) {
         result.message = name + " already exists and was left as it is.";
         result.forcible = true;
@@ -514,9 +605,11 @@ StoreExport exportWith(const fs::path& store, const StoreCopier& copy, const fs:
     }
 
     std::string failure;
-    const fs::path folder = destination.has_parent_path() ? destination.parent_path() : fs::path(".");
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string partialPrefix = "." + target.filename().string() + ".partial-";
+    WorkFiles::removeLeftOvers(folder, partialPrefix);
     const std::optional<fs::path> partialPath =
-        createNewFile((folder / ("." + destination.filename().string() + ".partial")).string(), failure);
+        createNewFile((folder / WorkFiles::nameFor(partialPrefix)).string(), failure);
     if (!partialPath) {
         result.message = "Nothing was exported: " + name + " cannot be written (" + failure + ").";
         return result;
@@ -528,21 +621,56 @@ StoreExport exportWith(const fs::path& store, const StoreCopier& copy, const fs:
         result.message = "Nothing was exported: the saved tank cannot be copied (" + failure + ").";
         return result;
     }
-    if (!overwrite && fs::symlink_status(destination, error).type() != fs::file_type::not_found) {
+    switch (placeFile(partial.path(), target, overwrite, failure)) {
+    case PlaceResult::Placed: break;
+    case PlaceResult::Exists:
         result.message = name + " already exists and was left as it is.";
         result.forcible = true;
         return result;
-    }
-    if (::rename(partial.path().c_str(), destination.c_str()) != 0) {
-        result.message = "Nothing was exported: " + name + " cannot be written (" + std::strerror(errno) + ").";
+    case PlaceResult::NotRegular: result.message = notRegularRefusal(name); return result;
+    case PlaceResult::Failed:
+        result.message = "Nothing was exported: " + name + " cannot be written (" + failure + ").";
         return result;
     }
     partial.keep();
     syncDirectory(folder);
     result.done = true;
-    result.message = formatText("Exported the saved tank (%zu %s) to %s.", *entries, *entries == 1 ? "entry" : "entries",
-                                name.c_str());
+    result.message = "Exported the saved tank (" + counted(*entries, "entry", "entries") + ") to " + name +
+                     (isLink ? ", written through the link to " + shownPath(target) : "") + ".";
     return result;
+}
+
+// A game that was stopped without closing its store leaves changes in the write-ahead log
+// beside the file ("store.sqlite3-wal"); a tank copied with it holds those changes too. Writes
+// the file's bytes to `snapshot` and, when such a log lies beside the file, applies it there, so
+// that the snapshot alone holds the whole tank. Answers a refusal, or nothing; `withLog` says
+// whether a log was applied.
+std::optional<std::string> writeSnapshot(const fs::path& file, const std::string& bytes, const fs::path& snapshot,
+                                         bool& withLog, std::string& failure) {
+    withLog = false;
+    if (!writeWholeFile(snapshot, bytes, failure)) return "Nothing was imported: " + failure + ".";
+    const fs::path log = file.string() + "-wal";
+    struct stat status {};
+    if (::lstat(log.c_str(), &status) != 0) return std::nullopt;
+    const std::string logName = shownPath(log);
+    if (!S_ISREG(status.st_mode)) {
+        return logName + ", the write-ahead log beside " + shownPath(file) +
+               ", is not a regular file, so the tank cannot be read whole; move it away to take the file alone.";
+    }
+    if (status.st_size == 0) return std::nullopt;
+    std::string logBytes;
+    if (std::optional<std::string> refusal = readCandidate(log, logBytes)) return refusal;
+    if (!writeWholeFile(snapshot.string() + "-wal", logBytes, failure)) return "Nothing was imported: " + failure + ".";
+    Connection db;
+    const int openCode = db.open(snapshot.string(), SQLITE_OPEN_READWRITE);
+    Statement journal(db, "PRAGMA journal_mode = DELETE");
+    const int code = openCode != SQLITE_OK ? openCode : journal.prepared() ? journal.step() : journal.prepareCode();
+    if (code != SQLITE_ROW || journal.text(0) != "delete") {
+        return logName + ", the write-ahead log beside " + shownPath(file) + ", cannot be applied (" +
+               shownText(db.error(code)) + "), so the tank cannot be read whole; export it with the game that made it.";
+    }
+    withLog = true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -565,7 +693,22 @@ StoreFileCheck checkStoreFile(const fs::path& file, const KeyTypeLookup& keyType
         check.reason = *refusal;
         return check;
     }
-    return checkDatabase(file, name, keyTypes, force);
+    if (!hasWriteAheadLog(file)) return checkDatabase(file, name, keyTypes, force);
+    // With its log the tank is checked as the import reads it: from a snapshot with the log applied.
+    std::string failure;
+    const std::optional<fs::path> snapshotPath = createNewFile(
+        (fs::temp_directory_path() / WorkFiles::nameFor("daphnia-check-")).string(), failure);
+    if (!snapshotPath) {
+        check.reason = "Nothing was checked: no work file can be made (" + failure + ").";
+        return check;
+    }
+    const OwnFile snapshot(*snapshotPath);
+    bool withLog = false;
+    if (std::optional<std::string> refusal = writeSnapshot(file, bytes, snapshot.path(), withLog, failure)) {
+        check.reason = *refusal;
+        return check;
+    }
+    return checkDatabase(snapshot.path(), name, keyTypes, force);
 }
 
 StoreImport importStoreFile(const fs::path& dataDirectory, const fs::path& file, const KeyTypeLookup& keyTypes,
@@ -593,15 +736,22 @@ StoreImport importStoreFile(const fs::path& dataDirectory, const fs::path& file,
         result.message = "Nothing was imported: " + failure + ".";
         return result;
     }
+    // What an import that was stopped left behind; no other import runs (see the header).
+    const std::string checkPrefix = store.filename().string() + ".import-check-";
+    const std::string newPrefix = store.filename().string() + ".import-new-";
+    WorkFiles::removeLeftOvers(dataDirectory, checkPrefix);
+    WorkFiles::removeLeftOvers(dataDirectory, newPrefix);
     // The checks and the copy read this snapshot, so the file cannot change between them.
-    const std::optional<fs::path> snapshotPath = createNewFile(store.string() + ".import-check", failure);
+    const std::optional<fs::path> snapshotPath =
+        createNewFile((dataDirectory / WorkFiles::nameFor(checkPrefix)).string(), failure);
     if (!snapshotPath) {
         result.message = "Nothing was imported: no work file can be made in " + directoryName + " (" + failure + ").";
         return result;
     }
     const OwnFile snapshot(*snapshotPath);
-    if (!writeWholeFile(snapshot.path(), bytes, failure)) {
-        result.message = "Nothing was imported: " + failure + ".";
+    bool withLog = false;
+    if (std::optional<std::string> refusal = writeSnapshot(file, bytes, snapshot.path(), withLog, failure)) {
+        result.message = *refusal;
         return result;
     }
     const StoreFileCheck check = checkDatabase(snapshot.path(), name, keyTypes, force);
@@ -611,7 +761,8 @@ StoreImport importStoreFile(const fs::path& dataDirectory, const fs::path& file,
         return result;
     }
 
-    const std::optional<fs::path> freshPath = createNewFile(store.string() + ".import-new", failure);
+    const std::optional<fs::path> freshPath =
+        createNewFile((dataDirectory / WorkFiles::nameFor(newPrefix)).string(), failure);
     if (!freshPath) {
         result.message = "Nothing was imported: no work file can be made in " + directoryName + " (" + failure + ").";
         return result;
@@ -625,7 +776,7 @@ StoreImport importStoreFile(const fs::path& dataDirectory, const fs::path& file,
 
     const bool hadStore = holdsSomething(store);
     if (hadStore) {
-        const std::optional<fs::path> backup = keepBackup(store, now, failure);
+        const std::optional<fs::path> backup = keepBackup(store, now, result.backupIsDamaged, failure);
         if (!backup) {
             result.message = "Nothing was imported: the saved tank in " + directoryName +
                              " cannot be kept as a backup (" + failure + ").";
@@ -646,8 +797,9 @@ StoreImport importStoreFile(const fs::path& dataDirectory, const fs::path& file,
     syncDirectory(dataDirectory);
 
     result.done = true;
-    const std::string imported = formatText("Imported the tank from %s (%zu %s) into %s", name.c_str(), check.entries,
-                                            check.entries == 1 ? "entry" : "entries", directoryName.c_str());
+    const std::string imported = "Imported the tank from " + name +
+                                 (withLog ? " together with its write-ahead log " + shownPath(file.string() + "-wal") : "") +
+                                 " (" + counted(check.entries, "entry", "entries") + ") into " + directoryName;
     result.message = hadStore ? imported + "; the tank that was there is kept as " + shownPath(result.backup) + "."
                               : imported + "; there was no saved tank before, so no backup was kept.";
     return result;

@@ -48,8 +48,9 @@ struct StoreFileCheck {
 };
 
 // Checks a file as an import would, without changing it or anything else: a regular file of at
-// most kLargestStoreFileBytes, an SQLite database that passes its integrity check, holding the
-// game's table of entries with its columns, every entry readable as its own type, and (unless
+// most kLargestStoreFileBytes, an SQLite database holding the game's table of entries with its
+// plain columns (a computed or hidden one is refused before anything is evaluated) that passes
+// its integrity check within a bounded amount of work, every entry readable as its own type, and (unless
 // force) every key one the game uses, with a type the game reads it with. Values are not
 // judged: the game applies its own limits when it uses them.
 StoreFileCheck checkStoreFile(const std::filesystem::path& file, const KeyTypeLookup& keyTypes, bool force);
@@ -62,10 +63,15 @@ struct StoreImport {
     bool forcible = false;
     // Where the store that was replaced is kept; empty when there was none.
     std::filesystem::path backup;
+    // The replaced store was damaged, so the backup is that file itself, moved as it was: import
+    // refuses it, `store recover` reads what it still holds.
+    bool backupIsDamaged = false;
 };
 
-// Replaces the data directory's store with the entries of `file`, after checkStoreFile accepts it;
-// a refused file changes nothing. The store that was there is first copied to its backup (named
+// Replaces the data directory's store with the entries of `file` (read with the write-ahead log
+// beside it, "FILE-wal", when there is one: the message says so), after checkStoreFile accepts
+// it; a refused file changes nothing. Work files an import that was stopped left in the data
+// directory are removed first: the caller holds the data directory, so no other import runs. The store that was there is first copied to its backup (named
 // from `now`, seconds since 1970); the new store is written to a temporary file in the data
 // directory, synced and renamed over the old one, whose journal files are removed so that they
 // can never be applied to the new store. Without a store yet, the file is simply placed. The
@@ -82,8 +88,9 @@ struct StoreExport {
 };
 
 // Writes a consistent copy of the data directory's store to `destination`, also while the game
-// plays, without changing the store. An existing destination is refused unless `overwrite`;
-// the store itself (or its journal files) never is overwritten. The copy is written beside the
+// plays, without changing the store. An existing destination is refused unless `overwrite`, and
+// even then only a regular file is replaced (for a link, the file it points to): a device, a
+// FIFO or a socket never is; nor is the store itself or its journal files. The copy is written beside the
 // destination first and renamed into place, so a failed export leaves no half file.
 StoreExport exportStoreFile(const std::filesystem::path& dataDirectory, const std::filesystem::path& destination,
                             bool overwrite);

@@ -1,5 +1,6 @@
 #include "save/save_key_table.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/log.h"
@@ -40,10 +41,15 @@ KeyTypes buildTable() {
     return table;
 }
 
+const KeyTypes& keyTable() {
+    static const KeyTypes table = buildTable();
+    return table;
+}
+
 }  // namespace
 
 std::optional<engine::StoredType> SaveKeyTable::typeOf(const std::string& key) {
-    static const KeyTypes table = buildTable();
+    const KeyTypes& table = keyTable();
     const auto found = table.find(key);
     if (found == table.end()) return std::nullopt;
     return found->second;
@@ -55,4 +61,11 @@ std::vector<engine::StoredType> SaveKeyTable::typesReadOf(const std::string& key
     // Every 64-bit key of the table is a time.
     if (*type == engine::StoredType::Int64) return {engine::StoredType::Int64, engine::StoredType::Int};
     return {*type};
+}
+
+std::vector<std::string> SaveKeyTable::keys() {
+    std::vector<std::string> all;
+    for (const auto& entry : keyTable()) all.push_back(entry.first);
+    std::sort(all.begin(), all.end());
+    return all;
 }

@@ -17,4 +17,6 @@ public:
     // Every type the game reads a key with: its own type first, and for a time also the 32-bit
     // integer an older store kept it as (SaveData::readTime). Empty for any other key.
     static std::vector<engine::StoredType> typesReadOf(const std::string& key);
+    // Every key the game uses, sorted.
+    static std::vector<std::string> keys();
 };

@@ -12,6 +12,7 @@
 #include "desktop/store_tool.h"
 #include "engine/memory_store.h"
 #include "platform/posix/data_directory_lock.h"
+#include "engine/shown_text.h"
 #include "platform/sqlite/sqlite_store.h"
 
 namespace {
@@ -65,14 +66,34 @@ TEST(StoreDumpTest, OneSortedLinePerKeyWithTypeAndValue) {
     store.setBool("FIRST_TIME", false);
     store.setInt64("EXIT_TIME", 1773144000123);
     store.setFloat("WF_PROBABILITY_0", 0.5f);
+    // What a terminal would take as commands (a new window title, a CSI in its one-byte form,
+    // a byte that is no UTF-8) is shown as escapes; other scripts stay as they are.
+    store.setText("\x1b[2JKEY", "\x1b]0;owned\x07 \xc2\x9b" "31m \xff \x7f ミジンコ");
     std::ostringstream out;
     desktop::dumpStore(store, out);
     EXPECT_EQ(out.str(),
+              "\\x1B[2JKEY\ttext\t\\x1B]0;owned\\x07 \\xC2\\x9B31m \\xFF \\x7F ミジンコ\n"
               "EXIT_TIME\tint64\t1773144000123\n"
               "FIRST_TIME\tbool\tfalse\n"
               "NOTE\ttext\ttwo\\tparts\\nand a \\\\ slash\n"
               "POSSESS_COIN\tint\t-7\n"
               "WF_PROBABILITY_0\tfloat\t0.5\n");
+}
+
+TEST(StoreShellWordTest, PathsAreQuotedForTheShell) {
+    struct Case {
+        const char* path;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"/home/mai/tank.sqlite3", "/home/mai/tank.sqlite3"},
+        {"/home/mai/my tanks/x", "'/home/mai/my tanks/x'"},
+        {"/tmp/it's; rm -rf ~", "'/tmp/it'\\''s; rm -rf ~'"},
+        {"/tmp/$(reboot)", "'/tmp/$(reboot)'"},
+        {"/tmp/a\x1b]0;x\x07'b", "$'/tmp/a\\x1B]0;x\\x07\\'b'"},
+        {"", "''"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::shellQuoted(c.path), c.word) << c.path;
 }
 
 TEST(StoreValueTest, ValuesMustFitTheirType) {
@@ -135,8 +156,9 @@ TEST_F(StoreToolTest, WrongUseAnswersOneOrTwo) {
     const Case cases[] = {
         {{"get", "NOTHING"}, 1, "nothing stored under NOTHING"},
         {{"set", "K", "blob", "1"}, 2, "unknown type blob"},
-        {{"set", "K", "int", "many"}, 2, "many does not fit the type int"},
-        {{"set", "K", "bool", "yes"}, 2, "yes does not fit the type bool"},
+        {{"set", "POSSESS_COIN", "int", "many"}, 2, "many does not fit the type int"},
+        {{"set", "WF0_REGISTER", "bool", "yes"}, 2, "yes does not fit the type bool"},
+        {{"get", "\x1b[31m"}, 1, "nothing stored under \\x1B[31m"},
         {{"set", "K", "int"}, 2, "wrong number of words for store set"},
         {{"get"}, 2, "wrong number of words for store get"},
         {{"drop"}, 2, "unknown store command drop"},
@@ -154,7 +176,7 @@ TEST_F(StoreToolTest, WrongUseAnswersOneOrTwo) {
         EXPECT_EQ(run.status, c.status) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
-    EXPECT_EQ(tool({"get", "K"}).status, 1) << "nothing was written by the failed sets";
+    EXPECT_EQ(tool({"dump"}).out, "") << "nothing was written by the failed sets";
 }
 
 TEST_F(StoreToolTest, SetRefusesWhileTheGameHoldsTheDataDirectory) {
@@ -186,14 +208,21 @@ TEST_F(StoreToolTest, SetKnowsTheTypeOfEveryKeyOfTheGame) {
         {{"set", "", "int", "1", "--force"}, 2, "the key is empty"},
         {{"set", "POSSESS_COIN", "int", "5000"}, 0, ""},
         {{"set", "EXIT_TIME", "int", "1773144000", "--force"}, 0, ""},
-        {{"set", "WF61_REGISTER", "int", "1"}, 0, ""},
+        // A key the game does not use would be read by nothing, ever: a slip, most likely.
+        {{"set", "POSSES_COIN", "int", "1"}, 2,
+         "daphnia store: the game does not use the key POSSES_COIN (did you mean POSSESS_COIN?); --force writes it "
+         "anyway\n"},
+        {{"set", "possess_coin", "int", "1"}, 2, "the key possess_coin (did you mean POSSESS_COIN?)"},
+        {{"set", "WF61_REGISTER", "bool", "true"}, 2, "the key WF61_REGISTER (did you mean WF60_REGISTER?)"},
+        {{"set", "HIGH_SCORE", "int", "1"}, 2, "the game does not use the key HIGH_SCORE; --force"},
+        {{"set", "MY_NOTE", "text", "hello", "--force"}, 0, ""},
     };
     for (const Case& c : cases) {
         const ToolRun run = tool(c.words);
         EXPECT_EQ(run.status, c.status) << c.words[1];
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
-    EXPECT_EQ(tool({"dump"}).out, "EXIT_TIME\tint\t1773144000\nPOSSESS_COIN\tint\t5000\nWF61_REGISTER\tint\t1\n");
+    EXPECT_EQ(tool({"dump"}).out, "EXIT_TIME\tint\t1773144000\nMY_NOTE\ttext\thello\nPOSSESS_COIN\tint\t5000\n");
 }
 
 TEST_F(StoreToolTest, ReadingADamagedStoreReportsItAndChangesNothing) {
@@ -294,11 +323,11 @@ TEST_F(StoreToolTest, AnExportedTankImportsWithEveryValueAsItWas) {
     const ToolRun replaced = tool({"import", file.string()});
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     const std::string lastLine = replaced.out.substr(replaced.out.find('\n') + 1);
-    ASSERT_EQ(lastLine.rfind("To bring it back: daphnia store import --data-dir " + directory_.string() + " " + storeFile().string() +
-                                 ".before-import-", 0), 0u)
-        << replaced.out;
+    const std::string command = "To bring it back: daphnia store import ";
+    ASSERT_EQ(lastLine.rfind(command + storeFile().string() + ".before-import-", 0), 0u) << replaced.out;
+    EXPECT_EQ(lastLine.substr(lastLine.find(" --data-dir ")), " --data-dir " + directory_.string() + "\n");
     EXPECT_EQ(tool({"dump"}).out, before);
-    const std::string backup = lastLine.substr(lastLine.rfind(' ') + 1, lastLine.size() - lastLine.rfind(' ') - 2);
+    const std::string backup = lastLine.substr(command.size(), lastLine.find(" --data-dir ") - command.size());
     EXPECT_EQ(tool({"import", backup}).status, 0);
     EXPECT_NE(tool({"dump"}).out.find("POSSESS_COIN\tint\t5\n"), std::string::npos);
     std::filesystem::remove(file);
@@ -338,6 +367,72 @@ TEST_F(StoreToolTest, ImportWaitsForTheGameToCloseAndExportDoesNot) {
     EXPECT_EQ(tool({"dump"}).out, "POSSESS_COIN\tint\t9\nSOMETHING_ELSE\tint\t9\n");
     std::filesystem::remove(file);
     std::filesystem::remove_all(otherDirectory);
+}
+
+// A damaged store is kept as it was, which import refuses: the line says what brings back what
+// it still holds, quoted so that it can be pasted into a shell as it stands.
+TEST_F(StoreToolTest, AfterImportingOverADamagedStoreTheLineNamesTheCommandThatWorks) {
+    const std::filesystem::path odd = directory_.string() + " it's\x1b[31m";
+    std::filesystem::remove_all(odd);
+    const auto inOdd = [&odd](std::vector<std::string> words) {
+        words.insert(words.end(), {"--data-dir", odd.string()});
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = desktop::runStoreCommand(words, desktop::Options{}, out, err);
+        return ToolRun{status, out.str(), err.str()};
+    };
+    const std::filesystem::path oddStore = odd / engine::SqliteStore::kFileName;
+    {
+        engine::SqliteStore old(odd);
+        engine::StoreBatch batch(old);
+        old.setInt("POSSESS_COIN", 4321);
+        for (int note = 0; note < 60; ++note) old.setText("ZZ_NOTE_" + std::to_string(note), std::string(200, 'z'));
+    }
+    {
+        // The last page, which holds some of the notes sorted after the coins, is worn away.
+        std::fstream io(oddStore, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(0, std::ios::end);
+        const std::streamoff size = io.tellp();
+        io.seekp(size - 4096);
+        for (int i = 0; i < 4096; ++i) io.put('\x55');
+    }
+    const std::filesystem::path tank = directory_.string() + "-tank.sqlite3";
+    ASSERT_EQ(tool({"set", "POSSESS_COIN", "int", "9"}).status, 0);
+    ASSERT_EQ(tool({"export", tank.string()}).status, 0);
+
+    const ToolRun imported = inOdd({"import", tank.string()});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const std::string line = imported.out.substr(imported.out.find('\n') + 1);
+    const std::string quotedDirectory = "$'" + directory_.string() + " it\\'s\\x1B[31m'";
+    const std::string expected = "To bring it back: daphnia store recover " + quotedDirectory.substr(0, quotedDirectory.size() - 1) +
+                                 "/store.sqlite3.before-import-";
+    ASSERT_EQ(line.rfind(expected, 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.find("' --data-dir ")), "' --data-dir " + quotedDirectory + "\n");
+    EXPECT_EQ(imported.out.find('\x1b'), std::string::npos) << "no raw escape reaches the terminal";
+
+    // What the line names, as a shell would pass it, brings the old coins back.
+    std::filesystem::path backup;
+    for (const auto& entry : std::filesystem::directory_iterator(odd)) {
+        if (entry.path().filename().string().rfind("store.sqlite3.before-import-", 0) == 0) backup = entry.path();
+    }
+    ASSERT_FALSE(backup.empty());
+    EXPECT_EQ(inOdd({"import", backup.string()}).status, 1) << "import refuses the damaged file";
+    const ToolRun recovered = inOdd({"recover", backup.string()});
+    EXPECT_EQ(recovered.status, 0) << recovered.err;
+    EXPECT_EQ(inOdd({"get", "POSSESS_COIN"}).out, "4321\n");
+    std::filesystem::remove_all(odd);
+    std::filesystem::remove(tank);
+}
+
+// Replacing a device as root would break the machine: --force replaces regular files only.
+TEST_F(StoreToolTest, ExportRefusesToReplaceADeviceEvenWithForce) {
+    ASSERT_EQ(tool({"set", "POSSESS_COIN", "int", "120"}).status, 0);
+    const ToolRun run = tool({"export", "/dev/null", "--force"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "daphnia store: /dev/null is not a regular file (it is a device, a FIFO, a socket or the like), "
+                       "so the export left it as it is; give the name of a file to write.\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 }  // namespace

@@ -142,6 +142,26 @@ test('a tank exported on the desktop loads in the page, which keeps its own tank
   });
 });
 
+// A small file whose table of entries computes a gigabyte of text for each row it is asked
+// for: made with Debian's python3 and its SQLite, rows first, then the schema edited.
+function computedColumnTank(file) {
+  const script = [
+    'import sqlite3, sys',
+    'db = sqlite3.connect(sys.argv[1])',
+    'db.executescript("""',
+    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value,",
+    "  pad TEXT GENERATED ALWAYS AS (printf('%.*c', 1, 'x')) VIRTUAL) WITHOUT ROWID;",
+    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 123)",
+    "  INSERT INTO entries(key, type, value) SELECT 'WF' || i || '_REGISTER_NUM', 'int', i FROM n;",
+    'PRAGMA writable_schema = ON;',
+    "UPDATE sqlite_master SET sql = replace(sql, ', 1,', ', 1000000000,');",
+    '""")',
+    'db.commit()',
+  ].join('\n');
+  const made = spawnSync('/usr/bin/python3', ['-c', script, file], { encoding: 'utf8' });
+  assert.equal(made.status, 0, made.stderr);
+}
+
 test('a file that is no saved tank is refused in plain Japanese and the tank stays as it was', async () => {
   const notATank = join(work, 'holiday.jpg');
   writeFileSync(notATank, Buffer.from(Array.from({ length: 3000 }, (_, i) => (i * 7919 + 13) % 256)));
@@ -162,12 +182,16 @@ test('a file that is no saved tank is refused in plain Japanese and the tank sta
   desktop('store', 'export', whole, '--data-dir', data);
   const cut = join(work, 'cut-short.sqlite3');
   writeFileSync(cut, readFileSync(whole).subarray(0, 1000));
+  const computed = join(work, 'computed.sqlite3');
+  computedColumnTank(computed);
   const cases = [
     { file: notATank, reason: /「holiday\.jpg」は 水槽の ファイルでは ありません。/ },
     { file: far, reason: /「far-too-large\.sqlite3」は 大きすぎます。/ },
     { file: empty, reason: /「empty\.sqlite3」は からっぽです。/ },
     { file: otherProgram, reason: /「notes\.sqlite3」は 水槽の ファイルでは ありません。/ },
     { file: cut, reason: /「cut-short\.sqlite3」は こわれているか、/ },
+    // Checking it row by row would hold the tab for many minutes: it is refused by its schema.
+    { file: computed, reason: /「computed\.sqlite3」は 水槽の ファイルでは ありません。/ },
   ];
   await withBrowser(async (browser) => {
     const { page, problems } = await openPlayedGame(browser);

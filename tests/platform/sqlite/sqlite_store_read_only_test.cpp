@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,6 +178,72 @@ TEST(SqliteStoreReadOnly, DamagedFileThatCannotBeMovedAsideIsPlayedWithWhatCanBe
               std::string::npos)
         << child.report;
     std::filesystem::permissions(directory, std::filesystem::perms::owner_all);
+}
+
+// A game killed in a folder that was then made read-only leaves changes in its write-ahead log,
+// which SQLite cannot read there (its shared-memory file cannot be made): the tank is read with
+// its log from a private copy and played without saving; failing that, the log says why and
+// nothing is played over it.
+TEST(SqliteStoreReadOnly, AReadOnlyFolderWithALeftOverLogIsReadThroughIt) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kForkedChildHangs;
+
+    for (const bool logReadable : {true, false}) {
+        SCOPED_TRACE(logReadable ? "log readable" : "log unreadable");
+        ScratchDirectory scratch;
+        const std::filesystem::path played = scratch.path() / "played";
+        writeSavedGame(played);
+        const std::filesystem::path directory = scratch.path() / "data";
+        std::filesystem::create_directories(directory);
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((played / "store.sqlite3").c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                       "UPDATE entries SET value = 7777 WHERE key = 'POSSESS_COIN'",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            // What the disk holds once the game is killed: the file and its log.
+            std::filesystem::copy_file(played / "store.sqlite3", directory / "store.sqlite3");
+            std::filesystem::copy_file(played / "store.sqlite3-wal", directory / "store.sqlite3-wal");
+            sqlite3_close(db);
+        }
+        const std::filesystem::path file = directory / "store.sqlite3";
+        const store_tests::ChildResult child = store_tests::runInChild([&](std::string& report) {
+            if (!becomeUnprivileged(directory) || ::chmod(directory.c_str(), 0500) != 0) return 3;
+            if (!logReadable && ::chmod((directory / "store.sqlite3-wal").c_str(), 0) != 0) return 3;
+            const std::string before = contentsOf(file);
+            engine::Log::beginCapture();
+            for (const SqliteStore::Access access : {SqliteStore::Access::Play, SqliteStore::Access::Inspect}) {
+                SqliteStore store(directory, access);
+                store.setInt("FIRST_TIME", 0);
+                report += "coins " + std::to_string(store.getInt("POSSESS_COIN")) + ", " +
+                          (store.persistent() ? "saving" : "not saving") + ", problem: " + store.problem() + "\n";
+            }
+            for (const std::string& line : engine::Log::endCapture()) report += line + "\n";
+            report += contentsOf(file) == before ? "file unchanged\n" : "file changed\n";
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+                names.push_back(entry.path().filename().string());
+            }
+            std::sort(names.begin(), names.end());
+            for (const std::string& name : names) report += name + "\n";
+            return 0;
+        });
+        ASSERT_EQ(child.exitStatus, 0) << child.report;
+        const std::string files = "file unchanged\nstore.sqlite3\nstore.sqlite3-wal\n";
+        if (logReadable) {
+            const std::string how = "its folder cannot be written, so it was read with its write-ahead log from a private copy";
+            EXPECT_EQ(child.report, "coins 7777, not saving, problem: " + how + "\ncoins 7777, not saving, problem: \n" +
+                                        "store: " + file.string() + " can be read but not written (" + how +
+                                        "); playing on with its 3 entries, without saving\n" + files);
+        } else {
+            const std::string how = "its folder cannot be written, and the file and its write-ahead log cannot be copied "
+                                    "to be read (Permission denied)";
+            EXPECT_EQ(child.report, "coins 0, not saving, problem: " + how + "\ncoins 0, not saving, problem: " + how +
+                                        "\nstore: cannot open " + file.string() + " (" + how +
+                                        "); playing on without saving\n" + files);
+        }
+        std::filesystem::permissions(directory, std::filesystem::perms::owner_all);
+    }
 }
 
 // Reading for a look (the store tool) leaves the file as it is, damaged or only readable.

@@ -10,13 +10,21 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "platform/posix/work_files.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/sqlite/store_transfer.h"
 #include "save/save_key_table.h"
+#include "support/emulation.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -73,6 +81,10 @@ void makeDatabase(const fs::path& file, const std::string& sql) {
 void makeStoreFile(const fs::path& file, const std::string& rows) {
     makeDatabase(file, std::string(SqliteStore::kCreateTable) + "; INSERT INTO entries(key, type, value) VALUES " + rows);
 }
+
+// Turns the one character that a file's expressions build into a billion, once its rows are in.
+constexpr const char* kHugeSchema =
+    "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, ', 1,', ', 1000000000,')";
 
 engine::StoreImport import(const fs::path& directory, const fs::path& file, bool force = false,
                            std::int64_t now = kImportTime) {
@@ -166,6 +178,8 @@ TEST_F(StoreTransferTest, ARefusedFileChangesNothingAndSaysWhy) {
              " bytes its header announces."},
         {"a header only", [&](const fs::path& f) { writeBytes(f, exportBytes.substr(0, 60)); },
          " is incomplete: it holds only 60 bytes, fewer than the header of a database."},
+        {"one byte", [&](const fs::path& f) { writeBytes(f, "S"); },
+         " is incomplete: it holds only 1 byte, fewer than the header of a database."},
         {"damaged", [&](const fs::path& f) { writeBytes(f, damagedBytes); },
          " is damaged, so it cannot be imported"},
         {"another program's", [](const fs::path& f) { makeDatabase(f, "CREATE TABLE notes(id, body)"); },
@@ -182,6 +196,27 @@ TEST_F(StoreTransferTest, ARefusedFileChangesNothingAndSaysWhy) {
         {"unknown type", [](const fs::path& f) { makeStoreFile(f, "('A', 'blob', x'00'), ('B\n', 'big', 1)"); },
          " holds the entry \"A\" (and 1 more such entry) whose value does not fit its type, so the game could "
          "not read it."},
+        {"unknown types", [](const fs::path& f) { makeStoreFile(f, "('A', 'blob', 0), ('B', 'big', 1), ('C', 'x', 2)"); },
+         " holds the entry \"A\" (and 2 more such entries) whose value does not fit its type"},
+        // A column computed when read: the integrity check would build a gigabyte of text per row.
+        // (The rows go in while it computes one character; then the schema says a billion.)
+        {"a computed column",
+         [](const fs::path& f) {
+             makeDatabase(f, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, "
+                             "pad TEXT GENERATED ALWAYS AS (printf('%.*c', 1, 'x')) VIRTUAL) WITHOUT ROWID;"
+                             "INSERT INTO entries(key, type, value) VALUES ('POSSESS_COIN', 'int', 5),"
+                             "('FIRST_TIME', 'int', 1);" + std::string(kHugeSchema));
+         },
+         " is not a saved tank: its table of entries has the computed or hidden column \"pad\", which a saved tank "
+         "never has."},
+        {"a huge indexed expression",
+         [](const fs::path& f) {
+             makeDatabase(f, std::string(SqliteStore::kCreateTable) +
+                                 "; CREATE INDEX pad ON entries(printf('%.*c', 1, key));"
+                                 "INSERT INTO entries VALUES ('POSSESS_COIN', 'int', 5);" + kHugeSchema);
+         },
+         " is not a saved tank: its table of entries has the index \"pad\" of its own, which a saved tank never "
+         "has."},
         {"wrong type",
          [](const fs::path& f) { makeStoreFile(f, "('POSSESS_COIN', 'text', '5'), ('BAIT_ICON_PATH', 'int', 2)"); },
          " keeps \"BAIT_ICON_PATH\" as int, but the game reads it as text (and 1 more key of the wrong type).", true},
@@ -230,6 +265,22 @@ TEST_F(StoreTransferTest, ARefusedFileChangesNothingAndSaysWhy) {
 
 // A store from before times took 64 bits keeps some of them as 32-bit integers for good (a kind
 // found long ago keeps its day); the game reads those, so they are no reason to refuse a tank.
+// Whatever else the file holds is never evaluated: a CHECK constraint, another table's index on
+// an expression. Each would build a gigabyte of text per row.
+TEST_F(StoreTransferTest, CostlyExpressionsBesideTheEntriesAreNeverEvaluated) {
+    const fs::path file = scratch_.path() / "costly.sqlite3";
+    makeDatabase(file, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
+                       " value CHECK (length(printf('%.*c', 1, 'x')) > 0)) WITHOUT ROWID;"
+                       "CREATE TABLE notes(body);"
+                       "INSERT INTO entries VALUES ('POSSESS_COIN', 'int', 5), ('FIRST_TIME', 'int', 1);"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                       " INSERT INTO notes SELECT i FROM n;"
+                       "CREATE INDEX costly ON notes(printf('%.*c', 1, body));" + std::string(kHugeSchema));
+    const engine::StoreImport result = import(data_, file);
+    ASSERT_TRUE(result.done) << result.message;
+    EXPECT_EQ(dumped(data_), "FIRST_TIME int 1\nPOSSESS_COIN int 5\n");
+}
+
 TEST_F(StoreTransferTest, TimesKeptAs32BitIntegersByAnOlderStoreAreImported) {
     const fs::path older = scratch_.path() / "older.sqlite3";
     makeStoreFile(older, "('EXIT_TIME', 'int', 1773144000), ('WF3_REGISTER_DAY', 'int', 1600000000), "
@@ -387,6 +438,140 @@ TEST_F(StoreTransferTest, ExportRefusesToOverwriteUnlessAskedAndNeverTheStoreIts
     const engine::StoreExport nothing = engine::exportStoreFile(empty, scratch_.path() / "none.sqlite3", false);
     EXPECT_EQ(nothing.message, "There is no saved tank in " + empty.string() + " yet, so nothing was exported.");
     EXPECT_FALSE(fs::exists(scratch_.path() / "none.sqlite3"));
+}
+
+// As root an export could replace /dev/null with a file; a FIFO or a socket of another program
+// would be cut off. Only a regular file is replaced, and a link is written through.
+TEST_F(StoreTransferTest, ExportWithOverwriteReplacesOnlyARegularFileAndWritesThroughALink) {
+    const fs::path fifo = scratch_.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path socketPath = scratch_.path() / "socket";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const fs::path linkToFifo = scratch_.path() / "link-to-fifo";
+    fs::create_symlink(fifo, linkToFifo);
+
+    const auto kindOf = [](const fs::path& p) { return fs::symlink_status(p).type(); };
+    for (const fs::path& special : {fs::path("/dev/null"), fs::path("/dev/full"), fifo, socketPath, linkToFifo}) {
+        const fs::file_type before = kindOf(special);
+        const engine::StoreExport refused = engine::exportStoreFile(data_, special, true);
+        EXPECT_FALSE(refused.done) << special;
+        EXPECT_FALSE(refused.forcible) << special;
+        EXPECT_EQ(refused.message, special.string() + " is not a regular file (it is a device, a FIFO, a socket or the "
+                                                      "like), so the export left it as it is; give the name of a file to write.");
+        EXPECT_EQ(kindOf(special), before) << special;
+    }
+    ::close(listener);
+
+    // A tank file linked into a synced folder: the link stays, the file it points to is new.
+    const fs::path synced = scratch_.path() / "synced";
+    fs::create_directory(synced);
+    writeBytes(synced / "tank.sqlite3", "the old copy");
+    const fs::path link = scratch_.path() / "tank.sqlite3";
+    fs::create_symlink(synced / "tank.sqlite3", link);
+    const engine::StoreExport through = engine::exportStoreFile(data_, link, true);
+    ASSERT_TRUE(through.done) << through.message;
+    EXPECT_EQ(through.message, "Exported the saved tank (63 entries) to " + link.string() + ", written through the link to " +
+                                   (synced / "tank.sqlite3").string() + ".");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(engine::checkStoreFile(synced / "tank.sqlite3", SaveKeyTable::typesReadOf, false).accepted);
+    EXPECT_EQ(std::distance(fs::directory_iterator(synced), fs::directory_iterator()), 1) << "no work file is left";
+}
+
+// A tank carried with the write-ahead log of a game that was killed holds what the log holds.
+TEST_F(StoreTransferTest, ATankBesideItsWriteAheadLogIsImportedWithIt) {
+    const fs::path carried = scratch_.path() / "carried";
+    fs::create_directories(carried);
+    const fs::path live = data_ / SqliteStore::kFileName;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(live.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                               "UPDATE entries SET value = 7777 WHERE key = 'POSSESS_COIN'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        fs::copy_file(live, carried / SqliteStore::kFileName);
+        fs::copy_file(live.string() + "-wal", carried / "store.sqlite3-wal");
+        sqlite3_close(db);
+    }
+    const fs::path file = carried / SqliteStore::kFileName;
+    const auto carriedBefore = filesIn(carried);
+    const fs::path fresh = scratch_.path() / "fresh";
+    EXPECT_TRUE(engine::checkStoreFile(file, SaveKeyTable::typesReadOf, false).accepted);
+    const engine::StoreImport result = import(fresh, file);
+    ASSERT_TRUE(result.done) << result.message;
+    EXPECT_EQ(result.message, "Imported the tank from " + file.string() + " together with its write-ahead log " +
+                                  file.string() + "-wal (63 entries) into " + fresh.string() +
+                                  "; there was no saved tank before, so no backup was kept.");
+    EXPECT_NE(dumped(fresh).find("POSSESS_COIN int 7777\n"), std::string::npos);
+    EXPECT_EQ(filesIn(carried), carriedBefore) << "the carried files are read, never changed";
+    EXPECT_EQ(filesIn(fresh).size(), 1u);
+
+    // A log that cannot be read is no reason to take the stale file alone.
+    fs::remove(carried / "store.sqlite3-wal");
+    fs::create_directory(carried / "store.sqlite3-wal");
+    const engine::StoreImport refused = import(scratch_.path() / "other", file);
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(refused.message, file.string() + "-wal, the write-ahead log beside " + file.string() +
+                                   ", is not a regular file, so the tank cannot be read whole; move it away to take "
+                                   "the file alone.");
+}
+
+// What a killed import or export left is removed at the next one, once its process is gone;
+// files of a process that still runs, and names that only look alike, stay.
+TEST_F(StoreTransferTest, WorkFilesOfAProcessThatIsGoneAreRemovedAtTheNextRun) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kForkedChildHangs;
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string gone = std::to_string(child);
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::string> leftOvers = {"store.sqlite3.import-check-" + gone,
+                                                "store.sqlite3.import-new-" + gone + ".1",
+                                                "store.sqlite3.import-new-" + gone + "-journal"};
+    const std::vector<std::string> kept = {"store.sqlite3.import-check-" + running, "store.sqlite3.import-check-notes",
+                                           "store.sqlite3.import-check-" + gone + ".txt"};
+    for (const std::string& name : leftOvers) writeBytes(data_ / name, "left over");
+    for (const std::string& name : kept) writeBytes(data_ / name, "someone's");
+    const fs::path out = scratch_.path() / "out";
+    fs::create_directory(out);
+    writeBytes(out / (".tank.sqlite3.partial-" + gone), "");
+    writeBytes(out / (".tank.sqlite3.partial-" + running), "");
+
+    const fs::path other = scratch_.path() / "other.sqlite3";
+    makeStoreFile(other, "('POSSESS_COIN', 'int', 9)");
+    ASSERT_TRUE(import(data_, other).done);
+    ASSERT_TRUE(engine::exportStoreFile(data_, out / "tank.sqlite3", false).done);
+    for (const std::string& name : leftOvers) EXPECT_FALSE(fs::exists(data_ / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(data_ / name)) << name;
+    EXPECT_FALSE(fs::exists(out / (".tank.sqlite3.partial-" + gone)));
+    EXPECT_TRUE(fs::exists(out / (".tank.sqlite3.partial-" + running)));
+}
+
+// Ctrl+C or a SIGTERM in the middle of writing removes what was being written.
+TEST(WorkFilesTest, AStopSignalRemovesTheFilesBeingWritten) {
+    if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kForkedChildHangs;
+    ScratchDirectory scratch;
+    const fs::path file = scratch.path() / engine::WorkFiles::nameFor(".tank.sqlite3.partial-");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        writeBytes(file, "half a copy");
+        writeBytes(file.string() + "-journal", "its journal");
+        engine::WorkFiles::add(file);
+        engine::WorkFiles::removeOnStopSignals();
+        ::raise(SIGTERM);
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "it still ends as the signal would";
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 0);
 }
 
 }  // namespace
