@@ -2,13 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bait/bait.h"
 #include "bait/popup_bait.h"
 #include "bait/popup_bait_confirm.h"
 #include "bait/popup_bait_used.h"
 #include "common/game_events.h"
 #include "engine/engine.h"
 #include "model/wf_manager.h"
+#include "rules/bait.h"
 #include "save/save_data.h"
 #include "support/headless_stage.h"
 #include "ui/popup_monthly_event.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "common/coins.h"
 #include "desktop/sim_plot.h"
 #include "engine/log.h"
+#include "rules/wallet.h"
 
 namespace desktop {
 namespace {
@@ -73,7 +73,7 @@ Axis linearAxis(double most) {
 // Coins from 0 to the limit: log10(1 + coins), ticks at the powers of ten.
 Axis coinAxis() {
     Axis axis;
-    const double top = std::log10(1.0 + Coins::kMaxCoin);
+    const double top = std::log10(1.0 + Wallet::kMaxCoin);
     axis.place = [top](double v) { return std::log10(1.0 + std::max(v, 0.0)) / top; };
     axis.ticks = {0.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0};
     return axis;
@@ -162,7 +162,7 @@ bool drawPlot(const std::vector<ProfileRuns>& all, const std::filesystem::path& 
     cairo_line_to(cr, kLeft + width, limitY);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0.0);
-    text(cr, kLeft + width - 4.0, limitY + 14.0, engine::formatText("coin limit %d", Coins::kMaxCoin), 11.0, 1.0);
+    text(cr, kLeft + width - 4.0, limitY + 14.0, engine::formatText("coin limit %d", Wallet::kMaxCoin), 11.0, 1.0);
     // The day most seeds of a profile reached it (the median, when more than half did).
     for (std::size_t p = 0; p < all.size(); ++p) {
         const Distribution& reached = all[p].coinLimitDay();

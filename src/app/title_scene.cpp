@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/store.h"
+#include "rules/month_event.h"
 #include "save/save_data.h"
 
 std::unique_ptr<engine::Scene> TitleScene::createScene() {
@@ -47,7 +48,7 @@ bool TitleScene::init() {
     addChild(std::move(copyright), 0);
 
     // The tank view shows the monthly event once after every pass through the title.
-    game.store().setInt(SaveKey::kEventMonth, -1);
+    MonthEvent::askForAnnouncement();
 
     addCustomEventListener(GameEvent::kChangeScene, [this](engine::CustomEvent&) { changeScene(); });
     return true;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "bait/bait.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "rules/bait.h"
 #include "ui/button.h"
 
 class WF_Manager;

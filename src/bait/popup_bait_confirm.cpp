@@ -4,7 +4,7 @@
 #include "bait/popup_bait_used.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "save/save_data.h"
+#include "rules/wallet.h"
 
 void PopupBaitConfirm::setPopupData() {
     std::unique_ptr<engine::Sprite> panel = makePanel();
@@ -38,8 +38,7 @@ void PopupBaitConfirm::setPopupData() {
 
 bool PopupBaitConfirm::onTouchBegan(const engine::Touch& touch) {
     if (selectYes(touch.location)) {
-        const int coins = engine::Engine::get().store().getInt(SaveKey::kPossessCoin, 0);
-        auto result = std::make_unique<Popup_BaitUsed>(coins >= bait_->getPrice());
+        auto result = std::make_unique<Popup_BaitUsed>(Wallet().canPay(bait_->getPrice()));
         result->setSoundPath(kButtonSoundPath);
         result->init();
         if (parent() != nullptr) parent()->addChild(std::move(result), kResultZOrder);

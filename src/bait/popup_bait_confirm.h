@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "bait/bait.h"
 #include "engine/events.h"
+#include "rules/bait.h"
 #include "ui/confirmation_popup.h"
 
 // The question before a bait is used: its picture, description, how long it works and its

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "bait/bait.h"
 #include "bait/button_bait.h"
 #include "common/game_events.h"
 #include "common/game_font.h"
@@ -17,19 +16,18 @@
 #include "engine/store.h"
 #include "game/banner_ad.h"
 #include "model/table.h"
+#include "rules/bait.h"
+#include "rules/first_start.h"
+#include "rules/item_tank.h"
+#include "rules/month_event.h"
 #include "save/save_data.h"
 #include "save/time_manager.h"
-#include "shop/item_tank.h"
 #include "ui/button_tutorial.h"
 #include "ui/coin_counter.h"
 #include "ui/popup_monthly_event.h"
 #include "ui/tutorial.h"
 
 namespace {
-
-engine::Store& store() {
-    return engine::Engine::get().store();
-}
 
 std::string baitTimeText(std::int32_t minutes) {
     return engine::formatText(GameScene::kBaitTimeFormat, minutes);
@@ -99,8 +97,8 @@ bool GameScene::init() {
     Sound::preloadEffect(tapSound_);
     registerEventHandlers();
 
-    if (store().getInt(SaveKey::kFirstTime, 0) == 0) makeTutorial();
-    if (store().getInt(SaveKey::kEventMonth, 0) == -1) makeEventPopup();
+    if (FirstStart::isDue()) makeTutorial();
+    if (MonthEvent::isDue()) makeEventPopup();
     return true;
 }
 
@@ -146,7 +144,6 @@ void GameScene::addItems() {
 }
 
 void GameScene::addCoinDisplay() {
-    rules_->refreshCoins();
     coinLabel_ =
         CoinCounter::addTo(*this, {0.0f, 1.0f}, {origin_.x, origin_.y + visible_.height}, 1.0f, rules_->coins());
 }
@@ -158,7 +155,7 @@ void GameScene::registerEventHandlers() {
                            [this](engine::CustomEvent&) { changeScene(SCENE_PICTUREBOOK); });
     addCustomEventListener(GameEvent::kChangeSceneShop, [this](engine::CustomEvent&) { changeScene(SCENE_SHOP); });
     addCustomEventListener(GameEvent::kWaterFleaDead, [this](engine::CustomEvent& event) { onWaterFleaDead(event); });
-    addCustomEventListener(GameEvent::kUpdateCoin, [this](engine::CustomEvent&) { refreshCoin(); });
+    addCustomEventListener(GameEvent::kUpdateCoin, [this](engine::CustomEvent&) { showCoin(); });
     addCustomEventListener(GameEvent::kApplyBait, [this](engine::CustomEvent& event) { showAppliedBait(event); });
 }
 
@@ -232,11 +229,6 @@ void GameScene::getCoin(int amount) {
 
 void GameScene::showCoin() {
     if (coinLabel_ != nullptr) coinLabel_->setText(engine::formatText("%d", rules_->coins()));
-}
-
-void GameScene::refreshCoin() {
-    rules_->refreshCoins();
-    showCoin();
 }
 
 void GameScene::onWaterFleaDead(engine::CustomEvent& event) {

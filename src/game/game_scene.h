@@ -8,9 +8,9 @@
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "game/syringe.h"
-#include "game/tank_rules.h"
 #include "model/wf_manager.h"
-#include "shop/item.h"
+#include "rules/item.h"
+#include "rules/tank_rules.h"
 #include "ui/button.h"
 
 // The tank view, where the game is played. It shows the tank with its four placed items, the
@@ -55,7 +55,7 @@ public:
 
     // The catch step for the water flea at an index of the population.
     void judgeAnimation(engine::Vec2 point, int index);
-    // Adds coins, at most kMaxCoin, shows and stores them.
+    // Adds coins, at most Wallet::kMaxCoin, shows and stores them.
     void getCoin(int amount);
 
     void makeTutorial();
@@ -84,7 +84,6 @@ private:
     void showMinuteTick(const TankRules::Step& step);
 
     void onWaterFleaDead(engine::CustomEvent& event);
-    void refreshCoin();
     void showAppliedBait(engine::CustomEvent& event);
     void setBaitShown(bool shown);
     void showCoin();

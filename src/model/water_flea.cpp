@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "common/hit_test.h"
 #include "common/visible_area.h"
 #include "engine/action.h"
 #include "engine/clock.h"
@@ -12,7 +13,6 @@
 #include "model/spawn_grid.h"
 #include "save/save_data.h"
 #include "save/time_manager.h"
-#include "ui/hit_test.h"
 
 namespace act = engine::actions;
 

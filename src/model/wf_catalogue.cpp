@@ -1,6 +1,9 @@
 #include "model/wf_catalogue.h"
 
 #include "engine/log.h"
+#include "save/save_data.h"
+
+static_assert(SaveData::kKindCount == WF_Catalogue::kKindCount, "the store keeps a record of every kind");
 
 namespace {
 

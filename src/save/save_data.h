@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "model/wf_catalogue.h"
-
 // Every fixed key of the store. No other file spells a key; the numbered keys come from
 // SaveData's builders.
 namespace SaveKey {
@@ -28,8 +26,8 @@ class SaveData {
 public:
     SaveData() = delete;
 
-    // Water-flea kinds 0 to 60 and tank slots 0 to 29.
-    static constexpr int kKindCount = WF_Catalogue::kKindCount;
+    // Water-flea kinds 0 to 60 (the catalogue checks that it has as many) and tank slots 0 to 29.
+    static constexpr int kKindCount = 61;
     static constexpr int kSlotCount = 30;
 
     // Keys numbered by kind n.

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shop/item_list.h"
+#include "rules/item_list.h"
 #include "shop/popup_item_buy.h"
 
 Button_ItemBuy::Button_ItemBuy(engine::Node& parent, const char* picturePath, float y) : Button(parent) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/node.h"
-#include "shop/item.h"
+#include "rules/item.h"
 #include "ui/button.h"
 
 // A family button of the shop: its tap opens the item list of its family.

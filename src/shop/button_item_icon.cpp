@@ -4,7 +4,7 @@
 
 #include "common/game_font.h"
 #include "common/visible_area.h"
-#include "shop/item_list.h"
+#include "rules/item_list.h"
 #include "shop/popup_item_buy_confirm.h"
 #include "ui/popup.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/node.h"
-#include "shop/item.h"
+#include "rules/item.h"
 #include "ui/button.h"
 
 // A price label for a shop picture: bottom right inside it, 0 for an item the player owns.

@@ -5,8 +5,8 @@
 
 #include "engine/events.h"
 #include "engine/node.h"
+#include "rules/item.h"
 #include "shop/button_item_icon.h"
-#include "shop/item.h"
 #include "ui/button.h"
 #include "ui/popup.h"
 

@@ -5,7 +5,7 @@
 #include "common/game_events.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "save/save_data.h"
+#include "rules/wallet.h"
 #include "shop/button_item_icon.h"
 #include "shop/popup_item_purchased.h"
 
@@ -42,9 +42,8 @@ void Popup_ItemBuyConfirm::setPopupData() {
 }
 
 void Popup_ItemBuyConfirm::confirm() {
-    const int coins = engine::Engine::get().store().getInt(SaveKey::kPossessCoin, 0);
     const int price = item_->getCost();
-    const bool done = coins >= price;
+    const bool done = Wallet().canPay(price);
     auto result = std::make_unique<Popup_ItemPurchased>(done);
     result->setSoundPath(kButtonSoundPath);
     result->init();

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/events.h"
-#include "shop/item.h"
+#include "rules/item.h"
 #include "ui/confirmation_popup.h"
 
 // The question before an item is bought, or placed when the player owns it already: the item

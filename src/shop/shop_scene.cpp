@@ -12,7 +12,7 @@
 #include "common/visible_area.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "save/save_data.h"
+#include "rules/wallet.h"
 #include "shop/button_item_buy.h"
 #include "ui/coin_counter.h"
 
@@ -37,8 +37,7 @@ bool ShopScene::init() {
         engine::Log::write("画像読み込み失敗");
     }
 
-    coin_ = std::clamp(game.store().getInt(SaveKey::kPossessCoin, 0), 0, kMaxCoinShown);
-    coinLabel_ = CoinCounter::addTo(*this, {1.0f, 1.0f}, {o.x + s.width, o.y + s.height}, 1.5f, coin_);
+    coinLabel_ = CoinCounter::addTo(*this, {1.0f, 1.0f}, {o.x + s.width, o.y + s.height}, 1.5f, Wallet().shown());
 
     buttons_.push_back(std::make_unique<Button_Back>(*this));
     buttons_.push_back(std::make_unique<Button_ItemBuy_Tank>(*this));
@@ -65,11 +64,8 @@ bool ShopScene::onTouchBegan(const engine::Touch& touch) {
 }
 
 void ShopScene::getCoin(int delta) {
-    if (coin_ < 0) coin_ = 0;
-    const std::int64_t sum = static_cast<std::int64_t>(coin_) + delta;
-    coin_ = static_cast<int>(std::clamp<std::int64_t>(sum, 0, kMaxCoinShown));
-    if (coinLabel_ != nullptr) coinLabel_->setText(std::to_string(coin_));
-    engine::Engine::get().store().setInt(SaveKey::kPossessCoin, coin_);
+    const std::int32_t count = Wallet().earn(delta);
+    if (coinLabel_ != nullptr) coinLabel_->setText(std::to_string(count));
 }
 
 void ShopScene::changeScene() {

@@ -5,6 +5,7 @@
 
 #include "engine/events.h"
 #include "engine/node.h"
+#include "rules/wallet.h"
 #include "ui/button.h"
 
 // The shop: the coins owned and the four families of items, each opening its item list. The
@@ -14,7 +15,6 @@ public:
     static constexpr const char* kSceneName = "shop";
     static constexpr int kLayerZOrder = 0;
     static constexpr const char* kBackgroundPath = "Image/Scenes/Shop/Shop_back.png";
-    static constexpr int kMaxCoinShown = 999999;
 
     static std::unique_ptr<engine::Scene> createScene();
 
@@ -28,7 +28,7 @@ public:
     // A fresh tank view, through the fade.
     void changeScene();
 
-    int coinCount() const { return coin_; }
+    int coinCount() const { return Wallet().shown(); }
     const engine::Label* coinLabel() const { return coinLabel_; }
     const std::vector<std::unique_ptr<Button>>& buttons() const { return buttons_; }
 
@@ -37,6 +37,5 @@ private:
 
     std::vector<std::unique_ptr<Button>> buttons_;
     const char* soundPath_;
-    int coin_ = 0;
     engine::Label* coinLabel_ = nullptr;  // owned by the coin display
 };

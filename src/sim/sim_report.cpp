@@ -4,9 +4,9 @@
 #include <numeric>
 #include <ostream>
 
-#include "common/coins.h"
 #include "engine/log.h"
 #include "model/wf_kinds.h"
+#include "rules/wallet.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ void SimReport::writeText(const std::vector<ProfileRuns>& all, std::ostream& out
         out << "  coins per visit: "
             << fixed(runs.visits() > 0 ? static_cast<double>(runs.earned()) / static_cast<double>(runs.visits()) : 0.0, 1)
             << " (" << fixed(static_cast<double>(runs.visits()) / seeds / std::max(days, 1), 1) << " visits a day)\n";
-        out << "  coins earned a day until the coin limit (" << Coins::kMaxCoin
+        out << "  coins earned a day until the coin limit (" << Wallet::kMaxCoin
             << "): " << fixed(runs.earnedPerDayBeforeLimit(), 1) << "; the limit reached: " << coinLimitText(runs);
         out << (runs.coinLimitDay().count() > 0 ? ", and nothing earned after it\n" : "\n");
         for (int kind = 0; kind < ProfileRuns::kBaitKinds; ++kind) {
@@ -230,7 +230,7 @@ void SimReport::writeCsvRows(const PlayerProfile& profile, std::uint32_t seed, c
         out << name << ',' << seed << ',' << day.day + 1 << ',' << day.coins << ',' << day.earned << ',' << day.visits
             << ',' << day.kindsFound << ',' << std::accumulate(day.caught.begin(), day.caught.end(), 0) << ','
             << day.spentOnItems << ',' << day.spentOnBait << ',' << day.itemsOwned << ',' << day.itemsPlaced << ','
-            << day.baitSeconds / 60 << ',' << (day.coins >= Coins::kMaxCoin ? 1 : 0);
+            << day.baitSeconds / 60 << ',' << (day.coins >= Wallet::kMaxCoin ? 1 : 0);
         for (const int caught : day.caught) out << ',' << caught;
         out << "\n";
     }
@@ -281,7 +281,7 @@ void SimReport::writeJsonProfileEnd(const ProfileRuns& runs, std::ostream& out) 
         << ", \"p90\": " << kinds.percentile(0.9) << "}, \"coins_per_visit\": "
         << fixed(runs.visits() > 0 ? static_cast<double>(runs.earned()) / static_cast<double>(runs.visits()) : 0.0, 2)
         << ", \"earned_a_day_until_coin_limit\": " << fixed(runs.earnedPerDayBeforeLimit(), 2)
-        << ", \"coin_limit\": " << Coins::kMaxCoin << ", \"coin_limit_day\": " << daysJson(runs.coinLimitDay())
+        << ", \"coin_limit\": " << Wallet::kMaxCoin << ", \"coin_limit_day\": " << daysJson(runs.coinLimitDay())
         << ",\n    \"bait\": [";
     for (int kind = 0; kind < ProfileRuns::kBaitKinds; ++kind) {
         const BaitPairing& pairing = runs.withoutBait(kind);

@@ -4,23 +4,23 @@
 #include <limits>
 #include <random>
 
-#include "bait/bait.h"
-#include "common/coins.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/recording_ads.h"
 #include "engine/recording_audio.h"
-#include "game/tank_rules.h"
 #include "model/water_flea.h"
 #include "model/wf_manager.h"
+#include "rules/bait.h"
+#include "rules/first_start.h"
+#include "rules/item_list.h"
+#include "rules/month_event.h"
+#include "rules/tank_rules.h"
+#include "rules/wallet.h"
 #include "save/save_data.h"
-#include "shop/item_list.h"
 #include "sim/sim_platform.h"
 #include "sim/sim_random_source.h"
 #include "sim/sim_store.h"
-#include "ui/popup_monthly_event.h"
-#include "ui/tutorial.h"
 
 namespace {
 
@@ -227,21 +227,20 @@ void TankSimulation::openGame(bool startOfApp) {
     minuteFrames_ = 0;
     changed_ = true;
     // The title asks the tank view to show the month's event again.
-    if (startOfApp && setup_.throughTitle) store().setInt(SaveKey::kEventMonth, -1);
+    if (startOfApp && setup_.throughTitle) MonthEvent::askForAnnouncement();
 
     // The tank view's order: the tank and the time away, the items, the coins.
     rules_ = std::make_unique<TankRules>(nullptr);
     rules_->restoreTank();
     rules_->placeItems();
     rules_->applyItems();
-    rules_->refreshCoins();
-    if (store().getInt(SaveKey::kFirstTime, 0) == 0) {
+    if (FirstStart::isDue()) {
         rules_->giveTutorialStart();
         // The simulated player reads the three pages at once.
-        Popup_Tutorial3::finishTutorial();
+        FirstStart::finish();
         noteCoins();
     }
-    if (store().getInt(SaveKey::kEventMonth, 0) == -1) Popup_MonthlyEvent::storeCurrentMonth();
+    if (MonthEvent::isDue()) MonthEvent::storeCurrentMonth();
 }
 
 void TankSimulation::play(int seconds, bool returning) {
@@ -450,17 +449,17 @@ void TankSimulation::leave() {
 
 void TankSimulation::shop() {
     std::unique_ptr<Item> item = wantedItem(setup_.profile.buying);
-    if (!item || store().getInt(SaveKey::kPossessCoin, 0) < item->getCost()) return;
+    if (!item || !Wallet(store()).canPay(item->getCost())) return;
     // To the shop: the tank view is left, and saved.
     rules_->save();
-    for (; item && store().getInt(SaveKey::kPossessCoin, 0) >= item->getCost();
+    for (; item && Wallet(store()).canPay(item->getCost());
          item = wantedItem(setup_.profile.buying)) {
         const int cost = item->getCost();
         item->savePurchased();
         spentOnItems_ += cost;
         ++ruleUse_.itemsBought;
         // The shop takes the cost from the coins it shows.
-        store().setInt(SaveKey::kPossessCoin, Coins::add(Coins::shown(store().getInt(SaveKey::kPossessCoin, 0)), -cost));
+        Wallet(store()).earn(-cost);
     }
     // Back to the tank view, made anew.
     openGame(false);
@@ -470,7 +469,7 @@ void TankSimulation::useBait() {
     if (setup_.profile.bait == PlayerProfile::BaitUse::Never || TankRules::baitMinutesLeft() > 0) return;
     if (setup_.profile.baitOnlyFurnished && wantedItem(PlayerProfile::Buying::Cheapest)) return;
     ruleUse_.baitWanted = true;
-    const int coins = store().getInt(SaveKey::kPossessCoin, 0);
+    const int coins = Wallet(store()).stored();
     std::unique_ptr<Bait> chosen;
     std::size_t chosenKind = 0;
     for (int kind = 0; kind < kSimBaitKinds; ++kind) {
@@ -485,7 +484,7 @@ void TankSimulation::useBait() {
     ruleUse_.baitAffordable = true;
     const std::int64_t from = clock_->now();
     chosen->applyEffect();
-    const std::int32_t paid = coins - store().getInt(SaveKey::kPossessCoin, 0);
+    const std::int32_t paid = coins - Wallet(store()).stored();
     if (paid > 0) {
         ++baitsUsed_[chosenKind];
         spentOnBait_[chosenKind] += paid;
@@ -497,7 +496,7 @@ void TankSimulation::useBait() {
 }
 
 void TankSimulation::noteCoins() {
-    if (coinLimitDay_ < 0 && store().getInt(SaveKey::kPossessCoin, 0) >= Coins::kMaxCoin) {
+    if (coinLimitDay_ < 0 && Wallet(store()).stored() >= Wallet::kMaxCoin) {
         coinLimitDay_ = static_cast<int>((clock_->now() - setup_.start) / kDaySeconds);
     }
 }
@@ -506,7 +505,7 @@ void TankSimulation::closeDaysBefore(std::int64_t time, SimResult& result) {
     while (closedDays_ < setup_.days && setup_.start + std::int64_t{closedDays_ + 1} * kDaySeconds <= time) {
         DayRecord day;
         day.day = closedDays_;
-        day.coins = store().getInt(SaveKey::kPossessCoin, 0);
+        day.coins = Wallet(store()).stored();
         day.earned = earned_ - earnedAtLastClose_;
         day.visits = visitsToday_;
         for (int kind = 0; kind < WF_Catalogue::kKindCount; ++kind) {
@@ -534,7 +533,7 @@ void TankSimulation::closeDaysBefore(std::int64_t time, SimResult& result) {
         }
         // Spans that ended before the next day are done with.
         std::erase_if(baitSpans_, [dayStart](const auto& span) { return span.second <= dayStart + kDaySeconds; });
-        if (coinLimitDay_ < 0 && day.coins >= Coins::kMaxCoin) coinLimitDay_ = closedDays_;
+        if (coinLimitDay_ < 0 && day.coins >= Wallet::kMaxCoin) coinLimitDay_ = closedDays_;
         earnedAtLastClose_ = earned_;
         visitsToday_ = 0;
         result.days.push_back(day);

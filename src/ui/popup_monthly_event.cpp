@@ -3,11 +3,8 @@
 #include <array>
 #include <memory>
 
-#include "engine/clock.h"
-#include "engine/engine.h"
 #include "engine/log.h"
-#include "save/save_data.h"
-#include "save/time_manager.h"
+#include "rules/month_event.h"
 
 namespace {
 
@@ -26,14 +23,8 @@ const char* Popup_MonthlyEvent::picturePathOf(int month) {
 
 bool Popup_MonthlyEvent::init() {
     if (!Popup::init()) return false;
-    setPopupEvent(storeCurrentMonth());
+    setPopupEvent(MonthEvent::storeCurrentMonth());
     return true;
-}
-
-int Popup_MonthlyEvent::storeCurrentMonth() {
-    const int month = engine::localDateOf(TimeManager::getNowTime()).value_or(engine::LocalDate{}).month - 1;
-    engine::Engine::get().store().setInt(SaveKey::kEventMonth, month);
-    return month;
 }
 
 void Popup_MonthlyEvent::setPopupEvent(int month) {

@@ -15,9 +15,6 @@ public:
 
     // The base step, then the current local month, 0 for January to 11, is stored and shown.
     bool init() override;
-    // Stores the month of today (0 for January) as the one whose seasonal kinds bait favours, and
-    // answers it.
-    static int storeCurrentMonth();
     void setPopupEvent(int month);
 
 protected:

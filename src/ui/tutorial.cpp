@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "save/save_data.h"
+#include "rules/first_start.h"
 #include "ui/touch_area.h"
 
 namespace {
@@ -48,16 +48,12 @@ void Popup_Tutorial1::buttonTapped() { moveOnTo(std::make_unique<Popup_Tutorial2
 
 void Popup_Tutorial2::buttonTapped() { moveOnTo(std::make_unique<Popup_Tutorial3>()); }
 
-void Popup_Tutorial3::finishTutorial() {
-    engine::Engine::get().store().setInt(SaveKey::kFirstTime, 1);
-}
-
 void Popup_Tutorial3::buttonTapped() {
-    finishTutorial();
+    FirstStart::finish();
     closePopup();
 }
 
 void Popup_Tutorial3::pageUnusable() {
-    finishTutorial();
+    FirstStart::finish();
     Popup_TutorialPage::pageUnusable();
 }

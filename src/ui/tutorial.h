@@ -70,9 +70,6 @@ public:
     static constexpr const char* kPagePicturePath = "Image/Tutorial/Tutorial_3.png";
     static constexpr const char* kButtonPicturePath = "Image/Tutorial/TutorialEnd.png";
 
-    // The tutorial is not shown again.
-    static void finishTutorial();
-
 protected:
     const char* pagePicturePath() const override { return kPagePicturePath; }
     const char* buttonPicturePath() const override { return kButtonPicturePath; }

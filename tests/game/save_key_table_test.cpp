@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "rules/item_list.h"
 #include "save/save_key_table.h"
-#include "shop/item_list.h"
 
 namespace {
 

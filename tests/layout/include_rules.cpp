@@ -5,6 +5,7 @@
 #include <fstream>
 #include <regex>
 #include <string_view>
+#include <vector>
 
 namespace layout {
 
@@ -22,6 +23,56 @@ constexpr std::array<std::string_view, 13> kPosixHeaders = {
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
+}
+
+// The game's layers, from the bottom up, and the folders of src/ each may include besides its
+// own. The engine lies below all of them.
+struct Layer {
+    std::string_view folder;
+    std::vector<std::string_view> below;
+};
+
+const std::vector<Layer>& gameLayers() {
+    static const std::vector<Layer> layers = {
+        {"common", {}},
+        {"save", {"common"}},
+        {"model", {"common", "save"}},
+        {"rules", {"common", "save", "model"}},
+        {"sim", {"common", "save", "model", "rules"}},
+        {"ui", {"common", "save", "model", "rules"}},
+        {"picturebook", {"common", "save", "model", "rules", "ui"}},
+        {"shop", {"common", "save", "model", "rules", "ui"}},
+        {"bait", {"common", "save", "model", "rules", "ui"}},
+        // The bait's popups open over the tank view, from its bait button.
+        {"game", {"common", "save", "model", "rules", "ui", "bait"}},
+        {"app", {"common", "save", "model", "rules", "ui", "picturebook", "shop", "bait", "game"}},
+    };
+    return layers;
+}
+
+const Layer* layerNamed(std::string_view folder) {
+    for (const Layer& layer : gameLayers()) {
+        if (layer.folder == folder) return &layer;
+    }
+    return nullptr;
+}
+
+// The first folder of a path: "model" for "model/water_flea.h".
+std::string_view firstFolder(std::string_view path) {
+    const std::size_t slash = path.find('/');
+    return slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+}
+
+// What is wrong with an include of one game layer from another; empty when nothing is.
+std::string layerProblem(std::string_view from, const std::string& header) {
+    const std::string_view to = firstFolder(header);
+    if (to == from || layerNamed(to) == nullptr) return {};
+    const Layer* layer = layerNamed(from);
+    if (layer == nullptr) return {};
+    for (const std::string_view below : layer->below) {
+        if (below == to) return {};
+    }
+    return "includes \"" + header + "\", but " + std::string(from) + "/ may not include " + std::string(to) + "/";
 }
 
 std::string backendHeaderProblem(const std::string& header) {
@@ -46,6 +97,11 @@ void checkFile(const std::filesystem::path& root, const std::filesystem::path& f
     const std::string relative = std::filesystem::relative(file, root).generic_string();
     const bool inGame = startsWith(relative, "src/");
     const bool inApp = startsWith(relative, "src/app/");
+    const std::string_view folder = inGame ? firstFolder(std::string_view(relative).substr(4)) : std::string_view{};
+    if (inGame && layerNamed(folder) == nullptr) {
+        found.push_back({relative, 0, "is in " + std::string(folder.empty() ? "src" : folder) + "/, which is no layer of the game"});
+        return;
+    }
 
     std::ifstream in(file);
     std::string text;
@@ -62,6 +118,7 @@ void checkFile(const std::filesystem::path& root, const std::filesystem::path& f
         if (problem.empty() && inGame && !inApp && (startsWith(header, "app/") || header.find("/app/") != std::string::npos)) {
             problem = "includes \"" + header + "\" from the top of the game";
         }
+        if (problem.empty() && inGame && match[1].str() == "\"") problem = layerProblem(folder, header);
         if (!problem.empty()) found.push_back({relative, number, problem});
     }
 }

@@ -16,7 +16,8 @@ struct IncludeBreak {
 // Reads every source file under the root's engine/ and src/ folders and reports the includes
 // that break the layering: engine/ and src/ stay clear of SDL, SQLite, cairo, Emscripten and
 // POSIX headers and of platform/; the screens and everything under them in src/ stay clear of
-// app/, the top of the game.
+// app/, the top of the game; and each folder of src/ includes only the layers below it (a
+// source file in a folder that is no layer is reported too).
 std::vector<IncludeBreak> findIncludeBreaks(const std::filesystem::path& root);
 
 // "file:line: message", as a compiler would print it.

@@ -11,8 +11,8 @@
 #include "model/table.h"
 #include "model/water_flea.h"
 #include "model/wf_manager.h"
+#include "rules/item_list.h"
 #include "save/save_data.h"
-#include "shop/item_list.h"
 #include "shop/shop_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/node.h"
 #include "engine/store.h"
 #include "game/game_fixture.h"
-#include "shop/item.h"
+#include "rules/item.h"
 #include "shop/popup_item_buy.h"
 #include "shop/popup_item_buy_confirm.h"
 #include "shop/popup_item_purchased.h"

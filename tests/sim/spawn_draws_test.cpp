@@ -11,8 +11,8 @@
 #include "engine/log.h"
 #include "model/wf_catalogue.h"
 #include "model/wf_manager.h"
+#include "rules/item.h"
 #include "save/save_data.h"
-#include "shop/item.h"
 #include "sim/tank_simulation.h"
 
 namespace {

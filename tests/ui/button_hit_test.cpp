@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/hit_test.h"
 #include "engine/node.h"
 #include "support/headless_stage.h"
-#include "ui/hit_test.h"
 
 namespace {
 

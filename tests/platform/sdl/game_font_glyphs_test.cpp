@@ -11,7 +11,7 @@
 #include "engine/scene_inspection.h"
 #include "model/wf_catalogue.h"
 #include "platform/sdl/font_library.h"
-#include "shop/item_list.h"
+#include "rules/item_list.h"
 #include "support/headless_stage.h"
 
 namespace {

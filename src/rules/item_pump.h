@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shop/item.h"
+#include "rules/item.h"
 
 // A water purifier: every water flea made from now on lives longer. It leaves the spawn
 // weights alone.

@@ -8,12 +8,12 @@
 
 #include "model/table.h"
 #include "model/wf_manager.h"
+#include "rules/item.h"
+#include "rules/item_grass.h"
+#include "rules/item_list.h"
+#include "rules/item_pump.h"
+#include "rules/item_tank.h"
 #include "save/save_data.h"
-#include "shop/item.h"
-#include "shop/item_grass.h"
-#include "shop/item_list.h"
-#include "shop/item_pump.h"
-#include "shop/item_tank.h"
 #include "support/headless_stage.h"
 #include "support/line_breaks.h"
 

@@ -1,4 +1,4 @@
-#include "shop/item_pump.h"
+#include "rules/item_pump.h"
 
 #include "model/wf_manager.h"
 

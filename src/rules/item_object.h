@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shop/item.h"
+#include "rules/item.h"
 
 // An ornament for the tank. Raises the spawn weights of the rarer groups.
 class Item_Object : public Item {

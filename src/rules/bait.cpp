@@ -1,4 +1,4 @@
-#include "bait/bait.h"
+#include "rules/bait.h"
 
 #include <memory>
 
@@ -6,6 +6,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "model/wf_manager.h"
+#include "rules/month_event.h"
+#include "rules/wallet.h"
 #include "save/save_data.h"
 
 namespace {
@@ -52,13 +54,11 @@ std::string Bait::storedIconPath() {
 }
 
 int Bait::storedMonth() {
-    return store().getInt(SaveKey::kEventMonth, 0);
+    return MonthEvent::storedMonth();
 }
 
 bool Bait::payAndReset() {
-    const int coins = store().getInt(SaveKey::kPossessCoin, 0);
-    if (coins < price_) return false;
-    store().setInt(SaveKey::kPossessCoin, coins - price_);
+    if (!Wallet().spendIfEnough(price_)) return false;
     WF_Manager::resetProbability();
     // The rule list holds this use's rules only, even if the bait were used again.
     clearTableData();

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shop/item.h"
+#include "rules/item.h"
 
 // Waterweed: water fleas come more often. It leaves the spawn weights alone.
 class Item_Grass : public Item {

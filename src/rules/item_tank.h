@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/node.h"
-#include "shop/item.h"
+#include "rules/item.h"
 
 // The tank itself. Its tank-view picture is the back of the tank, drawn behind the water
 // fleas; its front picture, the glass rim, is drawn in front of them. Raises the spawn weights

@@ -1,16 +1,16 @@
-#include "game/tank_rules.h"
+#include "rules/tank_rules.h"
 
 #include <algorithm>
 
-#include "bait/bait.h"
-#include "common/coins.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/store.h"
 #include "model/table.h"
+#include "rules/bait.h"
+#include "rules/first_start.h"
+#include "rules/item_list.h"
 #include "save/save_data.h"
 #include "save/time_manager.h"
-#include "shop/item_list.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::unique_ptr<Item> placedItem(ITEM_ID family) {
 }  // namespace
 
 TankRules::TankRules(engine::Node* layer)
-    : manager_(std::make_unique<WF_Manager>(layer)), coin_(Coins::shown(store().getInt(SaveKey::kPossessCoin, 0))) {}
+    : manager_(std::make_unique<WF_Manager>(layer)) {}
 
 void TankRules::restoreTank() {
     manager_->recreateWFs();
@@ -102,15 +102,10 @@ void TankRules::minuteTick(Step& step) {
 
 void TankRules::giveTutorialStart() {
     manager_->createWF(WF_KIND_NORMAL);
-    addCoins(kTutorialGiftCoins);
+    addCoins(FirstStart::kGiftCoins);
 }
 
-void TankRules::addCoins(int amount) {
-    coin_ = Coins::add(coin_, amount);
-    store().setInt(SaveKey::kPossessCoin, coin_);
-}
-
-void TankRules::refreshCoins() { coin_ = Coins::shown(store().getInt(SaveKey::kPossessCoin, 0)); }
+void TankRules::addCoins(int amount) { wallet_.earn(amount); }
 
 TankRules::CatchOutcome TankRules::judgeCatch(const WaterFlea& flea, bool syringeBroken) {
     if (flea.getEndLife()) return CatchOutcome::Ignored;
@@ -133,7 +128,6 @@ void TankRules::countDeath(WaterFlea* flea) {
 
 void TankRules::onBaitApplied() {
     WF_Manager::renewProbability();
-    refreshCoins();
 }
 
 void TankRules::save() {
@@ -143,7 +137,7 @@ void TankRules::save() {
     manager_->saveWFsExistance();
     WF_Manager::saveWFsProbability();
     SaveData::writeTime(SaveKey::kExitTime, TimeManager::getNowTime());
-    store().setInt(SaveKey::kPossessCoin, coin_);
+    wallet_.keepShown();
 }
 
 std::int32_t TankRules::baitMinutesLeft() {

@@ -1,4 +1,4 @@
-#include "shop/item_grass.h"
+#include "rules/item_grass.h"
 
 #include "model/wf_manager.h"
 

@@ -1,10 +1,10 @@
-#include "shop/item_list.h"
+#include "rules/item_list.h"
 
 #include "engine/log.h"
-#include "shop/item_grass.h"
-#include "shop/item_object.h"
-#include "shop/item_pump.h"
-#include "shop/item_tank.h"
+#include "rules/item_grass.h"
+#include "rules/item_object.h"
+#include "rules/item_pump.h"
+#include "rules/item_tank.h"
 
 namespace {
 

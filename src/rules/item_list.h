@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "shop/item.h"
+#include "rules/item.h"
 
 // Makes items. A family or index that names no item is logged and answered with a usable
 // item: item 0 of the family, or the first tank.

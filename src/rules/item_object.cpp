@@ -1,4 +1,4 @@
-#include "shop/item_object.h"
+#include "rules/item_object.h"
 
 #include "model/table.h"
 

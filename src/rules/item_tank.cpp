@@ -1,4 +1,4 @@
-#include "shop/item_tank.h"
+#include "rules/item_tank.h"
 
 #include "model/table.h"
 

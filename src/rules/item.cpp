@@ -1,4 +1,4 @@
-#include "shop/item.h"
+#include "rules/item.h"
 
 #include "engine/engine.h"
 #include "engine/log.h"

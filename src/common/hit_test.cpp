@@ -1,4 +1,4 @@
-#include "ui/hit_test.h"
+#include "common/hit_test.h"
 
 bool spriteContains(const engine::Node* sprite, engine::Vec2 point) {
     if (sprite == nullptr) return false;

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "bait/bait.h"
 #include "common/game_events.h"
 #include "model/table.h"
 #include "model/wf_manager.h"
+#include "rules/bait.h"
 #include "save/save_data.h"
 #include "support/headless_stage.h"
 #include "support/line_breaks.h"

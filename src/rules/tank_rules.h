@@ -5,7 +5,8 @@
 
 #include "engine/node.h"
 #include "model/wf_manager.h"
-#include "shop/item.h"
+#include "rules/item.h"
+#include "rules/wallet.h"
 
 // The rules of the tank view without anything it shows: the population, the four placed items
 // and their effects, the coins, the spawn timer and the minute tick, the catch-up of the time
@@ -16,7 +17,6 @@ class TankRules {
 public:
     static constexpr float kSpawnSeconds = 120.0f;
     static constexpr float kMinuteSeconds = 60.0f;
-    static constexpr int kTutorialGiftCoins = 10;
 
     // What a tap does to a water flea.
     enum class CatchOutcome {
@@ -61,8 +61,6 @@ public:
     // Adds coins (a negative amount takes them), kept within what the counter shows, and stores
     // them.
     void addCoins(int amount);
-    // The coins as the store holds them now (after a bait or the shop took some).
-    void refreshCoins();
 
     static CatchOutcome judgeCatch(const WaterFlea& flea, bool syringeBroken);
     // The price and one more catch of the kind.
@@ -79,7 +77,8 @@ public:
     static std::int32_t baitMinutesLeft();
 
     WF_Manager& manager() const { return *manager_; }
-    std::int32_t coins() const { return coin_; }
+    // The coins as the counter shows them.
+    std::int32_t coins() const { return wallet_.shown(); }
     float spawnTimer() const { return spawnTimer_; }
     Item& tank() const { return *tank_; }
     Item& grass() const { return *grass_; }
@@ -94,7 +93,7 @@ private:
     std::unique_ptr<Item> grass_;
     std::unique_ptr<Item> pump_;
     std::unique_ptr<Item> object_;
-    std::int32_t coin_ = 0;
+    Wallet wallet_;
     float spawnTimer_ = 0.0f;
     float minuteTimer_ = 0.0f;
     bool returned_ = false;
