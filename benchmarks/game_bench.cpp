@@ -111,8 +111,9 @@ GameScene& swimmingTankView(TankView& view) {
 }
 
 // Drawing the tank view's frames at the design resolution with the software renderer, through
-// the scene graph, while the water fleas swim: the stage ticks between two frames (untimed). The
-// layers below the fleas come from the backdrop, whose redraws are counted.
+// the scene graph, while all 30 water fleas swim: the stage ticks between two frames (untimed).
+// The layers below the fleas come from the backdrop, whose redraws are counted; of the frame
+// only the areas where fleas moved are drawn again, whose share of the screen is counted.
 void BM_DrawTankViewFrame(benchmark::State& state) {
     if (!assetsBuilt(state)) return;
     TankView view;
@@ -120,6 +121,31 @@ void BM_DrawTankViewFrame(benchmark::State& state) {
     engine::OffscreenRenderer renderer(view.world().platform().assets());
     renderer.render(view.world().stage());  // the first frame decodes the pictures
     const std::uint64_t redrawsBefore = renderer.scene()->backdropRedraws();
+    double redrawnShare = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.world().stage().tick(kFrame);
+        state.ResumeTiming();
+        renderer.render(view.world().stage());
+        benchmark::DoNotOptimize(renderer.picture()->pixels);
+        redrawnShare += renderer.scene()->redrawnShare();
+    }
+    state.counters["backdrop_nodes"] = static_cast<double>(renderer.scene()->backdropNodes());
+    state.counters["backdrop_redraws"] = static_cast<double>(renderer.scene()->backdropRedraws() - redrawsBefore);
+    state.counters["redrawn_share"] = redrawnShare / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DrawTankViewFrame)->Unit(benchmark::kMillisecond);
+
+// The same frames drawn naively by the same renderer: every node, every frame, each scaled
+// picture scaled as it is drawn. The pixels are the same as above.
+void BM_DrawTankViewFrameEveryNode(benchmark::State& state) {
+    if (!assetsBuilt(state)) return;
+    TankView view;
+    swimmingTankView(view);
+    engine::OffscreenRenderer renderer(view.world().platform().assets());
+    renderer.scene()->setBackdropEnabled(false);
+    renderer.scene()->setScaledCopiesEnabled(false);
+    renderer.render(view.world().stage());
     for (auto _ : state) {
         state.PauseTiming();
         view.world().stage().tick(kFrame);
@@ -127,10 +153,8 @@ void BM_DrawTankViewFrame(benchmark::State& state) {
         renderer.render(view.world().stage());
         benchmark::DoNotOptimize(renderer.picture()->pixels);
     }
-    state.counters["backdrop_nodes"] = static_cast<double>(renderer.scene()->backdropNodes());
-    state.counters["backdrop_redraws"] = static_cast<double>(renderer.scene()->backdropRedraws() - redrawsBefore);
 }
-BENCHMARK(BM_DrawTankViewFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTankViewFrameEveryNode)->Unit(benchmark::kMillisecond);
 
 // The baseline for the frame above: the same pictures and texts at the same places, drawn
 // straight through SDL's software renderer from a flat list, with no scene graph.
