@@ -130,8 +130,20 @@ async function playInTheTank(origin) {
     report('tank view frames later than 20 ms', frames.filter((f) => f > 20).length / frames.length * 100, '%');
     const updatesAfter = await page.evaluate(() => window.daphnia.frameUpdates());
     const update = (updatesAfter.milliseconds - updatesBefore.milliseconds) * 1000 / (updatesAfter.count - updatesBefore.count);
-    report('wasm frame update (tick), mean', update, 'us');
-    if (options.nativeFrameUs) report('wasm frame update against native', update / options.nativeFrameUs, 'times');
+    report('wasm frame update (tick) as played, mean of coarse timings', update, 'us');
+    // The same updates back to back at the desktop benchmark's frame length (1/60 s), in
+    // batches of 300 (5 s of play each, so a minute tick falls in one batch at most): the median
+    // batch's mean, against the desktop's in this same run.
+    const batches = [];
+    for (let batch = 0; batch < 7; ++batch) {
+      batches.push(await page.evaluate(() => window.Module._daphnia_time_frame_updates(300, 1 / 60)) * 1000 / 300);
+    }
+    const tick = percentile(batches, 0.5);
+    report('wasm frame update (tick), 1/60 s, batches of 300', tick, 'us');
+    if (options.nativeFrameUs) {
+      report('native frame update (tick), 1/60 s', options.nativeFrameUs, 'us');
+      report('wasm frame update against native', tick / options.nativeFrameUs, 'times', '<= 3');
+    }
 
     // Play on: a tap every few seconds somewhere in the tank, so catches, escapes and new
     // water fleas keep the scene changing.
