@@ -1,10 +1,11 @@
 // The web build's figures, measured in headless Chromium on a phone-sized touch screen:
 // - what a first visit downloads (compressed bytes on the wire, and requests);
 // - the time from navigation to a tappable title, on 127.0.0.1 and on a throttled network
-//   (4 Mbit/s down, 40 ms latency);
+//   (4 Mbit/s down, 40 ms latency), on a first (cold) visit and a second (warm) one;
 // - frame times in the tank view with 30 water fleas (median and 99th percentile), and the
 //   wasm frame update against the native one;
-// - the page's memory after some minutes of play (10 by default).
+// - the page's memory, and the GPU process's that holds its textures, after some minutes of
+//   play (10 by default).
 //
 // node benchmarks/web/web_bench.mjs [--minutes N] [--native-frame-us US]
 // Prints one line per figure, then the budgets each is held to.
@@ -60,8 +61,8 @@ async function firstVisit(origin) {
       heaviest.push([wire, `${new URL(request.url()).pathname}${request.serviceWorker() ? ' (service worker)' : ''}`]);
     }
     heaviest.sort((a, b) => b[0] - a[0]);
-    report('first visit: downloaded, compressed', bytes / 1e6, 'MB', '<= 3 MB');
-    report('first visit: requests (page and service worker)', requests.length, 'requests', '<= 20');
+    report('first visit: downloaded, compressed', bytes / 1e6, 'MB', '<= 1.5 MB');
+    report('first visit: requests (page and service worker)', requests.length, 'requests', '<= 15');
     for (const [wire, path] of heaviest.slice(0, 6)) report(`  of which ${path}`, wire / 1e6, 'MB');
   } finally {
     await browser.close();
@@ -70,37 +71,59 @@ async function firstVisit(origin) {
 }
 
 // Navigation to the "daphnia-main" mark (program, assets, saved store and font loaded: the game
-// starts) and to "daphnia-title" (the title can be tapped), on a fresh profile, nothing cached.
-// Between the two the game itself shows its splash for a second and fades to the title in
-// another.
+// starts) and to "daphnia-title" (the title can be tapped): cold, on a fresh profile with nothing
+// cached, then warm, the same profile visited again once the page has closed (the service
+// worker answers from its cache). Medians of five. Between the two marks the game itself shows
+// its splash and fades to the title.
 async function timeToTitle(origin, throttled) {
-  const starts = [];
-  const titles = [];
-  for (let run = 0; run < 3; ++run) {
+  const visits = { cold: { starts: [], titles: [] }, warm: { starts: [], titles: [], bytes: [] } };
+  const visit = async (browser, into) => {
+    const page = await browser.context.newPage();
+    if (throttled) {
+      const session = await browser.context.newCDPSession(page);
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8,
+      });
+    }
+    const requests = [];
+    const count = (request) => requests.push(request);
+    browser.context.on('requestfinished', count);
+    await openGame(page, origin);
+    const [start, title] = await page.evaluate(() => ['daphnia-main', 'daphnia-title']
+      .map((name) => performance.getEntriesByName(name)[0].startTime));
+    into.starts.push(start);
+    into.titles.push(title);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    browser.context.off('requestfinished', count);
+    if (into.bytes) {
+      let bytes = 0;
+      for (const request of requests) {
+        const sizes = await request.sizes();
+        bytes += sizes.responseBodySize + sizes.responseHeadersSize;
+      }
+      into.bytes.push(bytes);
+    }
+    // One tab per origin: the next visit starts once this one has gone.
+    await page.close();
+  };
+  for (let run = 0; run < 5; ++run) {
     const browser = await openBrowser();
     try {
-      const page = await browser.context.newPage();
-      if (throttled) {
-        const session = await browser.context.newCDPSession(page);
-        await session.send('Network.enable');
-        await session.send('Network.emulateNetworkConditions', {
-          offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8,
-        });
-      }
-      await openGame(page, origin);
-      const [start, title] = await page.evaluate(() => ['daphnia-main', 'daphnia-title']
-        .map((name) => performance.getEntriesByName(name)[0].startTime));
-      starts.push(start);
-      titles.push(title);
+      await visit(browser, visits.cold);
+      await visit(browser, visits.warm);
     } finally {
       await browser.close();
       browser.dispose();
     }
   }
   const network = throttled ? '4 Mbit/s 40 ms' : '127.0.0.1';
-  report(`navigation to the game's start, ${network}`, percentile(starts, 0.5), 'ms');
-  report(`navigation to tappable title, ${network}`, percentile(titles, 0.5), 'ms',
-    throttled ? '<= 8000 ms' : '<= 1500 ms');
+  report(`cold: navigation to the game's start, ${network}`, percentile(visits.cold.starts, 0.5), 'ms');
+  report(`cold: navigation to tappable title, ${network}`, percentile(visits.cold.titles, 0.5), 'ms',
+    throttled ? '<= 4000 ms' : '<= 1500 ms');
+  report(`warm: navigation to the game's start, ${network}`, percentile(visits.warm.starts, 0.5), 'ms');
+  report(`warm: navigation to tappable title, ${network}`, percentile(visits.warm.titles, 0.5), 'ms');
+  report(`warm: downloaded, ${network}`, percentile(visits.warm.bytes, 0.5) / 1e6, 'MB');
 }
 
 // Frame times over a stretch of play in a full tank, then the memory after the rest of it.
