@@ -384,9 +384,11 @@ void SceneRenderer::redrawArea(const std::vector<const Node*>& nodes, const std:
     SDL_RenderSetClipRect(renderer_, &drawClip_);
     SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, backdrop_.get(), &area, &area);
+    drawingArea_ = true;
     for (std::size_t index = first; index < nodes.size(); ++index) {
         if (overlap(bounds[index].rect, area)) drawNode(*nodes[index], box);
     }
+    drawingArea_ = false;
     if (!outputKeepsPixels_) SDL_SetRenderTarget(renderer_, outputTarget);
     drawClip_ = clipArea_;
     SDL_RenderSetClipRect(renderer_, &drawClip_);
@@ -442,7 +444,7 @@ void SceneRenderer::drawSprite(const Sprite& sprite, const Letterbox& box) {
     const PictureCache::Picture picture = pictures_.picture(sprite.picturePath());
     if (picture.texture == nullptr) return;
     const Size size = sprite.contentSize();
-    drawQuad(picture.texture, picture.opaque, true, sprite.nodeToWorldTransform(),
+    drawQuad(picture.texture, picture.opaque, picture.parts, sprite.nodeToWorldTransform(),
              {0.0f, 0.0f, size.width, size.height}, sprite.color(), opacity, box);
 }
 
@@ -460,11 +462,13 @@ void SceneRenderer::drawLabel(const Label& label, const Letterbox& box) {
     const float toDesign = label.fontSize() / static_cast<float>(key.pixelSize);
     const LocalRect block = label.blockRect(
         {static_cast<float>(text->width) * toDesign, static_cast<float>(text->height) * toDesign});
-    drawQuad(text->texture.get(), false, false, label.nodeToWorldTransform(), block, label.color(), opacity, box);
+    drawQuad(text->texture.get(), false, nullptr, label.nodeToWorldTransform(), block, label.color(), opacity, box);
 }
 
-void SceneRenderer::drawQuad(SDL_Texture* texture, bool opaque, bool picture, const AffineTransform& world,
-                             LocalRect rect, Color3 color, std::uint8_t opacity, const Letterbox& box) {
+void SceneRenderer::drawQuad(SDL_Texture* texture, bool opaque, const std::vector<SDL_Rect>* parts,
+                             const AffineTransform& world, LocalRect rect, Color3 color, std::uint8_t opacity,
+                             const Letterbox& box) {
+    const bool picture = parts != nullptr;
     const Vec2 topLeft = box.toOutput(world.apply({rect.left, rect.top}));
     const Vec2 topRight = box.toOutput(world.apply({rect.right, rect.top}));
     const Vec2 bottomRight = box.toOutput(world.apply({rect.right, rect.bottom}));
@@ -484,6 +488,16 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, bool opaque, bool picture, co
         int width = 0;
         int height = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        const bool blended = !(opaque && opacity == 255);
+        if (drawingArea_ && picture && blended && whole.w == width && whole.h == height) {
+            // Within an area only the picture's visible parts that touch it are drawn: a glass
+            // front clear inside costs only its rim.
+            for (const SDL_Rect& part : *parts) {
+                const SDL_Rect target{whole.x + part.x, whole.y + part.y, part.w, part.h};
+                if (overlap(target, drawClip_)) SDL_RenderCopy(renderer_, texture, &part, &target);
+            }
+            return;
+        }
         if (scaledCopiesEnabled_ && picture && (whole.w != width || whole.h != height) && whole.w > 0 &&
             whole.h > 0 && inside(whole, clipArea_)) {
             if (SDL_Texture* scaled = scaledCopy(texture, whole.w, whole.h)) {

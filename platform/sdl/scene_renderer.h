@@ -110,8 +110,9 @@ private:
     void drawNode(const Node& node, const Letterbox& box);
     void drawSprite(const Sprite& sprite, const Letterbox& box);
     void drawLabel(const Label& label, const Letterbox& box);
-    void drawQuad(SDL_Texture* texture, bool opaque, bool picture, const AffineTransform& world, LocalRect rect,
-                  Color3 color, std::uint8_t opacity, const Letterbox& box);
+    // `parts` are a picture's visible parts (a text has none).
+    void drawQuad(SDL_Texture* texture, bool opaque, const std::vector<SDL_Rect>* parts, const AffineTransform& world,
+                  LocalRect rect, Color3 color, std::uint8_t opacity, const Letterbox& box);
     // The picture scaled to the size; nothing when it cannot be made, or when the picture was
     // not drawn at that size in the frame before too (a pulsing water flea changes its size
     // every frame, and a copy of it would be used once).
@@ -145,6 +146,8 @@ private:
     // The design area, which decides where scaled copies are used, and the clip now in force.
     SDL_Rect clipArea_{0, 0, 0, 0};
     SDL_Rect drawClip_{0, 0, 0, 0};
+    // Drawing one area of the kept frame again.
+    bool drawingArea_ = false;
 
     bool backdropEnabled_ = true;
     StillBackdrop backdropPlan_;
