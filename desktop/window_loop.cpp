@@ -37,6 +37,7 @@ bool WindowLoop::handleEvents() {
 void WindowLoop::handle(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_m && event.key.repeat == 0) {
         app_.toggleSoundMuted();
+        window_.showSoundMark(app_.soundMuted());
         return;
     }
     if (event.type == SDL_WINDOWEVENT) {

@@ -13,7 +13,8 @@
 namespace desktop {
 
 // The window's side of a frame: its events go to the stage and the app's lifecycle handlers
-// (M turns the sound off and on), and the stage is drawn and presented at 60 frames per second.
+// (M turns the sound off and on, and a speaker mark shows which for a moment), and the stage is
+// drawn and presented at 60 frames per second.
 // While the window is minimized or hidden nothing is drawn.
 class WindowLoop {
 public:

@@ -77,4 +77,12 @@ bool HouseBannerAds::covers(Vec2 outputPoint, Size output) const {
            outputPoint.y >= area.origin.y && outputPoint.y < area.origin.y + area.size.height;
 }
 
+float HouseBannerAds::bandHeight(Size output) const {
+    return accountValid_ ? areaIn(output).size.height : 0.0f;
+}
+
+Letterbox fitBesideBanner(Size design, Size output, const HouseBannerAds* banner) {
+    return Letterbox::fitAbove(design, output, banner != nullptr ? banner->bandHeight(output) : 0.0f);
+}
+
 }  // namespace engine

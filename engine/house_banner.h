@@ -5,6 +5,7 @@
 
 #include "engine/ads.h"
 #include "engine/geometry.h"
+#include "engine/letterbox.h"
 
 namespace engine {
 
@@ -34,6 +35,10 @@ public:
     static Area areaIn(Size output);
     // True while the banner shows and the point (y down) is on it.
     bool covers(Vec2 outputPoint, Size output) const;
+    // The height of the band the game keeps free along the bottom edge for the banner: the
+    // banner's height once the account can show one, so the game does not jump when the tank
+    // view first asks for it; 0 with an account that never shows a banner.
+    float bandHeight(Size output) const;
 
 private:
     AdAccount account_;
@@ -43,5 +48,9 @@ private:
     std::set<std::string> refusedSpots_;
     bool showing_ = false;
 };
+
+// Where the game's view stands in an output of this size: fitted above the banner's band, so
+// the banner never covers the game in any window shape. No banner service: the whole output.
+Letterbox fitBesideBanner(Size design, Size output, const HouseBannerAds* banner);
 
 }  // namespace engine

@@ -5,15 +5,18 @@
 
 namespace engine {
 
-Letterbox Letterbox::fit(Size design, Size output) {
+Letterbox Letterbox::fitAbove(Size design, Size output, float bottomBand) {
     Letterbox box;
     box.design_ = design;
-    if (design.width <= 0.0f || design.height <= 0.0f || output.width <= 0.0f || output.height <= 0.0f) {
+    const float band = std::clamp(bottomBand, 0.0f, output.height);
+    const float usableHeight = output.height - band;
+    if (design.width <= 0.0f || design.height <= 0.0f || output.width <= 0.0f || usableHeight <= 0.0f) {
         return box;
     }
-    box.scale_ = std::min(output.width / design.width, output.height / design.height);
+    box.scale_ = std::min(output.width / design.width, usableHeight / design.height);
+    const float height = design.height * box.scale_;
     box.offset_ = {(output.width - design.width * box.scale_) * 0.5f,
-                   (output.height - design.height * box.scale_) * 0.5f};
+                   std::min((output.height - height) * 0.5f, usableHeight - height)};
     return box;
 }
 

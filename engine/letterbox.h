@@ -9,7 +9,12 @@ namespace engine {
 // output coordinates (window or pixel) have y down.
 class Letterbox {
 public:
-    static Letterbox fit(Size design, Size output);
+    static Letterbox fit(Size design, Size output) { return fitAbove(design, output, 0.0f); }
+    // The same in the output less a band along its bottom edge that the design area must not
+    // cover (a banner's). The area stays centred in the whole output when that already clears
+    // the band, as on a tall phone whose bar below the game holds the banner; otherwise it
+    // stands right on the band.
+    static Letterbox fitAbove(Size design, Size output, float bottomBand);
 
     float scale() const { return scale_; }
     // The output position of the design area's top-left corner.

@@ -1,6 +1,7 @@
 #include "engine/stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -157,6 +158,15 @@ std::vector<std::shared_ptr<TouchListener>> Stage::touchListenersTopFirst() cons
         for (const auto& listener : (*it)->touchListeners()) listeners.push_back(listener);
     }
     return listeners;
+}
+
+void Stage::setMinimumTouchSide(float designPoints) {
+    // A letterbox of no size (a window being made) leaves the last sensible value.
+    if (std::isfinite(designPoints) && designPoints > 0.0f) minimumTouchSide_ = designPoints;
+}
+
+void Stage::fitTouchSideToScale(float pixelsPerPoint) {
+    if (pixelsPerPoint > 0.0f) setMinimumTouchSide(kFingertipPixels / pixelsPerPoint);
 }
 
 void Stage::touchBegan(Vec2 location) {

@@ -57,6 +57,17 @@ public:
     void tick(float dt);
     std::uint64_t tickCount() const { return tickCount_; }
 
+    // The width a fingertip covers on the screen, in the screen's own pixels (CSS pixels in a
+    // browser): the least a button's touch area should measure each way.
+    static constexpr float kFingertipPixels = 44.0f;
+    // The same in design points, as the screen shows the game now: 85 on a phone 390 pixels
+    // wide (the default), more where the game is shown smaller. The platform keeps it up to
+    // date from its letterbox's scale before it delivers a touch.
+    float minimumTouchSide() const { return minimumTouchSide_; }
+    void setMinimumTouchSide(float designPoints);
+    // kFingertipPixels in design points at a letterbox scale of `pixelsPerPoint`.
+    void fitTouchSideToScale(float pixelsPerPoint);
+
     // Input, in design points.
     void touchBegan(Vec2 location);
     void touchMoved(Vec2 location);
@@ -85,6 +96,7 @@ private:
     Size visibleSize_{750.0f, 1334.0f};
     float frameInterval_ = 1.0f / 60.0f;
     bool statsShown_ = false;
+    float minimumTouchSide_ = 85.0f;
 
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> leaving_;

@@ -1,8 +1,10 @@
-// The game in a browser tab. The page (page.js) loads the packed assets, the web font and the
-// saved store from IndexedDB before it calls main; from then on the browser drives everything:
+// The game in a browser tab. The page (page.js) loads the program, the splash's picture and the
+// saved store from IndexedDB before it calls main, and the rest of the assets with the web font
+// while the splash stands (see holdSplash); from then on the browser drives everything:
 // each animation frame ticks the stage and draws it, and the page forwards pointer events,
 // resizes and going hidden or visible to the functions exported below.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +38,11 @@ namespace {
 constexpr const char* kAssetsRoot = "/assets";
 constexpr const char* kDataDirectory = "/data";
 
+// The splash gives way to the title after a second of its own time. Until the page has put the
+// title's pictures in place, the splash's time stands still just short of that.
+constexpr const char* kSplashScene = "splash";
+constexpr float kSplashHoldSeconds = 0.95f;
+
 // The same house ad account as the desktop player's default.
 const engine::AdAccount kAdAccount{"100001", "200002", "300003"};
 
@@ -56,6 +63,9 @@ struct WebGame {
     // The time the frame updates (stage ticks) took, for the page's figures.
     double updateMilliseconds = 0.0;
     std::uint64_t updates = 0;
+    // Whether every asset is in place yet, and how long the splash has run.
+    bool assetsArrived = false;
+    float splashSeconds = 0.0f;
 };
 
 std::unique_ptr<WebGame> game;
@@ -85,6 +95,17 @@ void reportScene(const engine::Stage& stage) {
     daphnia_scene_shown(name.c_str(), settled ? 1 : 0);
 }
 
+// The part of a frame's time the stage may run: all of it, but while the splash waits for the
+// rest of the assets only up to its hold.
+float holdSplash(const engine::Stage& stage, float dt) {
+    if (game->assetsArrived) return dt;
+    const engine::Scene* scene = stage.runningScene();
+    if (scene == nullptr || scene->name() != kSplashScene) return dt;
+    const float step = std::min(dt, std::max(0.0f, kSplashHoldSeconds - game->splashSeconds));
+    game->splashSeconds += step;
+    return step;
+}
+
 void frame() {
     engine::Stage& stage = game->engine->stage();
     const double now = emscripten_get_now();
@@ -92,7 +113,7 @@ void frame() {
     const double dt = game->lastFrameMilliseconds > 0.0 ? (now - game->lastFrameMilliseconds) / 1000.0 : 0.0;
     game->lastFrameMilliseconds = now;
     if (game->input->inBackground()) return;
-    stage.tick(static_cast<float>(dt));
+    stage.tick(holdSplash(stage, static_cast<float>(dt)));
     game->updateMilliseconds += emscripten_get_now() - now;
     ++game->updates;
     if (engine::WebRenderer* renderer = game->platform->renderer()) renderer->draw(stage, game->banner, game->pixels);
@@ -149,6 +170,11 @@ EMSCRIPTEN_KEEPALIVE void daphnia_pointer(int phase, int pointer, double x, doub
     case 2: game->input->release(kind, point, game->view); break;
     default: game->input->cancel(kind); break;
     }
+}
+
+// Every asset is in place (the page fetches most of them while the splash stands).
+EMSCRIPTEN_KEEPALIVE void daphnia_assets_arrived() {
+    if (game != nullptr) game->assetsArrived = true;
 }
 
 EMSCRIPTEN_KEEPALIVE void daphnia_page_hidden(int hidden) {

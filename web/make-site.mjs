@@ -1,7 +1,12 @@
-// Writes the site of the web build: the page and its style, one script made of the page's own,
-// the assets' loader and the program's (one request instead of three), the program and the packed
-// assets, the two icons, the service worker with the list of every file and a version taken from
-// their content, and a gzip copy of every file that gets smaller, for the server to send as is.
+// Writes the site of the web build: the page and its style, one script made of the site's index
+// and the page's and the program's scripts (one request instead of three), the program, the
+// assets in two packs, the icons, the service worker with the list of every file and a version
+// taken from their content, and a gzip copy of every file that gets smaller, for the server to
+// send as is.
+//
+// The packs: the splash's picture, which the game needs to start, and everything else, which the
+// page fetches while the splash stands. The index tells the page each pack's files and every
+// download's size, for its progress bar and to tell a torn download from a whole one.
 //
 // node make-site.mjs --page web/ --program build/web/program --resources build/web/web-resources
 //   --site build/web/site
@@ -13,9 +18,17 @@ import { gzipSync, constants } from 'node:zlib';
 
 const PAGE_FILES = ['index.html', 'page.css', 'manifest.webmanifest'];
 const SCRIPT = 'game.js';
-const SCRIPT_PARTS = [['page', 'page.js'], ['program', 'daphnia-data.js'], ['program', 'daphnia.js']];
-const PROGRAM_FILES = ['daphnia.wasm', 'daphnia.data'];
-const ICONS = ['icon-192.png', 'icon-512.png'];
+const SCRIPT_PARTS = [['page', 'page.js'], ['program', 'daphnia.js']];
+const PROGRAM_FILES = ['daphnia.wasm'];
+const ICONS = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+// Emscripten's packer writes every asset into one file and its index into a loader script; the
+// site splits that file into the packs below and leaves the loader out.
+const PACKED = ['daphnia.data', 'daphnia-data.js'];
+const ASSETS_ROOT = '/assets/';
+const SPLASH_ASSETS = ['LaunchImages/750_1334.png'];
+// The page's icons are served beside it; the game never reads them.
+const PAGE_ONLY_ASSETS = 'web/';
+const PACKS = { splash: 'assets-splash.data', rest: 'assets-rest.data' };
 
 function option(name) {
   const at = process.argv.indexOf(name);
@@ -30,7 +43,7 @@ const folders = { page: option('--page'), program: option('--program') };
 const resources = option('--resources');
 const site = option('--site');
 
-for (const [folder, file] of [...SCRIPT_PARTS, ...PROGRAM_FILES.map((file) => ['program', file])]) {
+for (const [folder, file] of [...SCRIPT_PARTS, ...[...PROGRAM_FILES, ...PACKED].map((file) => ['program', file])]) {
   if (!existsSync(join(folders[folder], file))) {
     console.error(`make-site: ${file} is missing from ${folders[folder]}`);
     process.exit(1);
@@ -40,7 +53,41 @@ rmSync(site, { recursive: true, force: true });
 mkdirSync(site, { recursive: true });
 for (const file of PAGE_FILES) copyFileSync(join(folders.page, file), join(site, file));
 for (const file of PROGRAM_FILES) copyFileSync(join(folders.program, file), join(site, file));
-writeFileSync(join(site, SCRIPT), SCRIPT_PARTS.map(([folder, file]) => readFileSync(join(folders[folder], file), 'utf8')).join('\n'));
+
+// The packer's index: [{ filename, start, end }] into its one file.
+const loader = readFileSync(join(folders.program, PACKED[1]), 'utf8');
+const indexText = loader.match(/loadPackage\((\{"files":.*\})\);/s);
+if (!indexText) {
+  console.error(`make-site: ${PACKED[1]} holds no index of the packed assets`);
+  process.exit(1);
+}
+const packed = readFileSync(join(folders.program, PACKED[0]));
+const index = { packs: {}, sizes: {} };
+for (const [name, file] of Object.entries(PACKS)) {
+  const wanted = JSON.parse(indexText[1]).files.filter((entry) => {
+    const path = entry.filename.slice(ASSETS_ROOT.length);
+    return !path.startsWith(PAGE_ONLY_ASSETS) && SPLASH_ASSETS.includes(path) === (name === 'splash');
+  });
+  const parts = [];
+  let at = 0;
+  const files = wanted.map((entry) => {
+    const bytes = packed.subarray(entry.start, entry.end);
+    parts.push(bytes);
+    at += bytes.length;
+    return [entry.filename, at - bytes.length, at];
+  });
+  writeFileSync(join(site, file), Buffer.concat(parts));
+  index.packs[name] = { file, files };
+}
+for (const path of SPLASH_ASSETS) {
+  if (!index.packs.splash.files.some(([file]) => file === ASSETS_ROOT + path)) {
+    console.error(`make-site: the splash's ${path} is not among the packed assets`);
+    process.exit(1);
+  }
+}
+for (const file of [...PROGRAM_FILES, ...Object.values(PACKS)]) index.sizes[file] = statSync(join(site, file)).size;
+const siteIndex = `self.daphniaSite = ${JSON.stringify(index)};\n`;
+writeFileSync(join(site, SCRIPT), siteIndex + SCRIPT_PARTS.map(([folder, file]) => readFileSync(join(folders[folder], file), 'utf8')).join('\n'));
 for (const icon of ICONS) {
   const drawn = join(resources, 'web', icon);
   if (existsSync(drawn)) {
@@ -50,7 +97,8 @@ for (const icon of ICONS) {
   }
 }
 
-const files = [...PAGE_FILES, SCRIPT, ...PROGRAM_FILES, ...ICONS.filter((icon) => existsSync(join(site, icon)))];
+const files = [...PAGE_FILES, SCRIPT, ...PROGRAM_FILES, ...Object.values(PACKS),
+  ...ICONS.filter((icon) => existsSync(join(site, icon)))];
 const version = createHash('sha256');
 for (const file of files) {
   version.update(file);

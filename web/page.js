@@ -18,8 +18,10 @@
 //   frameUpdates()        { count, milliseconds }: the frame updates (the stage's ticks) so far
 //                         and the time they took
 //   wasmMemoryBytes()     the size of the program's memory
-// and the performance marks "daphnia-runtime" (program and assets loaded), "daphnia-main" (the
-// store and the font ready, the game starts) and "daphnia-title" (the title can be tapped).
+// and the performance marks "daphnia-runtime" (the program loaded), "daphnia-main" (the store
+// and the splash's picture ready, the game starts), "daphnia-splash" (the first frame that shows
+// the splash's picture), "daphnia-assets" (every asset and the font in place) and
+// "daphnia-title" (the title can be tapped).
 (function () {
   'use strict';
 
@@ -33,6 +35,8 @@
   // The game's own screen, which it letterboxes into the canvas.
   var DESIGN_WIDTH = 750;
   var DESIGN_HEIGHT = 1334;
+  // How long the game's splash stands before it gives way to the title.
+  var SPLASH_SECONDS = 1;
 
   var canvas = document.getElementById('game');
   var message = document.getElementById('message');
@@ -43,9 +47,87 @@
   var ready = new Promise(function (resolve) { resolveReady = resolve; });
   var storageState = 'memory';
 
-  function show(japanese, english) {
-    document.getElementById('message-ja').textContent = japanese;
-    document.getElementById('message-en').textContent = english;
+  // The page's own words, in the page's language, one language to each message and dialog.
+  // Japanese lines put a space between phrases, where they may break (see page.css). A text
+  // that names a file takes the name as its argument.
+  var PAGE_TEXTS = {
+    ja: {
+      loading: 'よみこみ中…',
+      otherTab: 'ミジンコ水槽は ほかの タブで ひらいています。そちらを とじてから、この ページを よみこみなおして ください。',
+      noDrawing: 'この ブラウザでは ゲームを えがけません。ほかの ブラウザで ためして ください。',
+      cannotStart: 'この ブラウザでは ゲームを はじめられませんでした。',
+      loadFailed: 'ゲームを よみこめませんでした。インターネットへの つながりを たしかめてから、ページを よみこみなおして ください。',
+      stopped: 'ゲームが とまりました。ページを よみこみなおすと、また あそべます。',
+      loaded: '水槽を 読みこみました。ゲームを はじめから ひらきなおします…',
+      notKept: 'この ブラウザには 水槽が 保存されません。ページを とじると、はじめからに なります。',
+      saveFailing: '水槽を 保存できませんでした。',
+      soundOff: '音を消す',
+      soundOn: '音を出す',
+      menu: 'メニュー',
+      saveFile: '水槽を ファイルに 保存',
+      loadFile: 'ファイルから 水槽を 読みこむ',
+      gameView: 'ミジンコ水槽の ゲーム画面',
+      close: 'とじる',
+      replace: 'おきかえる',
+      cancel: 'やめる',
+      notSaved: 'ファイルに 保存できませんでした。',
+      notSavedWhy: 'ファイルを 作れませんでした。もう一度 ためして ください。',
+      notLoaded: '読みこめませんでした。',
+      unchanged: 'いまの 水槽は そのままです。',
+      replaceQuestion: function (name) {
+        return 'いまの 水槽を 「' + name + '」の 水槽に おきかえますか？ いまの 水槽は この ブラウザに バックアップとして のこります。';
+      },
+      noStorage: 'この ブラウザは 水槽を 保存しないので、読みこんでも すぐに 消えてしまいます。',
+      tooLarge: function (name) { return '「' + name + '」は 大きすぎます。水槽の ファイルは 4メガバイト までです。'; },
+      empty: function (name) { return '「' + name + '」は からっぽです。'; },
+      notATank: function (name) { return '「' + name + '」は 水槽の ファイルでは ありません。'; },
+      damaged: function (name) { return '「' + name + '」は こわれているか、とちゅうまでしか ありません。'; },
+      otherData: function (name) { return '「' + name + '」には この ゲームが 使わない データが 入っています。'; },
+      unreadable: function (name) { return '「' + name + '」を 読めませんでした。'; }
+    }
+  };
+
+  function pageLanguage() {
+    return PAGE_TEXTS[document.documentElement.lang] ? document.documentElement.lang : 'ja';
+  }
+
+  function pageText(name, argument) {
+    var text = PAGE_TEXTS[pageLanguage()][name];
+    return typeof text === 'function' ? text(argument) : text;
+  }
+
+  // The game's reasons for refusing a file are English sentences for its log and the desktop's
+  // tool; the player is told the kind of fault in the page's words.
+  function refusalText(reason, name) {
+    var kinds = [
+      [/MiB, more than a saved tank can be/, 'tooLarge'],
+      [/ is empty/, 'empty'],
+      [/not an SQLite database|holds no saved tank|is a folder|not a regular file/, 'notATank'],
+      [/damaged|incomplete|does not fit its type|cannot be read to its end/, 'damaged'],
+      [/ keeps .* but the game reads it as |which the game does not use/, 'otherData']
+    ];
+    for (var i = 0; i < kinds.length; ++i) {
+      if (kinds[i][0].test(reason)) return pageText(kinds[i][1], name);
+    }
+    return pageText('unreadable', name);
+  }
+
+  // The page's own labels, written in the page as it is served too, so that it reads right before
+  // this script runs.
+  function labelPage() {
+    document.getElementById('message-text').textContent = pageText('loading');
+    document.getElementById('rest-progress').setAttribute('aria-label', pageText('loading'));
+    canvas.setAttribute('aria-label', pageText('gameView'));
+    var menuButton = document.getElementById('menu-button');
+    menuButton.title = pageText('menu');
+    menuButton.setAttribute('aria-label', menuButton.title);
+    document.getElementById('save-file').textContent = pageText('saveFile');
+    document.getElementById('load-file').textContent = pageText('loadFile');
+  }
+
+  function show(text) {
+    document.getElementById('message-text').textContent = text;
+    document.getElementById('loading').hidden = true;
     message.hidden = false;
   }
 
@@ -84,7 +166,7 @@
       --storage.copying;
       if (error) {
         console.log('storage: the save could not be written to IndexedDB (' + error + ')');
-        if (!storage.failed) showNote('保存できませんでした。Progress could not be saved on this device.');
+        if (!storage.failed) showNote(pageText('saveFailing'));
         storage.failed = true;
       } else if (storage.failed) {
         storage.failed = false;
@@ -149,7 +231,7 @@
     var refused = function (reason) {
       console.log('storage: ' + reason + '; progress will not be kept');
       storageState = 'memory';
-      showNote('この端末には保存されません。Progress will not be kept in this browser.');
+      showNote(pageText('notKept'));
     };
     var indexedDBOpen = false;
     try {
@@ -241,9 +323,19 @@
     Module._daphnia_pointer(phase, kind, clientX - rect.left, clientY - rect.top);
   }
 
+  // Ends the finger's or the mouse button's press on the game without a tap, as when the
+  // browser takes the touch; set once the game listens.
+  var cancelGamePointer = function () {};
+
   function listenToInput() {
     var finger = null;
     var mouseDown = false;
+    cancelGamePointer = function () {
+      if (finger !== null) pointer(3, 1, 0, 0);
+      if (mouseDown) pointer(3, 0, 0, 0);
+      finger = null;
+      mouseDown = false;
+    };
     function tracked(event) {
       for (var i = 0; i < event.changedTouches.length; ++i) {
         if (event.changedTouches[i].identifier === finger) return event.changedTouches[i];
@@ -254,7 +346,7 @@
     canvas.addEventListener('touchstart', function (event) {
       event.preventDefault();
       unlockAudio();
-      if (finger !== null || menuTakesTouch()) return;
+      if (finger !== null || modalOpen() || menuTakesTouch()) return;
       var touch = event.changedTouches[0];
       finger = touch.identifier;
       pointer(0, 1, touch.clientX, touch.clientY);
@@ -283,7 +375,7 @@
       if (event.button !== 0) return;
       event.preventDefault();
       unlockAudio();
-      if (menuTakesTouch()) return;
+      if (modalOpen() || menuTakesTouch()) return;
       mouseDown = true;
       pointer(0, 0, event.clientX, event.clientY);
     });
@@ -296,8 +388,13 @@
       pointer(2, 0, event.clientX, event.clientY);
     });
     window.addEventListener('keydown', unlockAudio);
-    ['contextmenu', 'selectstart', 'dblclick', 'gesturestart', 'dragstart'].forEach(function (name) {
+    ['contextmenu', 'selectstart', 'dragstart'].forEach(function (name) {
       document.addEventListener(name, function (event) { event.preventDefault(); }, options);
+    });
+    // The game does not zoom (its canvas takes no browser gesture, see page.css); the page's
+    // own texts and dialogs do.
+    ['dblclick', 'gesturestart'].forEach(function (name) {
+      canvas.addEventListener(name, function (event) { event.preventDefault(); }, options);
     });
   }
 
@@ -348,6 +445,70 @@
     }, { once: true });
   }
 
+  // Page dialogs are modal. While one is open nothing else on the page takes a touch, a click or
+  // the focus (it is inert, the game's canvas too, and a backdrop lies over it), a touch already
+  // on the game is cancelled, and Escape dismisses the topmost dialog as its own cancel would.
+  // Any page dialog opens with openModal(element, dismiss) and closes with closeModal(element).
+  var modals = [];  // { element, dismiss, focused }, the topmost last
+  var backdrop = document.getElementById('backdrop');
+
+  function modalOpen() {
+    return modals.length > 0;
+  }
+
+  function makeInert() {
+    var open = modals.map(function (modal) { return modal.element; });
+    Array.prototype.forEach.call(document.body.children, function (element) {
+      var covered = open.length > 0 && element !== backdrop && open.indexOf(element) < 0;
+      if (covered) {
+        element.setAttribute('inert', '');
+      } else {
+        element.removeAttribute('inert');
+      }
+    });
+    backdrop.hidden = open.length === 0;
+  }
+
+  function openModal(element, dismiss) {
+    closeModal(element);
+    openMenu(false);
+    cancelGamePointer();
+    modals.push({ element: element, dismiss: dismiss, focused: document.activeElement });
+    element.hidden = false;
+    // The topmost dialog stands over the others and over the backdrop.
+    element.style.zIndex = String(10 + 2 * modals.length);
+    backdrop.style.zIndex = String(9 + 2 * modals.length);
+    makeInert();
+  }
+
+  function closeModal(element) {
+    var at = modals.findIndex(function (modal) { return modal.element === element; });
+    if (at < 0) return;
+    var closed = modals.splice(at, 1)[0];
+    element.hidden = true;
+    element.style.zIndex = '';
+    if (modals.length > 0) backdrop.style.zIndex = String(9 + 2 * modals.length);
+    makeInert();
+    if (closed.focused && closed.focused.focus && document.contains(closed.focused)) closed.focused.focus();
+  }
+
+  // Escape is the page's before any other listener sees it, and no key reaches what lies under
+  // an open dialog but the dialog itself.
+  window.addEventListener('keydown', function (event) {
+    if (!modalOpen()) return;
+    var top = modals[modals.length - 1];
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      if (top.dismiss) top.dismiss();
+      return;
+    }
+    if (event.key !== 'Tab' && !top.element.contains(event.target)) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    }
+  }, true);
+
   // The strip above the game: the speaker and the menu that carries the tank to and from a file.
   // A picked file is checked under its own name in a folder of its own, so that the game's
   // messages name the file the player chose.
@@ -360,10 +521,11 @@
   var picker = document.getElementById('load-picker');
   var dialogAnswer = null;
 
+  // The speaker shows the sound's state and is named for what a press does.
   function showSound() {
     var muted = Module._daphnia_sound_is_muted() !== 0;
-    soundButton.setAttribute('aria-pressed', muted ? 'true' : 'false');
-    soundButton.title = muted ? 'Sound off' : 'Sound on';
+    soundButton.classList.toggle('muted', muted);
+    soundButton.title = pageText(muted ? 'soundOn' : 'soundOff');
     soundButton.setAttribute('aria-label', soundButton.title);
   }
 
@@ -379,7 +541,8 @@
     return true;
   }
 
-  // Shows a message with one button, or a question with two; `answer` is told which was chosen.
+  // Shows a message with one button, or a question with two; `answer` is told which was chosen
+  // (Escape chooses the cancel, or the one button).
   function ask(lines, confirmLabel, cancelLabel, answer) {
     var text = document.getElementById('dialog-text');
     text.textContent = '';
@@ -394,19 +557,21 @@
     cancel.textContent = cancelLabel || '';
     cancel.hidden = !cancelLabel;
     dialogAnswer = answer || null;
-    dialog.hidden = false;
+    openModal(dialog, function () { answerDialog(false); });
     confirm.focus();
   }
 
   function answerDialog(confirmed) {
-    dialog.hidden = true;
+    closeModal(dialog);
     var answer = dialogAnswer;
     dialogAnswer = null;
     if (answer) answer(confirmed);
   }
 
-  function refuse(reason) {
-    ask(['読みこめませんでした。', reason], 'OK');
+  // A picked file is refused; `reason` is the game's, for the log.
+  function refuse(text, reason) {
+    if (reason) console.log('store: ' + reason);
+    ask([pageText('notLoaded'), text, pageText('unchanged')], pageText('close'));
   }
 
   function removeFile(path) {
@@ -424,7 +589,7 @@
     var failure = Module.ccall('daphnia_export_store', 'string', ['string'], [EXPORT_PATH]);
     if (failure) {
       removeFile(EXPORT_PATH);
-      ask(['保存できませんでした。', failure], 'OK');
+      ask([pageText('notSaved'), pageText('notSavedWhy')], pageText('close'));
       return;
     }
     var bytes = Module.FS.readFile(EXPORT_PATH);
@@ -441,12 +606,12 @@
 
   function loadFromFile(file) {
     if (storageState !== 'persistent') {
-      refuse('This browser keeps no saved game, so a loaded tank would be lost at once.');
+      refuse(pageText('noStorage'));
       return;
     }
     var tooLarge = Module.ccall('daphnia_store_file_size_refusal', 'string', ['string', 'number'], [file.name, file.size]);
     if (tooLarge) {
-      refuse(tooLarge);
+      refuse(pageText('tooLarge', file.name), tooLarge);
       return;
     }
     var name = file.name.replace(/[\/\x00-\x1f\x7f]/g, '_');
@@ -470,12 +635,10 @@
       var reason = onPicked('daphnia_check_store_file');
       if (reason) {
         forget();
-        refuse(reason);
+        refuse(refusalText(reason, file.name), reason);
         return;
       }
-      ask(['この水槽を「' + file.name + '」の水槽に おきかえます。いまの水槽は このブラウザに バックアップとして のこります。',
-           'The tank you play now will be replaced by the one in "' + file.name + '". It is kept as a backup in this browser\'s storage.'],
-          'Replace', 'Cancel', function (confirmed) {
+      ask([pageText('replaceQuestion', file.name)], pageText('replace'), pageText('cancel'), function (confirmed) {
         if (!confirmed) {
           forget();
           return;
@@ -486,15 +649,16 @@
         storage.flushNow();
         var restart = function () { storage.flushed().then(function () { location.reload(); }); };
         if (failure) {
-          ask(['読みこめませんでした。', failure], 'OK', null, restart);
+          console.log('store: ' + failure);
+          ask([pageText('notLoaded'), pageText('unchanged')], pageText('close'), null, restart);
           return;
         }
-        show('水槽を 読みこみました。', 'The tank was loaded. Starting again…');
+        show(pageText('loaded'));
         restart();
       });
     }).catch(function (error) {
       forget();
-      refuse(file.name + ' could not be read (' + error + ').');
+      refuse(pageText('unreadable', file.name), file.name + ' could not be read (' + error + ').');
     });
   }
 
@@ -523,9 +687,7 @@
     document.getElementById('dialog-confirm').addEventListener('click', function () { answerDialog(true); });
     document.getElementById('dialog-cancel').addEventListener('click', function () { answerDialog(false); });
     window.addEventListener('keydown', function (event) {
-      if (event.key !== 'Escape') return;
-      openMenu(false);
-      if (!dialog.hidden) answerDialog(false);
+      if (event.key === 'Escape') openMenu(false);
     });
   }
 
@@ -578,6 +740,221 @@
     });
   }
 
+  // Loading. What the game needs to start (the program and the splash's picture, the index in
+  // self.daphniaSite, which the build writes before this script) is fetched first, with a bar of
+  // the bytes that have arrived; the game starts on it and shows its splash while the page
+  // fetches the rest of the assets. Until they are in, the splash holds before it gives way to
+  // the title (the game's own rule, see main.cpp), and a slim bar shows how far they are.
+  var site = self.daphniaSite;
+  var loading = {
+    needed: 0,  // bytes of what the splash needs
+    arrived: 0,
+    bar: document.getElementById('load-progress'),
+    restBar: document.getElementById('rest-progress'),
+    restIn: false,
+    // Shows the first downloads' progress under the loading message.
+    showProgress: function () {
+      var bar = loading.bar;
+      bar.max = Math.max(1, loading.needed);
+      bar.value = Math.min(loading.arrived, bar.max);
+      bar.setAttribute('aria-valuetext', megabytes(loading.arrived) + ' / ' + megabytes(loading.needed) + ' MB');
+      document.getElementById('load-amount').textContent = bar.getAttribute('aria-valuetext');
+    }
+  };
+
+  function megabytes(bytes) {
+    return (bytes / 1e6).toFixed(1);
+  }
+
+  // Fetches one file of the site and reads it whole, telling `progress` of every piece as it
+  // comes. A body shorter or longer than the build wrote is refused: a connection that broke off
+  // may still be handed over as complete.
+  function download(file, progress) {
+    var expected = site.sizes[file];
+    var failure = function (why) { return new Error(file + ' could not be loaded (' + why + ')'); };
+    return fetch(file, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw failure('HTTP ' + response.status);
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function (buffer) {
+          progress(buffer.byteLength);
+          return { bytes: new Uint8Array(buffer), length: buffer.byteLength };
+        });
+      }
+      var bytes = new Uint8Array(expected);
+      var at = 0;
+      var reader = response.body.getReader();
+      var pump = function () {
+        return reader.read().then(function (piece) {
+          if (piece.done) return { bytes: bytes, length: at };
+          if (at + piece.value.length > expected) throw failure('more than ' + expected + ' bytes');
+          bytes.set(piece.value, at);
+          at += piece.value.length;
+          progress(piece.value.length);
+          return pump();
+        });
+      };
+      return pump();
+    }).then(function (got) {
+      if (got.length !== expected) throw failure(got.length + ' of ' + expected + ' bytes');
+      return got.bytes;
+    }, function (error) {
+      throw /could not be loaded/.test(error.message) ? error : failure(error.message);
+    });
+  }
+
+  // Writes a pack's files into the assets' folder.
+  function unpack(pack, bytes) {
+    var FS = Module.FS;
+    pack.files.forEach(function (entry) {
+      var path = entry[0];
+      var folder = path.slice(0, path.lastIndexOf('/'));
+      FS.mkdirTree(folder);
+      FS.writeFile(path, bytes.subarray(entry[1], entry[2]));
+    });
+  }
+
+  function countFirst(bytes) {
+    loading.arrived += bytes;
+    loading.showProgress();
+  }
+
+  var program = null;
+  var splashPack = null;
+  var restPack = null;
+
+  function startLoading() {
+    if (!site) return Promise.reject(new Error('the site has no index of its downloads'));
+    loading.needed = site.sizes['daphnia.wasm'] + site.sizes[site.packs.splash.file];
+    loading.showProgress();
+    program = streamProgram();
+    splashPack = download(site.packs.splash.file, countFirst);
+    // The rest waits for what the splash needs, so the two do not share the line.
+    restPack = Promise.all([program.arrived, splashPack]).then(function () {
+      var restArrived = 0;
+      var restNeeded = site.sizes[site.packs.rest.file];
+      loading.restBar.max = restNeeded;
+      return download(site.packs.rest.file, function (bytes) {
+        restArrived += bytes;
+        loading.restBar.value = restArrived;
+      });
+    });
+    // Nothing waits on these two until the runtime has started: a failure is reported there.
+    program.arrived.catch(function () {});
+    restPack.catch(function () {});
+    return program.arrived;
+  }
+
+  // The program's download as a response to compile while it comes (`response`), its bytes
+  // counted on the way and held to the built length like every download, and whether it has
+  // all arrived (`arrived`). Without a body stream it is read whole first.
+  function streamProgram() {
+    var file = 'daphnia.wasm';
+    var expected = site.sizes[file];
+    var failure = function (why) { return new Error(file + ' could not be loaded (' + why + ')'); };
+    var ended = {};
+    var arrived = new Promise(function (resolve, reject) {
+      ended.resolve = resolve;
+      ended.reject = reject;
+    });
+    var response = fetch(file, { credentials: 'same-origin' }).then(function (answer) {
+      if (!answer.ok) throw failure('HTTP ' + answer.status);
+      if (!answer.body || !answer.body.getReader || !window.ReadableStream) {
+        return download(file, countFirst).then(function (bytes) {
+          ended.resolve();
+          return new Response(bytes, { headers: { 'Content-Type': 'application/wasm' } });
+        });
+      }
+      var reader = answer.body.getReader();
+      var at = 0;
+      var counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (piece) {
+            if (piece.done) {
+              if (at !== expected) throw failure(at + ' of ' + expected + ' bytes');
+              controller.close();
+              ended.resolve();
+              return;
+            }
+            at += piece.value.length;
+            if (at > expected) throw failure('more than ' + expected + ' bytes');
+            countFirst(piece.value.length);
+            controller.enqueue(piece.value);
+          }).catch(function (error) {
+            var reported = /could not be loaded/.test(error.message) ? error : failure(error.message);
+            ended.reject(reported);
+            controller.error(reported);
+            reader.cancel().catch(function () {});
+          });
+        }
+      });
+      return new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+    });
+    response.catch(function (error) { ended.reject(error); });
+    return { response: response, arrived: arrived };
+  }
+
+  // The program compiles as it downloads, where the browser can.
+  function instantiateProgram(imports, receive) {
+    program.response.then(function (response) {
+      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
+      return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(function (result) {
+      receive(result.instance, result.module);
+    }, function (error) {
+      console.log('the game could not start: ' + error);
+      show(pageText('loadFailed'));
+    });
+    return {};
+  }
+
+  // Once the rest of the assets is in, the fonts among them are registered and the game may go
+  // on to the title. The files are written only after the splash's first frame, which would
+  // otherwise wait for them on a fast line. While the splash waits for them, the slim bar shows.
+  function loadRest(splashShown) {
+    var waiting = setTimeout(function () {
+      if (!loading.restIn) loading.restBar.hidden = false;
+    }, SPLASH_SECONDS * 1000);
+    return splashShown.then(function () {
+      return restPack;
+    }).then(function (bytes) {
+      unpack(site.packs.rest, bytes);
+      return Module.daphniaWeb.loadFonts();
+    }).then(function () {
+      clearTimeout(waiting);
+      loading.restIn = true;
+      loading.restBar.hidden = true;
+      mark('daphnia-assets');
+      Module._daphnia_assets_arrived();
+    }, function (error) {
+      clearTimeout(waiting);
+      console.log('the game could not start: ' + error);
+      loading.restBar.hidden = true;
+      show(pageText('loadFailed'));
+    });
+  }
+
+  // Marks the first frame that shows the splash's picture; resolves then, or after a few
+  // seconds when no picture is ever drawn (a browser without WebGL).
+  function markSplashShown() {
+    return new Promise(function (resolve) {
+      var frames = 0;
+      var look = function () {
+        var textures = Array.from(Module.daphniaWeb.textures.values());
+        var drawn = textures.length > 0 && textures.every(function (entry) { return entry.ready || entry.failed; });
+        if (!drawn && ++frames < 180) {
+          requestAnimationFrame(look);
+          return;
+        }
+        // This frame's drawing is the one the next animation frame puts on the screen.
+        requestAnimationFrame(function () {
+          if (drawn) mark('daphnia-splash');
+          resolve();
+        });
+      };
+      requestAnimationFrame(look);
+    });
+  }
+
   function mark(name) {
     if (window.performance && performance.mark) performance.mark(name);
   }
@@ -589,15 +966,13 @@
       if (!ours) {
         storageState = 'elsewhere';
         publishHooks();
-        show('ミジンコ水槽は ほかのタブで ひらいています。そちらを とじてから、このページを よみこみなおしてください。',
-             'Daphnia Tank is already open in another tab. Close it there, then reload this page.');
+        show(pageText('otherTab'));
         // Once the other tab closes, this one takes over.
         navigator.locks.request(LOCK_NAME, function () { location.reload(); });
         return null;
       }
-      return openStorage(FS).then(function () {
-        return Module.daphniaWeb.loadFonts();
-      }).then(function () {
+      return Promise.all([openStorage(FS), splashPack]).then(function (done) {
+        unpack(site.packs.splash, done[1]);
         fitCanvas();
         listenToInput();
         listenToLifecycle();
@@ -605,14 +980,15 @@
         publishHooks();
         mark('daphnia-main');
         Module.callMain(Module.daphniaArguments());
+        loadRest(markSplashShown());
         var rect = canvas.getBoundingClientRect();
         Module._daphnia_view_resized(rect.width, rect.height, canvas.width, canvas.height);
         listenToControls();
         if (Module.daphniaWeb.gl) {
           message.hidden = true;
         } else {
-          show('このブラウザでは ゲームを えがけません（WebGL が ありません）。',
-               'This browser cannot draw the game: WebGL is not available.');
+          console.log('WebGL is not available');
+          show(pageText('noDrawing'));
         }
         if (document.visibilityState === 'hidden') {
           Module.daphniaWeb.setPageHidden(true);
@@ -621,7 +997,7 @@
       });
     }).catch(function (error) {
       console.log('the game could not start: ' + error);
-      show('ゲームを はじめられませんでした。', 'The game could not start in this browser.');
+      show(pageText(/could not be loaded/.test(String(error)) ? 'loadFailed' : 'cannotStart'));
     });
   }
 
@@ -638,10 +1014,11 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.log(text); },
     setStatus: function () {},
+    instantiateWasm: instantiateProgram,
     onRuntimeInitialized: launch,
     onAbort: function (what) {
       console.log('the game stopped: ' + what);
-      show('ゲームが とまりました。', 'The game stopped. Reload the page to play again.');
+      show(pageText('stopped'));
     },
     onSceneShown: function (name, settled) {
       if (!readyFlag && name === 'title' && settled) {
@@ -654,10 +1031,17 @@
     daphniaArguments: gameArguments
   };
 
+  labelPage();
+  startLoading().catch(function (error) {
+    console.log('the game could not start: ' + error);
+    show(pageText('loadFailed'));
+  });
+
   // Offline play. A page the worker already serves asks it to look for a newer build, which
-  // replaces the old one's cache for the next visit.
+  // replaces the old one's cache for the next visit. The worker starts once the title can be
+  // tapped, so that on a first visit its copies do not share the line with the game's downloads.
   if ('serviceWorker' in navigator) {
-    window.addEventListener('load', function () {
+    ready.then(function () {
       var served = !!navigator.serviceWorker.controller;
       navigator.serviceWorker.register('sw.js').then(function (registration) {
         if (served) return registration.update();

@@ -1,21 +1,26 @@
 // The web build's figures, measured in headless Chromium on a phone-sized touch screen:
 // - what a first visit downloads (compressed bytes on the wire, and requests);
-// - the time from navigation to a tappable title, on 127.0.0.1 and on a throttled network
-//   (4 Mbit/s down, 40 ms latency), on a first (cold) visit and a second (warm) one;
+// - the time from navigation to the splash's first frame and to a tappable title, on 127.0.0.1
+//   and on a throttled network (4 Mbit/s down, 40 ms latency), on a first (cold) visit to a new
+//   profile and a second (warm) one;
 // - frame times in the tank view with 30 water fleas (median and 99th percentile), and the
 //   wasm frame update against the native one;
 // - the page's memory, and the GPU process's that holds its textures, after some minutes of
-//   play (10 by default).
+//   play (10 by default);
+// - Lighthouse's accessibility, best practices and SEO scores (the pinned version in this
+//   folder's lockfile, on the phone it emulates by default).
 //
 // node benchmarks/web/web_bench.mjs [--minutes N] [--native-frame-us US]
 // Prints one line per figure, then the budgets each is held to.
 
 import { spawnSync } from 'node:child_process';
-import { readFileSync, readdirSync } from 'node:fs';
-import { join } from 'node:path';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import {
-  openBrowser, openGame, pause, playOpening, projectRoot, spritesShowing, startServer, tapDesign,
+  findChromium, openBrowser, openGame, pause, playOpening, projectRoot, spritesShowing, startServer, tapDesign,
 } from '../../tests/web/support.mjs';
 
 const options = { minutes: 10, nativeFrameUs: null };
@@ -70,13 +75,18 @@ async function firstVisit(origin) {
   }
 }
 
-// Navigation to the "daphnia-main" mark (program, assets, saved store and font loaded: the game
-// starts) and to "daphnia-title" (the title can be tapped): cold, on a fresh profile with nothing
-// cached, then warm, the same profile visited again once the page has closed (the service
-// worker answers from its cache). Medians of five. Between the two marks the game itself shows
-// its splash and fades to the title.
+// Navigation to the "daphnia-main" mark (the program, the splash's picture and the saved store
+// loaded: the game starts), to "daphnia-splash" (the first frame that shows the splash's
+// picture) and to "daphnia-title" (the title can be tapped): cold, on a fresh profile with
+// nothing cached, then warm, the same profile visited again once the page has closed (the
+// service worker answers from its cache). Medians of five. The page fetches the rest of the
+// assets while the splash stands; the game's splash stands for a second and fades to the title
+// in another, so the title comes 2 s after the splash at the soonest.
 async function timeToTitle(origin, throttled) {
-  const visits = { cold: { starts: [], titles: [] }, warm: { starts: [], titles: [], bytes: [] } };
+  const visits = {
+    cold: { starts: [], splashes: [], titles: [] },
+    warm: { starts: [], splashes: [], titles: [], bytes: [] },
+  };
   const visit = async (browser, into) => {
     const page = await browser.context.newPage();
     if (throttled) {
@@ -90,9 +100,10 @@ async function timeToTitle(origin, throttled) {
     const count = (request) => requests.push(request);
     browser.context.on('requestfinished', count);
     await openGame(page, origin);
-    const [start, title] = await page.evaluate(() => ['daphnia-main', 'daphnia-title']
+    const [start, splash, title] = await page.evaluate(() => ['daphnia-main', 'daphnia-splash', 'daphnia-title']
       .map((name) => performance.getEntriesByName(name)[0].startTime));
     into.starts.push(start);
+    into.splashes.push(splash);
     into.titles.push(title);
     await page.evaluate(() => navigator.serviceWorker.ready);
     browser.context.off('requestfinished', count);
@@ -118,12 +129,43 @@ async function timeToTitle(origin, throttled) {
     }
   }
   const network = throttled ? '4 Mbit/s 40 ms' : '127.0.0.1';
-  report(`cold: navigation to the game's start, ${network}`, percentile(visits.cold.starts, 0.5), 'ms');
-  report(`cold: navigation to tappable title, ${network}`, percentile(visits.cold.titles, 0.5), 'ms',
-    throttled ? '<= 4000 ms' : '<= 1500 ms');
-  report(`warm: navigation to the game's start, ${network}`, percentile(visits.warm.starts, 0.5), 'ms');
-  report(`warm: navigation to tappable title, ${network}`, percentile(visits.warm.titles, 0.5), 'ms');
+  for (const [name, figures] of Object.entries(visits)) {
+    report(`${name}: navigation to the game's start, ${network}`, percentile(figures.starts, 0.5), 'ms');
+    report(`${name}: navigation to the splash's first frame, ${network}`, percentile(figures.splashes, 0.5), 'ms',
+      name === 'cold' ? (throttled ? '<= 1500 ms' : '<= 400 ms') : null);
+    report(`${name}: navigation to tappable title, ${network}`, percentile(figures.titles, 0.5), 'ms',
+      name === 'cold' ? (throttled ? '<= 4000 ms' : '<= 2500 ms') : null);
+  }
   report(`warm: downloaded, ${network}`, percentile(visits.warm.bytes, 0.5) / 1e6, 'MB');
+}
+
+// Lighthouse's scores of the page, run by its own command on Debian's Chromium with a profile of
+// its own.
+function lighthouseScores(origin) {
+  const here = dirname(fileURLToPath(import.meta.url));
+  const profile = mkdtempSync(join(tmpdir(), 'daphnia-lighthouse-'));
+  try {
+    const result = spawnSync(process.execPath, [join(here, 'node_modules', 'lighthouse', 'cli', 'index.js'), `${origin}/`,
+      '--only-categories=accessibility,best-practices,seo', '--output=json', '--output-path=stdout', '--quiet',
+      `--chrome-flags=--headless=new --no-sandbox --enable-unsafe-swiftshader --user-data-dir=${profile}`],
+    { encoding: 'utf8', env: { ...process.env, CHROME_PATH: findChromium() }, maxBuffer: 64 * 1024 * 1024 });
+    if (result.status !== 0) {
+      report('Lighthouse', 'failed', result.stderr.trim().split('\n').slice(-1)[0] ?? '');
+      return;
+    }
+    const audit = JSON.parse(result.stdout);
+    const budgets = { accessibility: '>= 98', 'best-practices': '= 100', seo: '= 100' };
+    for (const [id, category] of Object.entries(audit.categories)) {
+      report(`Lighthouse ${audit.lighthouseVersion}: ${category.title}`, Math.round(category.score * 100), 'points', budgets[id]);
+      // What took points off, so that a lower score says why.
+      for (const reference of category.auditRefs.filter((ref) => ref.weight > 0)) {
+        const failed = audit.audits[reference.id];
+        if (failed.score !== null && failed.score < 1) console.log(`    failed: ${failed.id} (${failed.title})`);
+      }
+    }
+  } finally {
+    rmSync(profile, { recursive: true, force: true });
+  }
 }
 
 // Frame times over a stretch of play in a full tank, then the memory after the rest of it.
@@ -232,6 +274,7 @@ try {
   await firstVisit(server.origin);
   await timeToTitle(server.origin, false);
   await timeToTitle(server.origin, true);
+  lighthouseScores(server.origin);
   await playInTheTank(server.origin);
 } finally {
   server.stop();

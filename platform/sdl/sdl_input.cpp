@@ -8,7 +8,7 @@ SdlInput::SdlInput(Stage& stage, const HouseBannerAds* banner, Lifecycle lifecyc
     : stage_(stage), banner_(banner), lifecycle_(std::move(lifecycle)) {}
 
 Vec2 SdlInput::toDesign(Vec2 windowPoint, Size window) const {
-    return Letterbox::fit(stage_.designResolution(), window).toDesign(windowPoint);
+    return fitBesideBanner(stage_.designResolution(), window, banner_).toDesign(windowPoint);
 }
 
 void SdlInput::handle(const SDL_Event& event, Size window) {
@@ -67,7 +67,10 @@ void SdlInput::press(Vec2 windowPoint, Size window, Holder holder) {
         return;
     }
     holder_ = holder;
-    lastPoint_ = toDesign(windowPoint, window);
+    // Window pixels stand for a phone's CSS pixels: buttons take a fingertip's width of them.
+    const Letterbox box = fitBesideBanner(stage_.designResolution(), window, banner_);
+    stage_.fitTouchSideToScale(box.scale());
+    lastPoint_ = box.toDesign(windowPoint);
     stage_.touchBegan(lastPoint_);
 }
 

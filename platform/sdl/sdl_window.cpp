@@ -20,6 +20,8 @@ constexpr SDL_Color kBannerInk{90, 60, 20, 255};
 
 // The share of the usable screen height the window opens at.
 constexpr float kScreenShare = 0.9f;
+// The banner's height for its width.
+constexpr float kBannerHeightPerWidth = 50.0f / 320.0f;
 
 bool hasGpuRenderNode() {
     std::error_code error;
@@ -52,18 +54,21 @@ Size outputSizeOf(SDL_Renderer* renderer) {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+// The window opens in the game's shape with the banner's band below it (as wide as the
+// window, 320:50), so the game shows whole above the banner.
 SDL_Point openingSize(Size design) {
+    const float shape = (design.height + design.width * kBannerHeightPerWidth) / design.width;
     SDL_Rect usable{0, 0, 0, 0};
     int height = static_cast<int>(design.height * 0.5f);
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
         height = static_cast<int>(static_cast<float>(usable.h) * kScreenShare);
         const int widest = static_cast<int>(static_cast<float>(usable.w) * kScreenShare);
-        if (height * design.width / design.height > static_cast<float>(widest)) {
-            height = static_cast<int>(static_cast<float>(widest) * design.height / design.width);
+        if (static_cast<float>(height) / shape > static_cast<float>(widest)) {
+            height = static_cast<int>(static_cast<float>(widest) * shape);
         }
     }
     height = std::max(height, 200);
-    return {std::max(1, static_cast<int>(std::lround(height * design.width / design.height))), height};
+    return {std::max(1, static_cast<int>(std::lround(static_cast<float>(height) / shape))), height};
 }
 
 }  // namespace
@@ -127,13 +132,24 @@ Size SdlWindow::size() const {
 }
 
 void SdlWindow::present(const Stage& stage, const HouseBannerAds* ads) {
-    drawFrame(stage, ads, outputSizeOf(renderer_.get()));
+    const Size output = outputSizeOf(renderer_.get());
+    drawFrame(stage, ads, output);
+    // Over the game but never in a screenshot, which shows the game alone.
+    const PixelRect area = fitBesideBanner(stage.designResolution(), output, ads).pixelArea();
+    soundMark_.draw(renderer_.get(),
+                    {static_cast<float>(area.left) + static_cast<float>(area.width) * 0.5f,
+                     static_cast<float>(area.top) + static_cast<float>(area.height) * 0.5f},
+                    std::min(output.width, output.height), SoundMark::Clock::now());
     SDL_RenderPresent(renderer_.get());
     ++framesPresented_;
 }
 
+void SdlWindow::showSoundMark(bool muted) {
+    soundMark_.show(muted, SoundMark::Clock::now());
+}
+
 void SdlWindow::drawFrame(const Stage& stage, const HouseBannerAds* ads, Size output) {
-    scene_->draw(stage, Letterbox::fit(stage.designResolution(), output));
+    scene_->draw(stage, fitBesideBanner(stage.designResolution(), output, ads));
     if (ads != nullptr && ads->isShowing()) drawBanner(output);
 }
 
@@ -175,13 +191,14 @@ SurfacePtr SdlWindow::readDesignArea(const Stage& stage, const HouseBannerAds* a
     SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!picture) return nullptr;
 
-    // Draw the frame once more at the design resolution into a texture of that size, so the
-    // picture does not depend on the window's size.
+    // Draw the game once more at the design resolution into a texture of that size, so the
+    // picture does not depend on the window's size. The banner stands outside the game's
+    // area, so it is not in the picture.
     if (SDL_RenderTargetSupported(renderer_.get())) {
         TexturePtr target(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_TARGET, width, height));
         if (target && SDL_SetRenderTarget(renderer_.get(), target.get()) == 0) {
-            drawFrame(stage, ads, design);
+            drawFrame(stage, nullptr, design);
             const int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                                   picture->pixels, picture->pitch);
             SDL_SetRenderTarget(renderer_.get(), nullptr);
@@ -198,7 +215,7 @@ SurfacePtr SdlWindow::readDesignArea(const Stage& stage, const HouseBannerAds* a
                                         screen->pitch) != 0) {
         return nullptr;
     }
-    const Letterbox box = Letterbox::fit(design, output);
+    const Letterbox box = fitBesideBanner(design, output, ads);
     const SDL_Rect source{static_cast<int>(box.offset().x), static_cast<int>(box.offset().y),
                           static_cast<int>(box.areaSize().width), static_cast<int>(box.areaSize().height)};
     SDL_SetSurfaceBlendMode(screen.get(), SDL_BLENDMODE_NONE);

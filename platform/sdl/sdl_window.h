@@ -15,6 +15,7 @@
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sound_mark.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ enum class RendererChoice { Auto, Software, Accelerated };
 bool parseRendererChoice(const std::string& name, RendererChoice& choice);
 
 // The player's window: a resizable window that fits the screen, its renderer, and the drawing
-// of a frame (the letterboxed stage, then the house banner over it).
+// of a frame (the letterboxed stage above the banner's band, then the house banner below it).
 class SdlWindow {
 public:
     // Nothing, with a log line, when no window or renderer can be made.
@@ -44,10 +45,16 @@ public:
     // The window's size in the coordinates of its mouse and touch events.
     Size size() const;
 
-    // Draws the stage, the black bars beside it and the banner when it shows, and presents.
+    // Draws the stage, the black bars beside it, the banner when it shows and the sound mark
+    // while it shows, and presents.
     void present(const Stage& stage, const HouseBannerAds* ads);
+    // Shows the speaker mark in the middle of the game for a moment: the sound was just turned
+    // off (muted) or on.
+    void showSoundMark(bool muted);
+    const SoundMark& soundMark() const { return soundMark_; }
     std::uint64_t framesPresented() const { return framesPresented_; }
-    // Writes what the screen shows at the design resolution as a PNG; false with a log line.
+    // Writes the game's area at the design resolution as a PNG (without the banner, which
+    // stands outside it); false with a log line.
     bool saveScreenshot(const Stage& stage, const HouseBannerAds* ads, const std::filesystem::path& file);
 
     void purge();
@@ -69,6 +76,7 @@ private:
     TexturePtr bannerText_;
     int bannerTextPixelSize_ = 0;
     std::uint64_t framesPresented_ = 0;
+    SoundMark soundMark_;
 };
 
 }  // namespace engine

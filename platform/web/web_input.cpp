@@ -8,11 +8,11 @@ WebInput::WebInput(Stage& stage, const HouseBannerAds* banner, Lifecycle lifecyc
     : stage_(stage), banner_(banner), lifecycle_(std::move(lifecycle)) {}
 
 Vec2 WebInput::toDesign(Vec2 point, Size view) const {
-    return Letterbox::fit(stage_.designResolution(), view).toDesign(point);
+    return fitBesideBanner(stage_.designResolution(), view, banner_).toDesign(point);
 }
 
 Vec2 WebInput::toView(Vec2 designPoint, Size view) const {
-    return Letterbox::fit(stage_.designResolution(), view).toOutput(designPoint);
+    return fitBesideBanner(stage_.designResolution(), view, banner_).toOutput(designPoint);
 }
 
 void WebInput::press(Pointer pointer, Vec2 point, Size view) {
@@ -22,7 +22,10 @@ void WebInput::press(Pointer pointer, Vec2 point, Size view) {
         return;
     }
     holder_ = holderOf(pointer);
-    lastPoint_ = toDesign(point, view);
+    // Buttons take a fingertip's width of CSS pixels, however small the game is shown.
+    const Letterbox box = fitBesideBanner(stage_.designResolution(), view, banner_);
+    stage_.fitTouchSideToScale(box.scale());
+    lastPoint_ = box.toDesign(point);
     stage_.touchBegan(lastPoint_);
 }
 

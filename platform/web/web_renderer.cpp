@@ -33,7 +33,7 @@ WebRenderer::~WebRenderer() {
 
 void WebRenderer::draw(const Stage& stage, const HouseBannerAds* banner, Size output) {
     quads_.clear();
-    const Letterbox box = Letterbox::fit(stage.designResolution(), output);
+    const Letterbox box = fitBesideBanner(stage.designResolution(), output, banner);
     const PixelRect area = box.pixelArea();
     if (const Scene* scene = stage.sceneToDraw()) drawTree(*scene, box);
     if (const std::uint8_t cover = stage.fadeCoverOpacity(); cover > 0) {

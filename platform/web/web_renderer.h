@@ -18,8 +18,8 @@ namespace engine {
 
 // Draws what the stage shows on the page's canvas through WebGL, as the desktop draws it: the
 // scene in drawing order (sprites and labels through their world transforms, cascaded opacity,
-// colour, visibility) inside the letterboxed design area, the black cover of a fade, then the
-// house banner over the game. A frame is gathered as textured quads and handed to the page in
+// colour, visibility) inside the letterboxed design area above the banner's band, the black
+// cover of a fade, then the house banner below the game. A frame is gathered as textured quads and handed to the page in
 // one call.
 class WebRenderer {
 public:

@@ -5,7 +5,8 @@
 // sound off or on. No state of its own.
 class AppDelegate {
 public:
-    static constexpr const char* kViewName = "My Game";
+    // The view's name is the desktop window's title.
+    static constexpr const char* kViewName = "Daphnia Tank";
     static constexpr float kDesignWidth = 750.0f;
     static constexpr float kDesignHeight = 1334.0f;
     static constexpr float kFrameInterval = 1.0f / 60.0f;

@@ -22,14 +22,15 @@ void Button_Bait::tapAction() {
 }
 
 Button_BaitChoice::Button_BaitChoice(engine::Node& parent, WF_Manager* manager, const char* picturePath,
-                                     float dx, engine::Vec2 platePosition, int price)
+                                     float dx, int price)
     : Button(parent), manager_(manager) {
     const engine::Vec2 o = visibleOrigin();
     const engine::Size s = visibleSize();
     setPicturePath(picturePath);
     setPosition({o.x + s.width * 0.5f + dx, o.y + s.height * 0.5f + 330.0f});
     setSpriteData();
-    if (sprite() != nullptr) CoinPlate::addTo(*sprite(), platePosition, 0.5f, price);
+    // Every price tag stands at the same place under its bait, so the five read as one row.
+    if (sprite() != nullptr) CoinPlate::addTo(*sprite(), kPlatePosition, 0.5f, price);
 }
 
 void Button_BaitChoice::tapAction() {
@@ -44,14 +45,14 @@ void Button_BaitChoice::tapAction() {
 }
 
 Button_BaitNormal::Button_BaitNormal(engine::Node& parent, WF_Manager* manager)
-    : Button_BaitChoice(parent, manager, "Image/Bait/Bait_1.png", -290.0f, {40.0f, 0.0f}, 10) {}
+    : Button_BaitChoice(parent, manager, "Image/Bait/Bait_1.png", -290.0f, 10) {}
 
 std::unique_ptr<Bait> Button_BaitNormal::makeBait(WF_Manager* manager) const {
     return std::make_unique<BaitNormal>(manager);
 }
 
 Button_BaitGood::Button_BaitGood(engine::Node& parent, WF_Manager* manager)
-    : Button_BaitChoice(parent, manager, "Image/Bait/Bait_2.png", -145.0f, {40.0f, 3.0f}, 100) {}
+    : Button_BaitChoice(parent, manager, "Image/Bait/Bait_2.png", -145.0f, 100) {}
 
 std::unique_ptr<Bait> Button_BaitGood::makeBait(WF_Manager* manager) const {
     return std::make_unique<BaitGood>(manager);
@@ -62,21 +63,21 @@ void Button_BaitGood::confirmationBuilt() const {
 }
 
 Button_BaitRare::Button_BaitRare(engine::Node& parent, WF_Manager* manager)
-    : Button_BaitChoice(parent, manager, "Image/Bait/Bait_3.png", 0.0f, {40.0f, 7.0f}, 500) {}
+    : Button_BaitChoice(parent, manager, "Image/Bait/Bait_3.png", 0.0f, 500) {}
 
 std::unique_ptr<Bait> Button_BaitRare::makeBait(WF_Manager* manager) const {
     return std::make_unique<BaitRare>(manager);
 }
 
 Button_BaitSuperRare::Button_BaitSuperRare(engine::Node& parent, WF_Manager* manager)
-    : Button_BaitChoice(parent, manager, "Image/Bait/Bait_4.png", 145.0f, {50.0f, -8.0f}, 1000) {}
+    : Button_BaitChoice(parent, manager, "Image/Bait/Bait_4.png", 145.0f, 1000) {}
 
 std::unique_ptr<Bait> Button_BaitSuperRare::makeBait(WF_Manager* manager) const {
     return std::make_unique<BaitSuperRare>(manager);
 }
 
 Button_BaitUltraRare::Button_BaitUltraRare(engine::Node& parent, WF_Manager* manager)
-    : Button_BaitChoice(parent, manager, "Image/Bait/Bait_5.png", 290.0f, {40.0f, 1.0f}, 1500) {}
+    : Button_BaitChoice(parent, manager, "Image/Bait/Bait_5.png", 290.0f, 1500) {}
 
 std::unique_ptr<Bait> Button_BaitUltraRare::makeBait(WF_Manager* manager) const {
     return std::make_unique<BaitUltraRare>(manager);

@@ -26,12 +26,13 @@ private:
 class Button_BaitChoice : public Button {
 public:
     static constexpr int kConfirmZOrder = 1000;
+    // The price tag's place in the bait's picture: across its bottom edge, a little right.
+    static constexpr engine::Vec2 kPlatePosition{40.0f, 0.0f};
 
     void tapAction() override;
 
 protected:
-    Button_BaitChoice(engine::Node& parent, WF_Manager* manager, const char* picturePath, float dx,
-                      engine::Vec2 platePosition, int price);
+    Button_BaitChoice(engine::Node& parent, WF_Manager* manager, const char* picturePath, float dx, int price);
     virtual std::unique_ptr<Bait> makeBait(WF_Manager* manager) const = 0;
     // Runs once the confirmation is built, before it is shown.
     virtual void confirmationBuilt() const {}

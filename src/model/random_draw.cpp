@@ -1,5 +1,7 @@
 #include "model/random_draw.h"
 
+#include <random>
+
 #include "engine/engine.h"
 
 RandomDraw::RandomDraw() : generator_(engine::Engine::get().random().next()) {}

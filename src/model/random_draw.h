@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+
+#include "model/fresh_mt19937.h"
 
 // The random numbers of one occasion: a fresh MT19937 seeded with one value of the engine's
 // random device, drawing uniformly from closed ranges in the order they are asked for.
@@ -13,5 +14,5 @@ public:
     std::int64_t range(std::int64_t low, std::int64_t high);
 
 private:
-    std::mt19937 generator_;
+    FreshMt19937 generator_;
 };

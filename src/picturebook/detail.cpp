@@ -10,6 +10,7 @@
 #include "picturebook/popup_picture_book.h"
 #include "save/save_data.h"
 #include "ui/button.h"
+#include "ui/hit_test.h"
 
 Detail::Detail(engine::Vec2 position, engine::Layer& scene) : position_(position), scene_(&scene) {
     std::unique_ptr<engine::Sprite> sprite = engine::Sprite::create(kUnknownPicturePath);

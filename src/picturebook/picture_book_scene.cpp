@@ -8,6 +8,7 @@
 #include "common/visible_area.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "ui/touch_area.h"
 
 namespace {
 
@@ -107,7 +108,12 @@ void PictureBookScene::changeScene() {
 
 bool PictureBookScene::onTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 location = touch.location;
-    if (Button* button = findTappedButton(buttons_, location)) {
+    // The buttons' touch areas grow only into space no entry takes.
+    std::vector<TouchRect> entryAreas;
+    for (const Detail& entry : entries_) {
+        if (const std::optional<TouchRect> area = hitRectOf(entry.sprite())) entryAreas.push_back(*area);
+    }
+    if (Button* button = findTappedButton(buttons_, location, entryAreas)) {
         Sound::playEffectOnce(soundPath_);
         button->tapAction();
         return true;

@@ -1,6 +1,7 @@
 #include "save/save_data.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/assets.h"
@@ -16,9 +17,13 @@ engine::Store& store() {
     return engine::Engine::get().store();
 }
 
-// "WF" + number + suffix, the shape of every kind- and slot-numbered key.
+// "WF" + number + suffix, the shape of every kind- and slot-numbered key. Made without a
+// formatted print, and only once for each key (see NumberedKeys).
 std::string waterFleaKey(int number, const char* suffix) {
-    return engine::formatText("WF%d%s", number, suffix);
+    std::string key = "WF";
+    key += std::to_string(number);
+    key += suffix;
+    return key;
 }
 
 // The keys of one numbered family, made once: those of the numbers the game uses up front, any

@@ -12,7 +12,9 @@ void addItemPriceLabel(engine::Node& picture, const Item& item) {
     std::unique_ptr<engine::Label> label =
         engine::Label::create(std::to_string(item.getCost()), GameFont::kPath, 25.0f);
     label->setAnchorPoint({1.0f, 0.0f});
-    label->setPosition(165.0f, 7.0f);
+    // Inside the price tag drawn on the picture (it ends 4 points from the right edge), with as
+    // much room after the number as the coin has before it.
+    label->setPosition(155.0f, 7.0f);
     picture.addChild(std::move(label));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "ui/touch_area.h"
 
 namespace {
 
@@ -58,14 +59,18 @@ void Popup_ItemBuy::update(float dt) {
 }
 
 bool Popup_ItemBuy::onTouchBegan(const engine::Touch& touch) {
-    for (const std::unique_ptr<Button_ItemIcon>& icon : icons_) {
-        if (!icon->spriteTapped(touch.location)) continue;
+    // The icons and the close button share out the space between them.
+    std::vector<const engine::Node*> targets;
+    for (const std::unique_ptr<Button_ItemIcon>& icon : icons_) targets.push_back(icon->sprite());
+    targets.push_back(close_ ? close_->sprite() : nullptr);
+    const std::optional<std::size_t> touched = touchedButton(targets, touch.location);
+    if (touched && *touched < icons_.size()) {
         playSound();
-        icon->tapAction();
+        icons_[*touched]->tapAction();
         return true;
     }
     // The close button only marks the place to tap: any tap away from the icons closes.
-    if (close_ && close_->spriteTapped(touch.location)) engine::Log::write("閉じる");
+    if (touched) engine::Log::write("閉じる");
     closePopup();
     return true;
 }

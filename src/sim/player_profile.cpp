@@ -172,6 +172,10 @@ std::string readSetting(const std::vector<std::string>& words, Profile& profile)
     }
     if (key == "visits" && words.size() >= 2 && words[1] == "at") {
         if (words.size() < 3) return "\"visits at\" needs at least one time such as 8:00";
+        if (words.size() - 2 > PlayerProfile::kMostVisitsADay) {
+            return "\"visits at\" takes at most " + std::to_string(PlayerProfile::kMostVisitsADay) +
+                   " times a day, as many as \"visits every 10m\" makes";
+        }
         profile.visitTimes.clear();
         profile.everyMinutes = 0;
         for (std::size_t i = 2; i < words.size(); ++i) {

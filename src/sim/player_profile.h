@@ -32,6 +32,9 @@ struct PlayerProfile {
         Foreground,  // the game stays in the background between visits
     };
 
+    // A visit every ten minutes, the most "visits every" allows.
+    static constexpr std::size_t kMostVisitsADay = 144;
+
     std::string name;
     std::string about;
     // Minutes after midnight of the daily visits; when empty, a visit every `everyMinutes`.

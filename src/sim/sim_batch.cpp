@@ -1,68 +1,102 @@
 #include "sim/sim_batch.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <thread>
 
-std::vector<ProfileRuns> SimBatch::run(const std::function<void(std::size_t, std::size_t)>& progress) const {
-    struct Job {
-        std::size_t profile;
-        std::uint32_t seed;
-        SimResult* result;
+std::size_t SimBatch::runCount() const {
+    const std::size_t perSeed = withoutEachBait ? 1 + kBaitKinds : 1;
+    return profiles.size() * static_cast<std::size_t>(std::max(seeds, 0)) * perSeed;
+}
+
+BatchRun SimBatch::describe(std::size_t index) const {
+    const std::size_t perSeed = withoutEachBait ? 1 + kBaitKinds : 1;
+    const std::size_t perProfile = static_cast<std::size_t>(seeds) * perSeed;
+    BatchRun run;
+    run.profile = index / perProfile;
+    run.seed = firstSeed + static_cast<std::uint32_t>(index % perProfile / perSeed);
+    run.withoutBait = static_cast<int>(index % perSeed) - 1;
+    return run;
+}
+
+SimResult SimBatch::play(const BatchRun& run) const {
+    SimSetup setup;
+    setup.profile = profiles[run.profile];
+    setup.days = days;
+    setup.seed = run.seed;
+    setup.start = start;
+    setup.prepareStore = prepareStore;
+    if (run.withoutBait >= 0) setup.baitLeftOut[static_cast<std::size_t>(run.withoutBait)] = true;
+    return TankSimulation(setup).run();
+}
+
+void SimBatch::run(const std::function<void(const BatchRun&, SimResult&&)>& take,
+                   const std::function<void(std::size_t, std::size_t)>& progress) const {
+    const std::size_t total = runCount();
+    const auto report = [&](std::size_t done) {
+        if (progress) progress(done, total);
     };
-    // `all` keeps its size from here on, so the results the jobs point at stay where they are.
-    const std::size_t seedCount = seeds > 0 ? static_cast<std::size_t>(seeds) : 0;
-    std::vector<ProfileRuns> all(profiles.size());
-    std::vector<Job> toRun;
-    for (std::size_t p = 0; p < profiles.size(); ++p) {
-        all[p].profile = profiles[p];
-        all[p].results.resize(seedCount);
-        for (std::size_t s = 0; s < seedCount; ++s) {
-            const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(s);
-            all[p].seeds.push_back(seed);
-            toRun.push_back({p, seed, &all[p].results[s]});
+    const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min<std::size_t>(jobs > 0 ? static_cast<std::size_t>(jobs) : processors, total);
+    if (threads <= 1) {
+        for (std::size_t i = 0; i < total; ++i) {
+            const BatchRun run = describe(i);
+            take(run, play(run));
+            report(i + 1);
+        }
+        return;
+    }
+
+    // Workers take runs in order, but never more than a few ahead of the one handed over next,
+    // so that finished runs waiting for an earlier one stay few.
+    const std::size_t ahead = threads * 2;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::size_t, SimResult> finished;
+    std::size_t nextToTake = 0;
+    std::size_t nextToHand = 0;
+    const auto work = [&] {
+        for (;;) {
+            std::size_t index = 0;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return nextToTake >= total || nextToTake < nextToHand + ahead; });
+                if (nextToTake >= total) return;
+                index = nextToTake++;
+            }
+            SimResult result = play(describe(index));
+            const std::lock_guard lock(mutex);
+            finished.emplace(index, std::move(result));
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+    while (nextToHand < total) {
+        SimResult result;
+        {
+            std::unique_lock lock(mutex);
+            if (!changed.wait_for(lock, std::chrono::milliseconds(200),
+                                  [&] { return finished.count(nextToHand) > 0; })) {
+                const std::size_t done = finished.size() + nextToHand;
+                lock.unlock();
+                report(done);
+                continue;
+            }
+            const auto entry = finished.find(nextToHand);
+            result = std::move(entry->second);
+            finished.erase(entry);
+        }
+        take(describe(nextToHand), std::move(result));
+        {
+            const std::lock_guard lock(mutex);
+            ++nextToHand;
+            changed.notify_all();
         }
     }
-
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    // Plays the next run not yet taken; false when none is left.
-    const auto playNext = [&] {
-        const std::size_t i = next++;
-        if (i >= toRun.size()) return false;
-        SimSetup setup;
-        setup.profile = profiles[toRun[i].profile];
-        setup.days = days;
-        setup.seed = toRun[i].seed;
-        setup.start = start;
-        *toRun[i].result = TankSimulation(setup).run();
-        ++done;
-        return true;
-    };
-    const auto report = [&] {
-        if (progress) progress(done.load(), toRun.size());
-    };
-
-    const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads =
-        std::min<std::size_t>(jobs > 0 ? static_cast<std::size_t>(jobs) : processors, toRun.size());
-    if (threads <= 1) {
-        while (playNext()) report();
-        return all;
-    }
-    std::vector<std::thread> workers;
-    for (std::size_t t = 0; t < threads; ++t) {
-        workers.emplace_back([&playNext] {
-            while (playNext()) {
-            }
-        });
-    }
-    while (done.load() < toRun.size()) {
-        report();
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
     for (std::thread& worker : workers) worker.join();
-    report();
-    return all;
+    report(total);
 }

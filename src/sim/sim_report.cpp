@@ -1,46 +1,14 @@
 #include "sim/sim_report.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 #include <ostream>
 
+#include "common/coins.h"
 #include "engine/log.h"
+#include "model/wf_kinds.h"
 
 namespace {
-
-constexpr int kEveryMonthKinds = 31;  // kinds 0 to 30; 31 to 60 come only in their months
-
-// The day number (1 = the first) by which a run had seen kinds 0 to count-1, if it had.
-std::optional<int> dayAllSeen(const SimResult& result, int count) {
-    int last = 0;
-    for (int kind = 0; kind < count; ++kind) {
-        const int day = result.firstSeenDay[static_cast<std::size_t>(kind)];
-        if (day < 0) return std::nullopt;
-        last = std::max(last, day);
-    }
-    return last + 1;
-}
-
-int median(std::vector<int> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-CompletionDays completion(const ProfileRuns& runs, int count) {
-    CompletionDays days;
-    days.seeds = static_cast<int>(runs.results.size());
-    std::vector<int> reached;
-    for (const SimResult& result : runs.results) {
-        if (const std::optional<int> day = dayAllSeen(result, count)) reached.push_back(*day);
-    }
-    days.reached = static_cast<int>(reached.size());
-    if (reached.empty()) return days;
-    days.median = median(reached);
-    days.earliest = *std::min_element(reached.begin(), reached.end());
-    days.latest = *std::max_element(reached.begin(), reached.end());
-    return days;
-}
 
 std::string jsonText(const std::string& text) {
     std::string quoted = "\"";
@@ -57,196 +25,289 @@ std::string jsonText(const std::string& text) {
     return quoted + "\"";
 }
 
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+std::string csvText(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 std::string fixed(double value, int decimals) { return engine::formatText("%.*f", decimals, value); }
 
-std::string rarestText(const ProfileSummary& summary, int seeds) {
-    std::string text;
-    for (const RareKind& rare : summary.rarest) {
-        if (!text.empty()) text += ", ";
-        text += WF_Catalogue::getKind(rare.kind).name;
-        if (rare.foundBy == 0) {
-            text += " (never)";
-        } else {
-            text += engine::formatText(" (%d/%d, day %d)", rare.foundBy, seeds, rare.medianFirstDay);
-        }
+std::string kindName(int kind) { return WF_Catalogue::getKind(kind).name; }
+
+std::string share(std::int64_t part, std::int64_t whole) {
+    return whole > 0 ? fixed(100.0 * static_cast<double>(part) / static_cast<double>(whole), 0) + "%" : "-";
+}
+
+// Kinds rarest first: the lowest chance per spawn, then found by the fewest seeds. The rotten
+// kind is left out: it never comes by a spawn, only by rot.
+std::vector<int> rarestKinds(const ProfileRuns& runs) {
+    std::vector<int> kinds;
+    for (int kind = 0; kind < WF_Catalogue::kKindCount; ++kind) {
+        if (kind != WF_KIND_ROT) kinds.push_back(kind);
     }
+    std::stable_sort(kinds.begin(), kinds.end(), [&runs](int a, int b) {
+        if (runs.chancePerSpawn(a) != runs.chancePerSpawn(b)) return runs.chancePerSpawn(a) < runs.chancePerSpawn(b);
+        return runs.foundBy(a) < runs.foundBy(b);
+    });
+    kinds.resize(std::min<std::size_t>(kinds.size(), SimReport::kRarestShown));
+    return kinds;
+}
+
+// "12", or ">30" for a run that never got there.
+std::string shortDay(int day, int days) {
+    std::string text = day > days ? ">" : "";
+    text += std::to_string(std::min(day, days));
     return text;
+}
+
+std::string shortDays(const Distribution& days, int lastDay) {
+    if (days.count() == 0) return "-";
+    return shortDay(days.percentile(0.5), lastDay) + " (" + shortDay(days.percentile(0.1), lastDay) + " to " +
+           shortDay(days.percentile(0.9), lastDay) + ")";
+}
+
+std::string coinLimitText(const ProfileRuns& runs) {
+    const Distribution& limit = runs.coinLimitDay();
+    if (limit.count() == 0) return "never reached";
+    return engine::formatText("day %d (10%%: %d, 90%%: %d) in %lld of %lld seeds", limit.percentile(0.5),
+                              limit.percentile(0.1), limit.percentile(0.9), static_cast<long long>(limit.count()),
+                              static_cast<long long>(runs.seeds()));
+}
+
+std::string kindsAtEndText(const ProfileRuns& runs) {
+    const Distribution& kinds = runs.kindsAtEnd();
+    return engine::formatText("%d of %d (10%%: %d, 90%%: %d)", kinds.percentile(0.5), WF_Catalogue::kKindCount,
+                              kinds.percentile(0.1), kinds.percentile(0.9));
 }
 
 }  // namespace
 
-std::string CompletionDays::describe(int days) const {
-    if (seeds == 0 || reached * 2 < seeds) return engine::formatText("not within %d days", days);
-    std::string text = engine::formatText("%d (%d-%d)", median, earliest, latest);
-    if (reached < seeds) text += engine::formatText(", %d of %d seeds", reached, seeds);
+std::string SimReport::shownText(const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x20 || byte == 0x7f ? engine::formatText("\\x%02X", byte) : std::string(1, c);
+    }
+    return shown;
+}
+
+std::string SimReport::dayText(int day, int days) {
+    std::string text = day > days ? "after day " : "day ";
+    text += std::to_string(std::min(day, days));
     return text;
 }
 
-ProfileSummary SimReport::summarize(const ProfileRuns& runs, int days) {
-    ProfileSummary summary;
-    summary.name = runs.profile.name;
-    summary.book = completion(runs, WF_Catalogue::kKindCount);
-    summary.everyMonth = completion(runs, kEveryMonthKinds);
-    std::vector<int> kindsAtEnd;
-    for (const SimResult& result : runs.results) {
-        if (!result.days.empty()) kindsAtEnd.push_back(result.days.back().kindsFound);
-    }
-    if (!kindsAtEnd.empty()) summary.kindsAtEnd = median(kindsAtEnd);
-    std::int64_t earned = 0;
-    std::int64_t visits = 0;
-    for (const SimResult& result : runs.results) {
-        earned += result.earned;
-        visits += result.visits;
-    }
-    if (visits > 0) summary.coinsPerVisit = static_cast<double>(earned) / static_cast<double>(visits);
-    if (!runs.results.empty() && days > 0) {
-        summary.visitsPerDay = static_cast<double>(visits) / static_cast<double>(runs.results.size()) / days;
-    }
+std::string SimReport::daysText(const Distribution& days, int lastDay) {
+    if (days.count() == 0) return "no runs";
+    return dayText(days.percentile(0.5), lastDay) + " (10%: " + dayText(days.percentile(0.1), lastDay) +
+           ", 90%: " + dayText(days.percentile(0.9), lastDay) + ")";
+}
 
-    std::vector<RareKind> kinds;
-    for (int kind = 0; kind < WF_Catalogue::kKindCount; ++kind) {
-        RareKind rare;
-        rare.kind = kind;
-        std::vector<int> firstDays;
-        for (const SimResult& result : runs.results) {
-            const int day = result.firstSeenDay[static_cast<std::size_t>(kind)];
-            if (day >= 0) firstDays.push_back(day + 1);
+std::vector<std::string> SimReport::warnings(const ProfileRuns& runs) {
+    const PlayerProfile& profile = runs.profile();
+    const std::string name = "profile " + shownText(profile.name) + ": ";
+    const std::string inNone = engine::formatText(" in any of its %lld runs", static_cast<long long>(runs.seeds()));
+    std::vector<std::string> found;
+    if (profile.buying != PlayerProfile::Buying::Nothing && runs.seedsThatBought() == 0) {
+        found.push_back(name + "never bought an item: it never had the coins for the one it wanted" + inNone);
+    }
+    if (profile.bait != PlayerProfile::BaitUse::Never && runs.seedsThatBaited() == 0) {
+        if (runs.seedsThatWantedBait() == 0 && profile.baitOnlyFurnished) {
+            found.push_back(name + "never used bait: \"bait-when furnished\" waits for the shop to be bought out, "
+                                   "which its buying never did" + inNone);
+        } else if (runs.seedsThatCouldPayBait() == 0) {
+            found.push_back(name + "never used bait: it never had the coins for one when it wanted one" + inNone);
         }
-        rare.foundBy = static_cast<int>(firstDays.size());
-        if (!firstDays.empty()) rare.medianFirstDay = median(firstDays);
-        kinds.push_back(rare);
     }
-    // Rarest first: seen by the fewest seeds, then seen the latest.
-    std::stable_sort(kinds.begin(), kinds.end(), [](const RareKind& a, const RareKind& b) {
-        if (a.foundBy != b.foundBy) return a.foundBy < b.foundBy;
-        return a.medianFirstDay > b.medianFirstDay;
-    });
-    kinds.resize(std::min<std::size_t>(kinds.size(), kRarestShown));
-    summary.rarest = kinds;
-    return summary;
+    return found;
 }
 
-double SimReport::meanKindsFound(const ProfileRuns& runs, int day) {
-    if (runs.results.empty()) return 0.0;
-    double sum = 0.0;
-    for (const SimResult& result : runs.results) sum += result.days[static_cast<std::size_t>(day)].kindsFound;
-    return sum / static_cast<double>(runs.results.size());
-}
-
-double SimReport::meanCoins(const ProfileRuns& runs, int day) {
-    if (runs.results.empty()) return 0.0;
-    double sum = 0.0;
-    for (const SimResult& result : runs.results) sum += result.days[static_cast<std::size_t>(day)].coins;
-    return sum / static_cast<double>(runs.results.size());
-}
-
-void SimReport::writeText(const std::vector<ProfileRuns>& all, int days, std::ostream& out) {
+void SimReport::writeText(const std::vector<ProfileRuns>& all, std::ostream& out) {
     for (const ProfileRuns& runs : all) {
-        const double seeds = static_cast<double>(std::max<std::size_t>(runs.results.size(), 1));
-        out << "profile " << runs.profile.name << ": " << runs.profile.about << "\n";
-        out << "  means over " << runs.results.size() << " seed" << (runs.results.size() == 1 ? "" : "s") << "\n";
-        out << "  day     coins    earned    caught  kinds found\n";
+        const int days = runs.days();
+        out << "profile " << shownText(runs.profile().name) << ": " << shownText(runs.profile().about) << "\n";
+        out << "  means over " << runs.seeds() << " seed" << (runs.seeds() == 1 ? "" : "s") << "\n";
+        out << "  day     coins    earned  on items   on bait    caught  kinds  items owned  placed  bait hours\n";
         for (int day = 0; day < days; ++day) {
-            double earned = 0.0;
-            double caught = 0.0;
-            for (const SimResult& result : runs.results) {
-                const DayRecord& record = result.days[static_cast<std::size_t>(day)];
-                earned += static_cast<double>(record.earned);
-                caught += std::accumulate(record.caught.begin(), record.caught.end(), 0);
-            }
-            char line[128];
-            std::snprintf(line, sizeof line, "  %3d %9.1f %9.1f %9.1f %12.1f\n", day + 1, meanCoins(runs, day),
-                          earned / seeds, caught / seeds, meanKindsFound(runs, day));
-            out << line;
+            const auto mean = [&runs, day](double DayTotals::*value) { return runs.mean(value, day); };
+            out << engine::formatText("  %3d %9.1f %9.1f %9.1f %9.1f %9.1f %6.1f %12.1f %7.1f %11.1f\n", day + 1,
+                                      mean(&DayTotals::coins), mean(&DayTotals::earned), mean(&DayTotals::spentOnItems),
+                                      mean(&DayTotals::spentOnBait), mean(&DayTotals::caught),
+                                      mean(&DayTotals::kindsFound), mean(&DayTotals::itemsOwned),
+                                      mean(&DayTotals::itemsPlaced), mean(&DayTotals::baitSeconds) / 3600.0);
         }
-        const ProfileSummary summary = summarize(runs, days);
-        out << "  picture book complete on day: " << summary.book.describe(days) << "\n";
-        out << "  all kinds outside the seasons on day: " << summary.everyMonth.describe(days) << "\n";
-        out << "  kinds found by day " << days << ": " << summary.kindsAtEnd << " of " << WF_Catalogue::kKindCount
-            << " (median)\n";
-        out << "  coins per visit: " << fixed(summary.coinsPerVisit, 1) << " (" << fixed(summary.visitsPerDay, 1)
-            << " visits a day)\n";
-        out << "  rarest kinds (seeds that saw them, median first day): "
-            << rarestText(summary, static_cast<int>(runs.results.size())) << "\n\n";
+        const double seeds = static_cast<double>(std::max<std::int64_t>(runs.seeds(), 1));
+        out << "  picture book complete: " << daysText(runs.bookComplete(), days) << ", over the seeds\n";
+        out << "  all kinds outside the seasons: " << daysText(runs.everyMonthComplete(), days) << "\n";
+        out << "  kinds found by day " << days << ": " << kindsAtEndText(runs) << "\n";
+        out << "  coins per visit: "
+            << fixed(runs.visits() > 0 ? static_cast<double>(runs.earned()) / static_cast<double>(runs.visits()) : 0.0, 1)
+            << " (" << fixed(static_cast<double>(runs.visits()) / seeds / std::max(days, 1), 1) << " visits a day)\n";
+        out << "  coins earned a day until the coin limit (" << Coins::kMaxCoin
+            << "): " << fixed(runs.earnedPerDayBeforeLimit(), 1) << "; the limit reached: " << coinLimitText(runs);
+        out << (runs.coinLimitDay().count() > 0 ? ", and nothing earned after it\n" : "\n");
+        for (int kind = 0; kind < ProfileRuns::kBaitKinds; ++kind) {
+            if (runs.baitsUsed(kind) == 0 && runs.withoutBait(kind).pairs == 0) continue;
+            out << "  bait " << kBaitNames[kind] << ": used " << fixed(static_cast<double>(runs.baitsUsed(kind)) / seeds, 1)
+                << " times, " << fixed(static_cast<double>(runs.spentOnBait(kind)) / seeds, 1) << " coins (a seed)";
+            const BaitPairing& pairing = runs.withoutBait(kind);
+            if (pairing.pairs > 0) {
+                const double pairs = static_cast<double>(pairing.pairs);
+                out << "; against the same seeds without it: coins at the end "
+                    << engine::formatText("%+.1f", static_cast<double>(pairing.coins) / pairs) << ", earned "
+                    << engine::formatText("%+.1f", static_cast<double>(pairing.earned) / pairs) << ", kinds found "
+                    << engine::formatText("%+.2f", static_cast<double>(pairing.kinds) / pairs);
+            }
+            out << "\n";
+        }
+        out << "  rarest kinds (chance per spawn, spawned a seed, seeds that found it, median first day):\n";
+        for (const int kind : rarestKinds(runs)) {
+            out << "    " << kindName(kind) << ": " << engine::formatText("%.3f%%", 100.0 * runs.chancePerSpawn(kind))
+                << ", " << fixed(static_cast<double>(runs.spawned(kind)) / seeds, 2) << ", "
+                << share(runs.foundBy(kind), runs.seeds());
+            if (runs.foundBy(kind) > 0) out << ", day " << runs.firstSeen(kind).percentile(0.5);
+            out << "\n";
+        }
+        out << "  every kind (seeds that found it, median first day):";
+        for (int kind = 0; kind < WF_Catalogue::kKindCount; ++kind) {
+            out << (kind % 4 == 0 ? "\n    " : "; ") << kindName(kind) << " " << share(runs.foundBy(kind), runs.seeds());
+            if (runs.foundBy(kind) > 0) out << " day " << runs.firstSeen(kind).percentile(0.5);
+        }
+        out << "\n\n";
     }
 }
 
-void SimReport::writeCsv(const std::vector<ProfileRuns>& all, std::ostream& out) {
-    out << "profile,seed,day,coins,earned,visits,kinds_found,caught";
+void SimReport::writeSummaryTable(const std::vector<ProfileRuns>& all, std::ostream& out) {
+    const int days = all.empty() ? 0 : all.front().days();
+    out << "| profile | picture book complete (day: median, 10% to 90%) | kinds outside the seasons (day) | kinds by day "
+        << days << " (of " << WF_Catalogue::kKindCount
+        << ") | coins a day until the limit | coin limit reached (day) | spent on items, on bait (a seed) | "
+           "rarest kinds (chance per spawn, seeds that found it) |\n";
+    out << "| --- | --- | --- | --- | --- | --- | --- | --- |\n";
+    for (const ProfileRuns& runs : all) {
+        double items = 0.0;
+        double bait = 0.0;
+        for (int day = 0; day < runs.days(); ++day) {
+            items += runs.mean(&DayTotals::spentOnItems, day);
+            bait += runs.mean(&DayTotals::spentOnBait, day);
+        }
+        // The table has room for the rarest five.
+        std::string rarest;
+        const std::vector<int> kinds = rarestKinds(runs);
+        for (std::size_t r = 0; r < kinds.size() && r < 5; ++r) {
+            rarest += (r ? ", " : "") + kindName(kinds[r]) +
+                      engine::formatText(" (%.3f%%, ", 100.0 * runs.chancePerSpawn(kinds[r])) +
+                      share(runs.foundBy(kinds[r]), runs.seeds()) + ")";
+        }
+        const Distribution& atEnd = runs.kindsAtEnd();
+        out << "| " << shownText(runs.profile().name) << " | " << shortDays(runs.bookComplete(), days) << " | "
+            << shortDays(runs.everyMonthComplete(), days) << " | " << atEnd.percentile(0.5) << " ("
+            << atEnd.percentile(0.1) << " to " << atEnd.percentile(0.9) << ") | "
+            << fixed(runs.earnedPerDayBeforeLimit(), 0) << " | "
+            << (runs.coinLimitDay().count() * 2 > runs.seeds() ? shortDays(runs.coinLimitDay(), days)
+                                                              : std::string("not reached"))
+            << " | " << fixed(items, 0) << ", " << fixed(bait, 0) << " | " << rarest << " |\n";
+    }
+}
+
+void SimReport::writeCsvHeader(std::ostream& out) {
+    out << "profile,seed,day,coins,earned,visits,kinds_found,caught,spent_on_items,spent_on_bait,items_owned,"
+           "items_placed,bait_minutes,at_coin_limit";
     for (int kind = 0; kind < WF_Catalogue::kKindCount; ++kind) out << ",caught_" << kind;
     out << "\n";
-    for (const ProfileRuns& runs : all) {
-        for (std::size_t i = 0; i < runs.results.size(); ++i) {
-            for (const DayRecord& day : runs.results[i].days) {
-                out << runs.profile.name << ',' << runs.seeds[i] << ',' << day.day + 1 << ',' << day.coins << ','
-                    << day.earned << ',' << day.visits << ',' << day.kindsFound << ','
-                    << std::accumulate(day.caught.begin(), day.caught.end(), 0);
-                for (const int caught : day.caught) out << ',' << caught;
-                out << "\n";
-            }
-        }
+}
+
+void SimReport::writeCsvRows(const PlayerProfile& profile, std::uint32_t seed, const SimResult& result,
+                             std::ostream& out) {
+    const std::string name = csvText(shownText(profile.name));
+    for (const DayRecord& day : result.days) {
+        out << name << ',' << seed << ',' << day.day + 1 << ',' << day.coins << ',' << day.earned << ',' << day.visits
+            << ',' << day.kindsFound << ',' << std::accumulate(day.caught.begin(), day.caught.end(), 0) << ','
+            << day.spentOnItems << ',' << day.spentOnBait << ',' << day.itemsOwned << ',' << day.itemsPlaced << ','
+            << day.baitSeconds / 60 << ',' << (day.coins >= Coins::kMaxCoin ? 1 : 0);
+        for (const int caught : day.caught) out << ',' << caught;
+        out << "\n";
     }
 }
 
-void SimReport::writeJson(const std::vector<ProfileRuns>& all, int days, std::ostream& out) {
-    const auto completionJson = [days](const CompletionDays& c) {
-        std::string text = "{\"reached\": " + std::to_string(c.reached) + ", \"seeds\": " + std::to_string(c.seeds);
-        if (c.reached > 0) {
-            text += ", \"median\": " + std::to_string(c.median) + ", \"earliest\": " + std::to_string(c.earliest) +
-                    ", \"latest\": " + std::to_string(c.latest);
-        }
-        return text + ", \"text\": " + jsonText(c.describe(days)) + "}";
-    };
-    out << "{\"days\": " << days << ", \"profiles\": [";
-    for (std::size_t p = 0; p < all.size(); ++p) {
-        const ProfileRuns& runs = all[p];
-        const ProfileSummary summary = summarize(runs, days);
-        out << (p ? ",\n" : "\n") << "  {\"name\": " << jsonText(runs.profile.name)
-            << ", \"about\": " << jsonText(runs.profile.about) << ",\n   \"summary\": {\"book_complete\": "
-            << completionJson(summary.book) << ", \"every_month_kinds\": " << completionJson(summary.everyMonth)
-            << ", \"kinds_at_end\": " << summary.kindsAtEnd << ", \"coins_per_visit\": " << fixed(summary.coinsPerVisit, 2)
-            << ", \"visits_per_day\": " << fixed(summary.visitsPerDay, 2) << ", \"rarest\": [";
-        for (std::size_t r = 0; r < summary.rarest.size(); ++r) {
-            const RareKind& rare = summary.rarest[r];
-            out << (r ? ", " : "") << "{\"kind\": " << rare.kind
-                << ", \"name\": " << jsonText(WF_Catalogue::getKind(rare.kind).name)
-                << ", \"found_by\": " << rare.foundBy << ", \"median_first_day\": " << rare.medianFirstDay << "}";
-        }
-        out << "]},\n   \"runs\": [";
-        for (std::size_t i = 0; i < runs.results.size(); ++i) {
-            const SimResult& result = runs.results[i];
-            out << (i ? ",\n" : "\n") << "    {\"seed\": " << runs.seeds[i] << ", \"visits\": " << result.visits
-                << ", \"earned\": " << result.earned << ", \"first_seen_day\": [";
-            for (std::size_t k = 0; k < result.firstSeenDay.size(); ++k) {
-                const int day = result.firstSeenDay[k];
-                out << (k ? ", " : "") << (day < 0 ? std::string("null") : std::to_string(day + 1));
-            }
-            out << "],\n     \"days\": [";
-            for (std::size_t d = 0; d < result.days.size(); ++d) {
-                const DayRecord& day = result.days[d];
-                out << (d ? ", " : "") << "{\"day\": " << day.day + 1 << ", \"coins\": " << day.coins
-                    << ", \"earned\": " << day.earned << ", \"visits\": " << day.visits
-                    << ", \"kinds_found\": " << day.kindsFound << ", \"caught\": [";
-                for (std::size_t k = 0; k < day.caught.size(); ++k) out << (k ? ", " : "") << day.caught[k];
-                out << "]}";
-            }
-            out << "]}";
-        }
+void SimReport::writeJsonStart(int days, std::ostream& out) { out << "{\"days\": " << days << ", \"profiles\": ["; }
+
+void SimReport::writeJsonProfileStart(const PlayerProfile& profile, bool first, std::ostream& out) {
+    out << (first ? "\n" : ",\n") << "  {\"name\": " << jsonText(profile.name) << ", \"about\": " << jsonText(profile.about)
+        << ",\n   \"runs\": [";
+}
+
+void SimReport::writeJsonRun(std::uint32_t seed, const SimResult& result, bool first, std::ostream& out) {
+    out << (first ? "\n" : ",\n") << "    {\"seed\": " << seed << ", \"visits\": " << result.visits
+        << ", \"earned\": " << result.earned << ", \"coin_limit_day\": "
+        << (result.coinLimitDay < 0 ? std::string("null") : std::to_string(result.coinLimitDay + 1))
+        << ", \"first_seen_day\": [";
+    for (std::size_t k = 0; k < result.firstSeenDay.size(); ++k) {
+        const int day = result.firstSeenDay[k];
+        out << (k ? ", " : "") << (day < 0 ? std::string("null") : std::to_string(day + 1));
+    }
+    out << "],\n     \"days\": [";
+    for (std::size_t d = 0; d < result.days.size(); ++d) {
+        const DayRecord& day = result.days[d];
+        out << (d ? ", " : "") << "{\"day\": " << day.day + 1 << ", \"coins\": " << day.coins
+            << ", \"earned\": " << day.earned << ", \"visits\": " << day.visits << ", \"kinds_found\": " << day.kindsFound
+            << ", \"spent_on_items\": " << day.spentOnItems << ", \"spent_on_bait\": " << day.spentOnBait
+            << ", \"items_owned\": " << day.itemsOwned << ", \"items_placed\": " << day.itemsPlaced
+            << ", \"bait_minutes\": " << day.baitSeconds / 60 << ", \"caught\": [";
+        for (std::size_t k = 0; k < day.caught.size(); ++k) out << (k ? ", " : "") << day.caught[k];
         out << "]}";
     }
-    out << "\n]}\n";
+    out << "]}";
 }
 
-void SimReport::writeSummaryTable(const std::vector<ProfileRuns>& all, int days, std::ostream& out) {
-    out << "| profile | picture book complete (day) | kinds outside the seasons complete (day) | kinds by day " << days
-        << " (of " << WF_Catalogue::kKindCount << ") | coins per visit | "
-           "rarest kinds (seeds that saw them, median first day) |\n";
-    out << "| --- | --- | --- | --- | --- | --- |\n";
-    for (const ProfileRuns& runs : all) {
-        const ProfileSummary summary = summarize(runs, days);
-        out << "| " << summary.name << " | " << summary.book.describe(days) << " | "
-            << summary.everyMonth.describe(days) << " | " << summary.kindsAtEnd << " | "
-            << fixed(summary.coinsPerVisit, 1) << " | "
-            << rarestText(summary, static_cast<int>(runs.results.size())) << " |\n";
+void SimReport::writeJsonProfileEnd(const ProfileRuns& runs, std::ostream& out) {
+    const int days = runs.days();
+    // A distribution of days: null for a percentile that never got there.
+    const auto daysJson = [days](const Distribution& d) {
+        const auto one = [days](int day) { return day > days ? std::string("null") : std::to_string(day); };
+        return "{\"runs\": " + std::to_string(d.count()) + ", \"median\": " + one(d.percentile(0.5)) +
+               ", \"p10\": " + one(d.percentile(0.1)) + ", \"p90\": " + one(d.percentile(0.9)) + "}";
+    };
+    const Distribution& kinds = runs.kindsAtEnd();
+    out << "],\n   \"summary\": {\"seeds\": " << runs.seeds() << ", \"book_complete_day\": " << daysJson(runs.bookComplete())
+        << ", \"every_month_kinds_day\": " << daysJson(runs.everyMonthComplete())
+        << ", \"kinds_at_end\": {\"median\": " << kinds.percentile(0.5) << ", \"p10\": " << kinds.percentile(0.1)
+        << ", \"p90\": " << kinds.percentile(0.9) << "}, \"coins_per_visit\": "
+        << fixed(runs.visits() > 0 ? static_cast<double>(runs.earned()) / static_cast<double>(runs.visits()) : 0.0, 2)
+        << ", \"earned_a_day_until_coin_limit\": " << fixed(runs.earnedPerDayBeforeLimit(), 2)
+        << ", \"coin_limit\": " << Coins::kMaxCoin << ", \"coin_limit_day\": " << daysJson(runs.coinLimitDay())
+        << ",\n    \"bait\": [";
+    for (int kind = 0; kind < ProfileRuns::kBaitKinds; ++kind) {
+        const BaitPairing& pairing = runs.withoutBait(kind);
+        out << (kind ? ", " : "") << "{\"kind\": " << jsonText(kBaitNames[kind]) << ", \"used\": " << runs.baitsUsed(kind)
+            << ", \"spent\": " << runs.spentOnBait(kind);
+        if (pairing.pairs > 0) {
+            out << ", \"paired_seeds\": " << pairing.pairs << ", \"coins_against_without\": " << pairing.coins
+                << ", \"earned_against_without\": " << pairing.earned << ", \"kinds_against_without\": " << pairing.kinds;
+        }
+        out << "}";
     }
+    out << "],\n    \"kinds\": [";
+    for (int kind = 0; kind < WF_Catalogue::kKindCount; ++kind) {
+        out << (kind ? ",\n      " : "\n      ") << "{\"kind\": " << kind << ", \"name\": " << jsonText(kindName(kind))
+            << ", \"found_by\": " << runs.foundBy(kind) << ", \"median_first_day\": "
+            << (runs.foundBy(kind) > 0 ? std::to_string(runs.firstSeen(kind).percentile(0.5)) : std::string("null"))
+            << ", \"chance_per_spawn\": " << engine::formatText("%.6g", runs.chancePerSpawn(kind))
+            << ", \"spawned\": " << runs.spawned(kind) << "}";
+    }
+    out << "],\n    \"rarest\": [";
+    const std::vector<int> rarest = rarestKinds(runs);
+    for (std::size_t r = 0; r < rarest.size(); ++r) out << (r ? ", " : "") << rarest[r];
+    out << "], \"warnings\": [";
+    const std::vector<std::string> found = warnings(runs);
+    for (std::size_t w = 0; w < found.size(); ++w) out << (w ? ", " : "") << jsonText(found[w]);
+    out << "]}}";
 }
+
+void SimReport::writeJsonEnd(std::ostream& out) { out << "\n]}\n"; }

@@ -1,64 +1,45 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "sim/profile_runs.h"
 #include "sim/tank_simulation.h"
 
-// The runs of one profile over several seeds, and what they say together.
-struct ProfileRuns {
-    PlayerProfile profile;
-    std::vector<std::uint32_t> seeds;
-    std::vector<SimResult> results;  // one per seed, in the same order
-};
-
-// The day (1 = the first) by which the seeds had found a set of kinds: median and range over
-// the seeds that found them all, and how many did.
-struct CompletionDays {
-    int reached = 0;
-    int seeds = 0;
-    int median = 0;
-    int earliest = 0;
-    int latest = 0;
-
-    // "9 (7-12)", or "not within 30 days" when fewer than half the seeds got there.
-    std::string describe(int days) const;
-};
-
-struct RareKind {
-    int kind = 0;
-    int foundBy = 0;          // seeds that saw it
-    int medianFirstDay = 0;   // 1 = the first day, over the seeds that saw it
-};
-
-struct ProfileSummary {
-    std::string name;
-    CompletionDays book;       // all 61 kinds
-    CompletionDays everyMonth; // the 31 kinds that are not seasonal
-    // Kinds in the picture book on the last day: the median over the seeds.
-    int kindsAtEnd = 0;
-    double coinsPerVisit = 0.0;
-    double visitsPerDay = 0.0;
-    std::vector<RareKind> rarest;  // the rarest five, rarest first
-};
-
+// What the balance simulator prints: the text (per day the means over the seeds, then what the
+// runs came to), the summary as a Markdown table, and every run's days as CSV or JSON, written
+// as the runs arrive so that nothing waits in memory for the end.
 class SimReport {
 public:
-    static constexpr int kRarestShown = 5;
+    static constexpr int kRarestShown = 10;
+    static constexpr const char* kBaitNames[ProfileRuns::kBaitKinds] = {"normal", "good", "rare", "super-rare",
+                                                                         "ultra-rare"};
 
-    static ProfileSummary summarize(const ProfileRuns& runs, int days);
+    // A given or stored text as the tool prints it: control characters as \xNN, so that a name
+    // read from a file cannot move the cursor or clear the terminal.
+    static std::string shownText(const std::string& text);
 
-    // Per day the means over the seeds, then the summary.
-    static void writeText(const std::vector<ProfileRuns>& all, int days, std::ostream& out);
-    // One row per profile, seed and day.
-    static void writeCsv(const std::vector<ProfileRuns>& all, std::ostream& out);
-    static void writeJson(const std::vector<ProfileRuns>& all, int days, std::ostream& out);
-    // The summary as a Markdown table.
-    static void writeSummaryTable(const std::vector<ProfileRuns>& all, int days, std::ostream& out);
+    static void writeText(const std::vector<ProfileRuns>& all, std::ostream& out);
+    static void writeSummaryTable(const std::vector<ProfileRuns>& all, std::ostream& out);
+    // Rules of a profile that never acted in any run because what they wait for never came.
+    static std::vector<std::string> warnings(const ProfileRuns& runs);
 
-    // The mean over the seeds of a day's value, for tables and plots.
-    static double meanKindsFound(const ProfileRuns& runs, int day);
-    static double meanCoins(const ProfileRuns& runs, int day);
+    // One CSV row per profile, seed and day.
+    static void writeCsvHeader(std::ostream& out);
+    static void writeCsvRows(const PlayerProfile& profile, std::uint32_t seed, const SimResult& result,
+                             std::ostream& out);
+
+    // The JSON: {"days": N, "profiles": [{"name", "about", "runs": [...], "summary": {...}}, ...]}.
+    static void writeJsonStart(int days, std::ostream& out);
+    static void writeJsonProfileStart(const PlayerProfile& profile, bool first, std::ostream& out);
+    static void writeJsonRun(std::uint32_t seed, const SimResult& result, bool first, std::ostream& out);
+    static void writeJsonProfileEnd(const ProfileRuns& runs, std::ostream& out);
+    static void writeJsonEnd(std::ostream& out);
+
+    // "day 12", or "after day 30" for a run that never got there.
+    static std::string dayText(int day, int days);
+    // Median, 10th and 90th percentile of a distribution of days.
+    static std::string daysText(const Distribution& days, int lastDay);
 };

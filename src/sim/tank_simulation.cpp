@@ -1,13 +1,13 @@
 #include "sim/tank_simulation.h"
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "bait/bait.h"
 #include "common/coins.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
-#include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/recording_ads.h"
 #include "engine/recording_audio.h"
@@ -17,6 +17,8 @@
 #include "save/save_data.h"
 #include "shop/item_list.h"
 #include "sim/sim_platform.h"
+#include "sim/sim_random_source.h"
+#include "sim/sim_store.h"
 #include "ui/popup_monthly_event.h"
 #include "ui/tutorial.h"
 
@@ -28,6 +30,55 @@ constexpr std::int64_t kDaySeconds = 86400;
 
 engine::Store& store() {
     return engine::Engine::get().store();
+}
+
+// Frames with time in them until a timer that starts at 0 and adds a float sixtieth of a second
+// each frame passes `limit` (goes beyond it when `beyond`, else reaches it): the tank view's
+// timers add and compare exactly so.
+std::int64_t framesToPass(float limit, bool beyond) {
+    float timer = 0.0f;
+    std::int64_t frames = 0;
+    do {
+        timer += kFrameSeconds;
+        ++frames;
+    } while (beyond ? !(timer > limit) : !(timer >= limit));
+    return frames;
+}
+
+// The same for an escape's time, summed in double as its animation's steps are.
+std::int64_t framesToReach(double seconds) {
+    double elapsed = 0.0;
+    std::int64_t frames = 0;
+    while (elapsed < seconds) {
+        elapsed += kFrameSeconds;
+        ++frames;
+    }
+    return frames;
+}
+
+// The frames from the tap at which an escape takes each of its four steps.
+const std::array<std::int64_t, 4>& escapeStepFrames() {
+    static const std::array<std::int64_t, 4> frames = {
+        framesToReach(EscapeTimeline::brokenAfter()), framesToReach(EscapeTimeline::wanderEndsAfter()),
+        framesToReach(EscapeTimeline::mendedAfter()), framesToReach(EscapeTimeline::deadAfter())};
+    return frames;
+}
+
+// Frames until the spawn timer fires at the interval the items leave.
+std::int64_t spawnIntervalFrames() {
+    static thread_local std::int32_t interval = -1;
+    static thread_local std::int64_t frames = 0;
+    const std::int32_t now = static_cast<std::int32_t>(TankRules::kSpawnSeconds) + WF_Manager::createPurchase;
+    if (now != interval) {
+        interval = now;
+        frames = framesToPass(static_cast<float>(interval), true);
+    }
+    return frames;
+}
+
+std::int64_t minuteFrames() {
+    static const std::int64_t frames = framesToPass(TankRules::kMinuteSeconds, false);
+    return frames;
 }
 
 bool wants(const PlayerProfile& profile, const WF_Manager& manager, const WaterFlea& flea) {
@@ -53,7 +104,6 @@ std::unique_ptr<Bait> makeBait(int kind, WF_Manager* manager) {
     default: return std::make_unique<BaitUltraRare>(manager);
     }
 }
-constexpr int kBaitKinds = 5;
 
 // The next upgrade the buying habit wants, or nothing.
 std::unique_ptr<Item> wantedItem(PlayerProfile::Buying buying) {
@@ -91,11 +141,11 @@ TankSimulation::TankSimulation(SimSetup setup) : setup_(std::move(setup)) {
     clock_ = clock.get();
     engine::EngineServices services;
     services.platform = std::make_unique<SimPlatform>();
-    services.store = std::make_unique<engine::MemoryStore>();
+    services.store = std::make_unique<SimStore>();
     services.audio = std::make_unique<engine::RecordingAudio>();
     services.ads = std::make_unique<engine::RecordingAds>();
     services.clock = std::move(clock);
-    services.random = std::make_unique<engine::SeededRandomSource>(setup_.seed);
+    services.random = std::make_unique<SimRandomSource>(setup_.seed);
     engine_ = std::make_unique<engine::Engine>(std::move(services));
 }
 
@@ -141,12 +191,7 @@ SimResult TankSimulation::run() {
         closeDaysBefore(visit.start, result);
         if (visit.start > clock_->now()) clock_->set(visit.start);
         const bool startOfApp = restarts || !rules_;
-        if (startOfApp) {
-            openGame(true);
-        } else {
-            rules_->markReturned();
-        }
-        // The first frame after a return from the background has no time in it.
+        if (startOfApp) openGame(true);
         play(visit.seconds, !startOfApp);
         leave();
         ++visitsToday_;
@@ -157,11 +202,19 @@ SimResult TankSimulation::run() {
     for (int kind = 0; kind < WF_Catalogue::kKindCount; ++kind) {
         const std::int64_t seen = SaveData::readTime(SaveData::getRegisterDayKey(kind));
         if (!store().getBool(SaveData::getRegisterKey(kind), false) || seen == 0) continue;
-        result.firstSeenDay[static_cast<std::size_t>(kind)] = static_cast<int>((seen - setup_.start) / kDaySeconds);
+        // A kind the saved game had found before the first day counts as found on it.
+        result.firstSeenDay[static_cast<std::size_t>(kind)] =
+            static_cast<int>(std::max<std::int64_t>(seen - setup_.start, 0) / kDaySeconds);
     }
     result.earned = earned_;
     result.simulatedSeconds = std::int64_t{setup_.days} * kDaySeconds;
     result.spawnedKinds = spawned_;
+    result.spawnChances = chances_;
+    result.spawnDraws = draws_;
+    result.coinLimitDay = coinLimitDay_;
+    result.baitsUsed = baitsUsed_;
+    result.spentOnBait = spentOnBait_;
+    result.rules = ruleUse_;
     result.finalStore = store().entries();
     return result;
 }
@@ -170,6 +223,9 @@ void TankSimulation::openGame(bool startOfApp) {
     rules_.reset();
     escapes_.clear();
     syringeBroken_ = false;
+    spawnFrames_ = 0;
+    minuteFrames_ = 0;
+    changed_ = true;
     // The title asks the tank view to show the month's event again.
     if (startOfApp && setup_.throughTitle) store().setInt(SaveKey::kEventMonth, -1);
 
@@ -183,26 +239,109 @@ void TankSimulation::openGame(bool startOfApp) {
         rules_->giveTutorialStart();
         // The simulated player reads the three pages at once.
         Popup_Tutorial3::finishTutorial();
+        noteCoins();
     }
     if (store().getInt(SaveKey::kEventMonth, 0) == -1) Popup_MonthlyEvent::storeCurrentMonth();
 }
 
-void TankSimulation::play(int seconds, bool firstFrameStill) {
+void TankSimulation::play(int seconds, bool returning) {
+    if (setup_.everyFrame) {
+        playEveryFrame(seconds, returning);
+    } else {
+        playByJumps(seconds, returning);
+    }
+}
+
+// The first frame after a return from the background has no time in it, and its step catches
+// up the time away.
+void TankSimulation::playEveryFrame(int seconds, bool returning) {
+    if (returning) rules_->markReturned();
     const std::int64_t frames = std::int64_t{seconds} * kFramesPerSecond;
     const std::int64_t lookFrames = std::int64_t{std::max(setup_.profile.lookSeconds, 1)} * kFramesPerSecond;
     for (std::int64_t frame = 0; frame < frames; ++frame) {
-        const float dt = frame == 0 && firstFrameStill ? 0.0f : kFrameSeconds;
+        const float dt = frame == 0 && returning ? 0.0f : kFrameSeconds;
         const int before = rules_->manager().getWFCount();
+        const std::int32_t interval = static_cast<std::int32_t>(TankRules::kSpawnSeconds) + WF_Manager::createPurchase;
+        if (rules_->spawnTimer() + dt > static_cast<float>(interval)) noteSpawnChances();
         const TankRules::Step step = rules_->advance(dt);
-        if (step.spawned && rules_->manager().getWFCount() > before) {
-            ++spawned_[static_cast<std::size_t>(rules_->manager().getWFs().back().getMyId())];
-        }
-        if (!escapes_.empty()) followEscapes(dt);
+        if (step.spawned) countSpawn(before);
+        if (!escapes_.empty()) followEscapes(dt > 0.0f ? 1 : 0);
         // After the first frame, which catches up a return from the background.
         if (frame == 0 && setup_.profile.baitTime == PlayerProfile::BaitTime::Arrival) useBait();
         if (frame % lookFrames == 0) look();
         ++frames_;
         if (frames_ % kFramesPerSecond == 0) clock_->advance(1);
+    }
+}
+
+// The same frames, but only those where something happens are played: each is done in the order
+// of a frame step (spawn, minute tick, catch-up; the escapes; a bait on arrival; a look), with the
+// clock at that frame's second.
+void TankSimulation::playByJumps(int seconds, bool returning) {
+    const std::int64_t frames = std::int64_t{seconds} * kFramesPerSecond;
+    const std::int64_t lookFrames = std::int64_t{std::max(setup_.profile.lookSeconds, 1)} * kFramesPerSecond;
+    const std::int64_t visitStart = clock_->now();
+    changed_ = true;
+    std::int64_t last = -1;
+    for (std::int64_t frame = 0; frame < frames;) {
+        const std::int64_t moving = frame - last - (frame == 0 && returning ? 1 : 0);
+        spawnFrames_ += moving;
+        minuteFrames_ += moving;
+        clock_->set(visitStart + frame / kFramesPerSecond);
+
+        if (spawnFrames_ >= spawnIntervalFrames()) {
+            const int before = rules_->manager().getWFCount();
+            noteSpawnChances();
+            rules_->manager().createWF();
+            spawnFrames_ = 0;
+            countSpawn(before);
+            changed_ = true;
+        }
+        if (minuteFrames_ >= minuteFrames()) {
+            TankRules::Step step;
+            rules_->minuteTick(step);
+            minuteFrames_ = 0;
+            changed_ = true;
+        }
+        if (frame == 0 && returning) rules_->catchUpTimeAway();
+        if (!escapes_.empty() && followEscapes(moving)) changed_ = true;
+        if (frame == 0 && setup_.profile.baitTime == PlayerProfile::BaitTime::Arrival) useBait();
+        if (frame % lookFrames == 0 && changed_) {
+            look();
+            changed_ = false;
+        }
+        last = frame;
+
+        // The next frame where something can happen.
+        std::int64_t next = frames;
+        next = std::min(next, frame + spawnIntervalFrames() - spawnFrames_);
+        next = std::min(next, frame + minuteFrames() - minuteFrames_);
+        if (!escapes_.empty()) next = std::min(next, frame + framesToNextEscapeStep());
+        if (changed_) next = std::min(next, (frame / lookFrames + 1) * lookFrames);
+        frame = std::max(next, frame + 1);
+    }
+    // What is left of the visit moves the timers on.
+    const std::int64_t rest = frames - 1 - last;
+    spawnFrames_ += rest;
+    minuteFrames_ += rest;
+    if (!escapes_.empty()) followEscapes(rest);
+    frames_ += frames;
+    clock_->set(visitStart + seconds);
+}
+
+void TankSimulation::noteSpawnChances() {
+    std::int64_t total = 0;
+    for (const std::int32_t weight : WF_Manager::wfProbability) total += std::max(weight, 0);
+    if (total <= 0) return;
+    ++draws_;
+    for (std::size_t kind = 0; kind < chances_.size(); ++kind) {
+        chances_[kind] += static_cast<double>(std::max(WF_Manager::wfProbability[kind], 0)) / static_cast<double>(total);
+    }
+}
+
+void TankSimulation::countSpawn(int countBefore) {
+    if (rules_->manager().getWFCount() > countBefore) {
+        ++spawned_[static_cast<std::size_t>(rules_->manager().getWFs().back().getMyId())];
     }
 }
 
@@ -249,38 +388,54 @@ void TankSimulation::look() {
             earned_ += rules_->coins() - coinsBefore;
         }
     }
+    noteCoins();
 }
 
-void TankSimulation::followEscapes(double dt) {
+bool TankSimulation::followEscapes(std::int64_t frames) {
+    const std::array<std::int64_t, 4>& steps = escapeStepFrames();
+    bool changed = false;
     for (auto escape = escapes_.begin(); escape != escapes_.end();) {
         // A water flea that rotted meanwhile took its animation with it.
         if (!holds(*escape)) {
             escape = escapes_.erase(escape);
             continue;
         }
-        escape->elapsed += dt;
+        escape->frames += frames;
         WaterFlea& flea = *escape->flea;
-        if (escape->stage == 0 && escape->elapsed >= EscapeTimeline::brokenAfter()) {
+        const int stageBefore = escape->stage;
+        if (escape->stage == 0 && escape->frames >= steps[0]) {
             flea.setDeadFlag();
             syringeBroken_ = true;
             escape->stage = 1;
         }
-        if (escape->stage == 1 && escape->elapsed >= EscapeTimeline::wanderEndsAfter()) {
+        if (escape->stage == 1 && escape->frames >= steps[1]) {
             flea.endWander();
             escape->stage = 2;
         }
-        if (escape->stage == 2 && escape->elapsed >= EscapeTimeline::mendedAfter()) {
+        if (escape->stage == 2 && escape->frames >= steps[2]) {
             syringeBroken_ = false;
             escape->stage = 3;
         }
-        if (escape->stage == 3 && escape->elapsed >= EscapeTimeline::deadAfter()) {
+        if (escape->stage == 3 && escape->frames >= steps[3]) {
             syringeBroken_ = false;
             rules_->countDeath(escape->flea);
             escape = escapes_.erase(escape);
+            changed = true;
             continue;
         }
+        changed = changed || escape->stage != stageBefore;
         ++escape;
     }
+    return changed;
+}
+
+std::int64_t TankSimulation::framesToNextEscapeStep() const {
+    const std::array<std::int64_t, 4>& steps = escapeStepFrames();
+    std::int64_t soonest = std::numeric_limits<std::int64_t>::max();
+    for (const Escape& escape : escapes_) {
+        if (escape.stage < 4) soonest = std::min(soonest, steps[static_cast<std::size_t>(escape.stage)] - escape.frames);
+    }
+    return std::max<std::int64_t>(soonest, 1);
 }
 
 void TankSimulation::leave() {
@@ -302,6 +457,8 @@ void TankSimulation::shop() {
          item = wantedItem(setup_.profile.buying)) {
         const int cost = item->getCost();
         item->savePurchased();
+        spentOnItems_ += cost;
+        ++ruleUse_.itemsBought;
         // The shop takes the cost from the coins it shows.
         store().setInt(SaveKey::kPossessCoin, Coins::add(Coins::shown(store().getInt(SaveKey::kPossessCoin, 0)), -cost));
     }
@@ -312,18 +469,37 @@ void TankSimulation::shop() {
 void TankSimulation::useBait() {
     if (setup_.profile.bait == PlayerProfile::BaitUse::Never || TankRules::baitMinutesLeft() > 0) return;
     if (setup_.profile.baitOnlyFurnished && wantedItem(PlayerProfile::Buying::Cheapest)) return;
+    ruleUse_.baitWanted = true;
     const int coins = store().getInt(SaveKey::kPossessCoin, 0);
     std::unique_ptr<Bait> chosen;
-    for (int kind = 0; kind < kBaitKinds; ++kind) {
+    std::size_t chosenKind = 0;
+    for (int kind = 0; kind < kSimBaitKinds; ++kind) {
+        if (setup_.baitLeftOut[static_cast<std::size_t>(kind)]) continue;
         std::unique_ptr<Bait> bait = makeBait(kind, &rules_->manager());
         if (bait->getPrice() > coins) break;
         chosen = std::move(bait);
+        chosenKind = static_cast<std::size_t>(kind);
         if (setup_.profile.bait == PlayerProfile::BaitUse::Cheapest) break;
     }
     if (!chosen) return;
+    ruleUse_.baitAffordable = true;
+    const std::int64_t from = clock_->now();
     chosen->applyEffect();
+    const std::int32_t paid = coins - store().getInt(SaveKey::kPossessCoin, 0);
+    if (paid > 0) {
+        ++baitsUsed_[chosenKind];
+        spentOnBait_[chosenKind] += paid;
+        ++ruleUse_.baitsUsed;
+        baitSpans_.emplace_back(from, SaveData::readTime(SaveKey::kBaitEndTime));
+    }
     // What the tank view does when the bait reports itself applied.
     rules_->onBaitApplied();
+}
+
+void TankSimulation::noteCoins() {
+    if (coinLimitDay_ < 0 && store().getInt(SaveKey::kPossessCoin, 0) >= Coins::kMaxCoin) {
+        coinLimitDay_ = static_cast<int>((clock_->now() - setup_.start) / kDaySeconds);
+    }
 }
 
 void TankSimulation::closeDaysBefore(std::int64_t time, SimResult& result) {
@@ -340,6 +516,25 @@ void TankSimulation::closeDaysBefore(std::int64_t time, SimResult& result) {
             caughtAtLastClose_[k] = caught;
             if (store().getBool(SaveData::getRegisterKey(kind), false)) ++day.kindsFound;
         }
+        std::int64_t spentOnBait = 0;
+        for (const std::int64_t spent : spentOnBait_) spentOnBait += spent;
+        day.spentOnItems = spentOnItems_ - spentOnItemsAtLastClose_;
+        day.spentOnBait = spentOnBait - spentOnBaitAtLastClose_;
+        spentOnItemsAtLastClose_ = spentOnItems_;
+        spentOnBaitAtLastClose_ = spentOnBait;
+        for (const ITEM_ID family : {ITEM_TANK, ITEM_OBJECT, ITEM_PUMP, ITEM_GRASS}) {
+            for (int index = 1; index < Item::kItemsPerFamily; ++index) {
+                if (store().getBool(SaveData::getPurchaseKey(family, index), false)) ++day.itemsOwned;
+            }
+            if (store().getInt(SaveData::getItemKey(family), 0) > 0) ++day.itemsPlaced;
+        }
+        const std::int64_t dayStart = setup_.start + std::int64_t{closedDays_} * kDaySeconds;
+        for (const auto& [from, to] : baitSpans_) {
+            day.baitSeconds += std::max<std::int64_t>(0, std::min(to, dayStart + kDaySeconds) - std::max(from, dayStart));
+        }
+        // Spans that ended before the next day are done with.
+        std::erase_if(baitSpans_, [dayStart](const auto& span) { return span.second <= dayStart + kDaySeconds; });
+        if (coinLimitDay_ < 0 && day.coins >= Coins::kMaxCoin) coinLimitDay_ = closedDays_;
         earnedAtLastClose_ = earned_;
         visitsToday_ = 0;
         result.days.push_back(day);

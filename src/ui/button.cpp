@@ -18,7 +18,7 @@ void Button::setSpriteData() {
 }
 
 bool Button::spriteTapped(engine::Vec2 point) const {
-    return spriteContains(sprite_, point);
+    return touchedButton({sprite_}, point).has_value();
 }
 
 void Button::changePosition(engine::Vec2 point) {
@@ -46,11 +46,13 @@ engine::Size Button::visibleSize() {
     return engine::Engine::get().stage().visibleSize();
 }
 
-Button* findTappedButton(const std::vector<std::unique_ptr<Button>>& buttons, engine::Vec2 point) {
-    for (const std::unique_ptr<Button>& button : buttons) {
-        if (button->spriteTapped(point)) return button.get();
-    }
-    return nullptr;
+Button* findTappedButton(const std::vector<std::unique_ptr<Button>>& buttons, engine::Vec2 point,
+                         const std::vector<TouchRect>& keepOff) {
+    std::vector<const engine::Node*> sprites;
+    sprites.reserve(buttons.size());
+    for (const std::unique_ptr<Button>& button : buttons) sprites.push_back(button->sprite());
+    const std::optional<std::size_t> touched = touchedButton(sprites, point, keepOff);
+    return touched ? buttons[*touched].get() : nullptr;
 }
 
 Button_Back::Button_Back(engine::Node& parent) : Button(parent) {

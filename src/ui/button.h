@@ -5,7 +5,7 @@
 
 #include "engine/geometry.h"
 #include "engine/node.h"
-#include "ui/hit_test.h"
+#include "ui/touch_area.h"
 
 // A tappable control: a plain object that shows one sprite in its parent layer, answers
 // whether a touch falls on it and acts when its owner says so. The owner keeps its buttons in
@@ -23,6 +23,9 @@ public:
     // Makes the sprite from the picture path and adds it to the parent at the position.
     // A picture that cannot be loaded is logged and leaves the button without a sprite.
     void setSpriteData();
+    // Whether the point is on the button's touch area: its picture, grown to a fingertip's
+    // width where the picture is smaller (a button alone; a group shares its space out, see
+    // findTappedButton).
     bool spriteTapped(engine::Vec2 point) const;
     void changePosition(engine::Vec2 point);
     virtual void tapAction() {}
@@ -53,8 +56,11 @@ private:
     engine::Sprite* sprite_ = nullptr;  // owned by the scene graph
 };
 
-// The first button of a list, in order, that the point hits; nothing when none is.
-Button* findTappedButton(const std::vector<std::unique_ptr<Button>>& buttons, engine::Vec2 point);
+// The first button of a list, in order, whose touch area holds the point; nothing when none
+// does. The buttons share out the space between those too close for a fingertip each, and keep
+// off `keepOff`, targets beside them that do not grow.
+Button* findTappedButton(const std::vector<std::unique_ptr<Button>>& buttons, engine::Vec2 point,
+                         const std::vector<TouchRect>& keepOff = {});
 
 // Back to the tank view, from the shop and the picture book.
 class Button_Back : public Button {

@@ -4,6 +4,7 @@
 
 #include "common/game_font.h"
 #include "engine/log.h"
+#include "ui/touch_area.h"
 
 namespace {
 
@@ -27,11 +28,11 @@ bool ConfirmationPopup::init() {
 }
 
 bool ConfirmationPopup::selectYes(engine::Vec2 location) const {
-    return childSpriteContains(yes_, location);
+    return yes_ != nullptr && touchedButton({yes_, no_}, location) == std::size_t{0};
 }
 
 bool ConfirmationPopup::selectNo(engine::Vec2 location) const {
-    return childSpriteContains(no_, location);
+    return no_ != nullptr && touchedButton({yes_, no_}, location) == std::size_t{1};
 }
 
 std::unique_ptr<engine::Sprite> ConfirmationPopup::makePanel() {

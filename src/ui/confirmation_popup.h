@@ -25,8 +25,8 @@ public:
     // so the popup closes as soon as it is shown.
     virtual void setPopupData() = 0;
 
-    // Whether a point on the screen lies on the yes or the no button. The panel's scale moves
-    // the buttons but does not enlarge their areas.
+    // Whether a point on the screen lies on the yes or the no button's touch area. The panel's
+    // scale moves the buttons but does not enlarge their areas; a fingertip's width does.
     bool selectYes(engine::Vec2 location) const;
     bool selectNo(engine::Vec2 location) const;
 

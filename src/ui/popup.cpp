@@ -8,15 +8,6 @@
 #include "engine/log.h"
 #include "ui/button.h"
 
-bool childSpriteContains(const engine::Node* sprite, engine::Vec2 worldPoint) {
-    if (sprite == nullptr) return false;
-    const engine::Node* parent = sprite->parent();
-    if (parent == nullptr) return spriteContains(sprite, worldPoint);
-    // Moving the point by the same offset as the centre keeps the rectangle rule in one place.
-    const engine::Vec2 worldCentre = parent->convertToWorldSpace(sprite->position());
-    return spriteContains(sprite, worldPoint - worldCentre + sprite->position());
-}
-
 bool Popup::init() {
     if (!engine::Layer::init()) return false;
     auto listener = std::make_shared<engine::TouchListener>();

@@ -5,12 +5,6 @@
 #include "engine/geometry.h"
 #include "engine/node.h"
 
-// Whether a point in world coordinates falls on a sprite that sits inside another node (a
-// panel or a page): the sprite's position is taken to world coordinates through its parent,
-// and the rectangle around it is the one of spriteContains, its unscaled content size. A
-// scaled parent moves the centre but never enlarges the rectangle. No sprite is never hit.
-bool childSpriteContains(const engine::Node* sprite, engine::Vec2 worldPoint);
-
 // A modal layer laid over a screen. While it is on screen it takes every touch: its listener
 // sits on the popup itself, claims each touch and swallows it, whatever the handler decided,
 // so nothing drawn beneath it reacts. The one on top of a stack of popups gets the touch.

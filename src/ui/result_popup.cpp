@@ -1,5 +1,7 @@
 #include "ui/result_popup.h"
 
+#include "ui/touch_area.h"
+
 bool ResultPopup::init() {
     if (!Popup::init()) return false;
     setPopupData();
@@ -15,5 +17,5 @@ void ResultPopup::setPopupData() {
 }
 
 bool ResultPopup::closeTapped(engine::Vec2 location) const {
-    return childSpriteContains(close_, location);
+    return touchedButton({close_}, location).has_value();
 }

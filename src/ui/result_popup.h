@@ -26,7 +26,8 @@ protected:
     // Done: the coins sufficed; the panel then shows the done picture.
     ResultPopup(bool done, const char* donePicturePath) : donePicturePath_(donePicturePath), done_(done) {}
 
-    // Whether a point on the screen lies on the close button, at its unscaled size.
+    // Whether a point on the screen lies on the close button's touch area (its unscaled size,
+    // at least a fingertip's width).
     bool closeTapped(engine::Vec2 location) const;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "save/save_data.h"
+#include "ui/touch_area.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void Popup_TutorialPage::setPopupData() {
 }
 
 bool Popup_TutorialPage::onTouchBegan(const engine::Touch& touch) {
-    if (!childSpriteContains(button_, touch.location)) return false;
+    if (!touchedButton({button_}, touch.location)) return false;
     buttonTapped();
     return true;
 }

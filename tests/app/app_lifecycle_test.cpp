@@ -50,7 +50,8 @@ TEST_F(AppLifecycleTest, LaunchSetsUpTheDisplayAndShowsTheSplash) {
     EXPECT_EQ(surface.depthBits, 24);
     EXPECT_EQ(surface.stencilBits, 8);
     EXPECT_EQ(surface.multisamplingCount, 0);
-    EXPECT_NE(stage.view(), nullptr);
+    ASSERT_NE(stage.view(), nullptr);
+    EXPECT_EQ(stage.view()->name(), "Daphnia Tank") << "the window's title";
     EXPECT_FALSE(stage.statsShown());
     EXPECT_FLOAT_EQ(stage.frameInterval(), 1.0f / 60.0f);
     EXPECT_EQ(stage.designResolution(), (engine::Size{750, 1334}));

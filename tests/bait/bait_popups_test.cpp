@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -110,10 +111,10 @@ TEST_F(BaitPopupTest, BaitButtonOpensTheChoiceOfFiveBaitsWithTheirPrices) {
     };
     const Choice choices[] = {
         {"Image/Bait/Bait_1.png", {85, 997}, {40, 0}, "10"},
-        {"Image/Bait/Bait_2.png", {230, 997}, {40, 3}, "100"},
-        {"Image/Bait/Bait_3.png", {375, 997}, {40, 7}, "500"},
-        {"Image/Bait/Bait_4.png", {520, 997}, {50, -8}, "1000"},
-        {"Image/Bait/Bait_5.png", {665, 997}, {40, 1}, "1500"},
+        {"Image/Bait/Bait_2.png", {230, 997}, {40, 0}, "100"},
+        {"Image/Bait/Bait_3.png", {375, 997}, {40, 0}, "500"},
+        {"Image/Bait/Bait_4.png", {520, 997}, {40, 0}, "1000"},
+        {"Image/Bait/Bait_5.png", {665, 997}, {40, 0}, "1500"},
     };
     ASSERT_EQ(popup->buttons().size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
@@ -215,7 +216,7 @@ TEST_F(BaitPopupTest, TapOnABaitOpensItsConfirmationOverTheTankView) {
     }
 }
 
-TEST_F(BaitPopupTest, AnswerAreasKeepTheButtonsUnscaledSizeInsideTheScaledPanel) {
+TEST_F(BaitPopupTest, AnswerAreasKeepTheButtonsUnscaledSizeOrAFingertipInsideTheScaledPanel) {
     PopupBaitConfirm* confirm = confirmationOf(2);
     ASSERT_NE(confirm, nullptr);
     for (const engine::Sprite* button : {confirm->yesButton(), confirm->noButton()}) {
@@ -223,7 +224,8 @@ TEST_F(BaitPopupTest, AnswerAreasKeepTheButtonsUnscaledSizeInsideTheScaledPanel)
         SCOPED_TRACE(yes ? "yes" : "no");
         const engine::Vec2 c = worldCentre(*button);
         const float halfW = static_cast<float>(static_cast<int>(button->contentSize().width) / 2);
-        const float halfH = static_cast<float>(static_cast<int>(button->contentSize().height) / 2);
+        // 70 high: the area grows to a fingertip's 85 points (the stage's default) each way.
+        const float halfH = std::max(static_cast<float>(static_cast<int>(button->contentSize().height) / 2), 42.5f);
         struct Case {
             engine::Vec2 point;
             bool inside;
@@ -243,12 +245,12 @@ TEST_F(BaitPopupTest, AnswerAreasKeepTheButtonsUnscaledSizeInsideTheScaledPanel)
         }
     }
 
-    // Taps just outside the unscaled areas do nothing at all.
+    // Taps just outside the areas do nothing at all.
     world().audio().effects.clear();
     world().store().setInt(SaveKey::kPossessCoin, 600);
     for (const engine::Sprite* button : {confirm->yesButton(), confirm->noButton()}) {
         const engine::Vec2 c = worldCentre(*button);
-        world().tap({c.x, c.y + static_cast<float>(static_cast<int>(button->contentSize().height) / 2) + 1});
+        world().tap({c.x, c.y + 43.5f});
     }
     EXPECT_EQ(only<PopupBaitConfirm>(), confirm);
     EXPECT_TRUE(world().audio().effects.empty());
@@ -303,7 +305,9 @@ TEST_F(BaitPopupTest, UsingABaitShowsTheResultOverTheTankView) {
 
         // Only the close button closes the result; nothing beneath reacts meanwhile.
         const engine::Vec2 close = worldCentre(*result->closeButton());
-        world().tap({close.x, close.y + static_cast<float>(static_cast<int>(result->closeButton()->contentSize().height) / 2) + 1});
+        const float halfHeight =
+            std::max(static_cast<float>(static_cast<int>(result->closeButton()->contentSize().height) / 2), 42.5f);
+        world().tap({close.x, close.y + halfHeight + 1});
         world().tap({375, 1300});
         EXPECT_EQ(only<Popup_BaitUsed>(), result);
         world().tap(close);

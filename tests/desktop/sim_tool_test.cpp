@@ -7,9 +7,14 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "desktop/sim_plot.h"
 #include "desktop/sim_tool.h"
+#include "platform/sqlite/sqlite_store.h"
+#include "platform/sqlite/store_transfer.h"
+#include "save/save_data.h"
+#include "shop/item.h"
 #include "sim/player_profile.h"
 #include "support/emulation.h"
 #include "support/scratch_directory.h"
@@ -106,10 +111,15 @@ TEST(SimToolTest, EachFormatCarriesEveryProfileSeedAndDay) {
 
     const SimRun csv = with("--csv");
     ASSERT_EQ(csv.status, 0) << csv.err;
-    EXPECT_TRUE(csv.err.empty()) << "no progress line off a terminal";
+    // No progress line off a terminal; only the warning that three days bought the commuter nothing.
+    EXPECT_EQ(csv.err.find("\r"), std::string::npos) << csv.err;
+    EXPECT_EQ(csv.err,
+              "daphnia sim: warning: profile commuter: never bought an item: it never had the coins for the one it "
+              "wanted in any of its 2 runs\n");
     const std::vector<std::string> rows = linesOf(csv.out);
     ASSERT_EQ(rows.size(), 1u + 2 * 2 * 3);
-    EXPECT_EQ(rows[0].rfind("profile,seed,day,coins,earned,visits,kinds_found,caught,caught_0,", 0), 0u);
+    EXPECT_EQ(rows[0].rfind("profile,seed,day,coins,earned,visits,kinds_found,caught,spent_on_items,spent_on_bait,items_owned,"
+                             "items_placed,bait_minutes,at_coin_limit,caught_0,", 0), 0u);
     EXPECT_EQ(rows[1].rfind("commuter,1,1,", 0), 0u);
     EXPECT_EQ(rows[12].rfind("lunch,2,3,", 0), 0u);
 
@@ -127,16 +137,17 @@ TEST(SimToolTest, EachFormatCarriesEveryProfileSeedAndDay) {
     ASSERT_EQ(table.status, 0);
     const std::vector<std::string> lines = linesOf(table.out);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[2].rfind("| commuter | not within 3 days |", 0), 0u) << lines[2];
-    EXPECT_EQ(lines[3].rfind("| lunch | not within 3 days |", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[2].rfind("| commuter | >3 (>3 to >3) |", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind("| lunch | >3 (>3 to >3) |", 0), 0u) << lines[3];
 
     const SimRun text = with(nullptr);
     ASSERT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("profile lunch: a lunch-break player\n  means over 2 seeds\n"), std::string::npos);
-    EXPECT_NE(text.out.find("  picture book complete on day: not within 3 days\n"), std::string::npos);
+    EXPECT_NE(text.out.find("  picture book complete: after day 3 (10%: after day 3, 90%: after day 3), over the seeds\n"),
+              std::string::npos);
 }
 
-TEST(SimToolTest, PlotIsAPngAndAFileThatCannotBeWrittenFailsTheRun) {
+TEST(SimToolTest, PlotIsAPng) {
     const store_tests::ScratchDirectory scratch;
     const auto plot = scratch.path() / "plot.png";
     const SimRun drawn = sim({"--profile", "commuter", "--profile", "picky", "--days", "2", "--jobs", "1", "--table",
@@ -154,11 +165,106 @@ TEST(SimToolTest, PlotIsAPngAndAFileThatCannotBeWrittenFailsTheRun) {
     png.read(signature.data(), 8);
     EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
 
+}
+
+// Input that would hang, exhaust memory or run for days is refused before any run, with why.
+TEST(SimToolTest, InputThatCannotFinishIsRefusedBeforeTheRuns) {
+    const store_tests::ScratchDirectory scratch;
+    const std::string folder = scratch.path().string();
+    const auto fifo = scratch.path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto large = scratch.path() / "large.txt";
+    std::ofstream(large) << std::string(70 * 1024, '#');
+    const auto busy = scratch.path() / "busy.txt";
+    {
+        std::ofstream out(busy);
+        out << "visits at";
+        for (int i = 0; i < 145; ++i) out << " 8:00";
+        out << "\n";
+    }
     const auto nowhere = scratch.path() / "missing" / "plot.png";
-    const SimRun failed =
-        sim({"--profile", "commuter", "--days", "1", "--jobs", "1", "--table", "--plot", nowhere.string()});
-    EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err.rfind("daphnia sim: cannot draw " + nowhere.string() + ": ", 0), 0u) << failed.err;
+    const struct {
+        std::vector<std::string> words;
+        std::string reason;
+    } cases[] = {
+        {{"--profile", folder}, "\"" + folder + "\" is a folder, not a profile file"},
+        {{"--profile", fifo.string()}, "\"" + fifo.string() + "\" is not a regular file, so it is not read as a profile"},
+        {{"--profile", "/dev/zero"}, "\"/dev/zero\" is not a regular file, so it is not read as a profile"},
+        {{"--profile", large.string()}, "\"" + large.string() + "\" is larger than 64 KiB, too large for a profile"},
+        {{"--profile", busy.string()},
+         busy.string() + ": line 1: \"visits at\" takes at most 144 times a day, as many as \"visits every 10m\" makes"},
+        {{"--profile", "\x1b]0;x\x07"}, "no built-in profile and no readable file named \"\\x1B]0;x\\x07\" (sim "
+                                         "--profiles lists them)"},
+        {{"--profile", "commuter", "--\x1b[2J"}, "unknown argument \"--\\x1B[2J\""},
+        {{"--profile", "commuter", "--plot", nowhere.string()}, "--plot \"" + nowhere.string() + "\": no folder to write it in"},
+        {{"--profile", "commuter", "--plot", folder + "/"}, "--plot needs a FILE.png"},
+        {{"--profile", "commuter", "--profile", "picky", "--seeds", "100000", "--days", "365"},
+         "200000 runs x 365 days is 73000000 days to play, more than the 20000000 that finish in minutes; "
+         "ask for fewer profiles, seeds or days"},
+    };
+    for (const auto& c : cases) {
+        const SimRun run = sim(c.words);
+        EXPECT_EQ(run.status, 2) << c.reason;
+        EXPECT_EQ(run.err, "daphnia sim: " + c.reason + "\nusage:\n" + desktop::kSimUsage);
+    }
+}
+
+// A saved tank as the designer's starting point: the runs start from its coins, its items and
+// its picture book, the same from its data folder as from the file it was exported to, and the
+// first day is the one after it was last left.
+TEST(SimToolTest, RunsStartFromASavedTank) {
+    const store_tests::ScratchDirectory scratch;
+    const auto folder = scratch.path() / "data";
+    std::filesystem::create_directories(folder);
+    constexpr std::int64_t kLeft = 1801440000 + 5 * 3600;  // 2027-02-01 05:00 UTC
+    {
+        engine::SqliteStore store(folder);
+        store.setInt(SaveKey::kFirstTime, 1);
+        store.setInt(SaveKey::kPossessCoin, 5000);
+        store.setInt(SaveData::getItemKey(ITEM_TANK), 2);
+        store.setBool(SaveData::getPurchaseKey(ITEM_TANK, 2), true);
+        store.setBool(SaveData::getRegisterKey(7), true);
+        store.setInt64(SaveData::getRegisterDayKey(7), kLeft - 86400);
+        store.setInt64(SaveKey::kExitTime, kLeft);
+    }
+    const auto exported = scratch.path() / "tank.sqlite3";
+    ASSERT_TRUE(engine::exportStoreFile(folder, exported, false).done);
+    const auto watcher = scratch.path() / "watcher.txt";
+    std::ofstream(watcher) << "catch nothing\n";
+
+    const SimRun fromFolder = sim({"--profile", watcher.string(), "--days", "2", "--csv", "--from", folder.string()});
+    ASSERT_EQ(fromFolder.status, 0) << fromFolder.err;
+    const std::vector<std::string> rows = linesOf(fromFolder.out);
+    ASSERT_EQ(rows.size(), 3u);
+    // Day 1: the saved coins, kinds 0 (the tank's ordinary fleas) and 7, one item owned and placed.
+    EXPECT_EQ(rows[1].rfind("watcher,1,1,5000,0,1,", 0), 0u) << rows[1];
+    EXPECT_NE(rows[1].find(",0,0,1,1,0,0,"), std::string::npos) << rows[1];
+    const SimRun fromFile = sim({"--profile", watcher.string(), "--days", "2", "--csv", "--from", exported.string()});
+    EXPECT_EQ(fromFile.out, fromFolder.out);
+    const SimRun json = sim({"--profile", watcher.string(), "--days", "1", "--json", "--from", folder.string()});
+    EXPECT_NE(json.out.find("\"first_seen_day\": [1, null, null, null, null, null, null, 1, null"), std::string::npos)
+        << json.out.substr(0, 400);
+
+    const auto empty = scratch.path() / "empty";
+    std::filesystem::create_directories(empty);
+    const SimRun refused = sim({"--profile", "commuter", "--from", empty.string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err.rfind("daphnia sim: --from \"" + empty.string() + "\": the folder holds no saved tank "
+                                "(store.sqlite3)\n", 0), 0u) << refused.err;
+}
+
+// A bait that waits for the shop to be bought out, with a buying rule that never buys it out,
+// never baits: said once the runs are done, and in the JSON.
+TEST(SimToolTest, ARuleThatNeverActedIsNamed) {
+    const store_tests::ScratchDirectory scratch;
+    const auto greedy = scratch.path() / "greedy.txt";
+    std::ofstream(greedy) << "buy rare-first\nbait best\nbait-when furnished\n";
+    const SimRun run = sim({"--profile", greedy.string(), "--days", "60", "--table"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "daphnia sim: warning: profile greedy: never used bait: \"bait-when furnished\" waits for the shop "
+                       "to be bought out, which its buying never did in any of its 1 runs\n");
+    const SimRun once = sim({"--profile", "once-a-day", "--days", "60", "--table"});
+    EXPECT_TRUE(once.err.empty()) << once.err;
 }
 
 }  // namespace

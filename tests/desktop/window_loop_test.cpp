@@ -73,7 +73,7 @@ TEST_F(WindowLoopTest, MinimizingSendsTheGameToTheBackgroundAndRestoringBringsIt
     EXPECT_FALSE(world().stage().isPaused());
 }
 
-TEST_F(WindowLoopTest, TheMKeyTurnsTheSoundOffAndOn) {
+TEST_F(WindowLoopTest, TheMKeyTurnsTheSoundOffAndOnAndShowsWhich) {
     ASSERT_TRUE(app_.applicationDidFinishLaunching());
     const auto press = [this](SDL_Keycode key, Uint8 repeat) {
         SDL_Event event{};
@@ -85,12 +85,15 @@ TEST_F(WindowLoopTest, TheMKeyTurnsTheSoundOffAndOn) {
     };
     press(SDLK_m, 0);
     EXPECT_TRUE(world().audio().muted);
+    EXPECT_TRUE(window_->soundMark().muted()) << "the mark shows the sound off";
+    EXPECT_EQ(window_->soundMark().opacityAt(engine::SoundMark::Clock::now()), 1.0f);
     press(SDLK_m, 1);
     EXPECT_TRUE(world().audio().muted) << "a held key is one press";
     press(SDLK_n, 0);
     EXPECT_TRUE(world().audio().muted);
     press(SDLK_m, 0);
     EXPECT_FALSE(world().audio().muted);
+    EXPECT_FALSE(window_->soundMark().muted()) << "and then on";
 }
 
 }  // namespace

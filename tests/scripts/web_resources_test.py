@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """scripts/web-resources on a small Resources/ folder: what the web copy keeps, what it cuts, and
 that it rewrites only what changed. Run with Debian's python3, once the script has installed
-its packages (lame, fonttools) and with Debian's fonts-mplus:
+its packages (lame, fonttools) and with Debian's fonts-mplus and fonts-noto-cjk:
     /usr/bin/python3 tests/scripts/web_resources_test.py
 """
 
+import importlib.machinery
+import importlib.util
 import math
 import pathlib
 import shutil
@@ -19,8 +21,16 @@ from fontTools.ttLib import TTFont
 
 REPO = pathlib.Path(__file__).resolve().parent.parent.parent
 SCRIPT = REPO / "scripts" / "web-resources"
-GAME_FONT = pathlib.Path("/usr/share/fonts/opentype/mplus/Mplus1-Bold.otf")
+MAKE_GAME_FONT = REPO / "tools" / "gamefont" / "make_game_font.py"
 FONT_PATH = "fonts/rounded-x-mplus-1m-bold.ttf"
+
+
+def game_texts():
+    """Every character the script finds in the game's texts, as it finds them."""
+    loader = importlib.machinery.SourceFileLoader("web_resources", str(SCRIPT))
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+    loader.exec_module(module)
+    return module.game_text()
 
 
 def png(width, height):
@@ -100,12 +110,15 @@ class WebResourcesTest(unittest.TestCase):
     def setUpClass(cls):
         cls.root = pathlib.Path(tempfile.mkdtemp(prefix="web-resources-test-"))
         cls.source = cls.root / "Resources"
+        # The game's font as the build writes it: M+ with the glyphs it lacks borrowed.
+        cls.game_font = cls.root / "game-font.otf"
+        subprocess.run([str(MAKE_GAME_FONT), str(cls.game_font)], check=True)
         files = {
             "Image/Scenes/Back.png": png(120, 90),
             "web/icon-192.png": png(192, 192),
             "Sounds/SE/SE_Button.mp3": mp3(cls.root, 0.2, 96),
             "Sounds/BGM/BGM_Main.mp3": mp3(cls.root, 8.0, 128),
-            FONT_PATH: GAME_FONT.read_bytes(),
+            FONT_PATH: cls.game_font.read_bytes(),
             "notes/credits.txt": b"made by us\n",
         }
         for relative, data in files.items():
@@ -156,12 +169,14 @@ class WebResourcesTest(unittest.TestCase):
 
     def test_the_font_keeps_what_the_game_shows_with_the_same_metrics(self):
         dest = self.make("web-font")
-        full = TTFont(GAME_FONT)
+        full = TTFont(self.game_font)
         cut = TTFont(dest / FONT_PATH)
-        self.assertLess((dest / FONT_PATH).stat().st_size, GAME_FONT.stat().st_size / 5)
+        self.assertLess((dest / FONT_PATH).stat().st_size, self.game_font.stat().st_size / 5)
         full_map, cut_map = full.getBestCmap(), cut.getBestCmap()
-        # A kind's name, the date, the banner's mark, coins, an English word.
-        for character in "ミジンコ水槽年月日！0123456789Tank":
+        # Every character of the game's texts has its glyph: none is drawn as a box.
+        self.assertEqual([c for c in game_texts() if ord(c) not in cut_map], [])
+        # A kind's name, the date, the banner's mark, coins, an English word, the borrowed ※.
+        for character in "ミジンコ水槽年月日！0123456789Tank※":
             self.assertIn(ord(character), cut_map, character)
             self.assertEqual(cut["hmtx"][cut_map[ord(character)]], full["hmtx"][full_map[ord(character)]],
                              character)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,7 +77,7 @@ TEST_F(ItemPurchaseTest, ListShowsTheFamilysPanelAndItsFourItemsWithTheirPrices)
             EXPECT_EQ(price->text(), std::to_string(c.prices[i]));
             EXPECT_EQ(price->fontSize(), 25.0f);
             EXPECT_EQ(price->anchorPoint(), (engine::Vec2{1, 0}));
-            EXPECT_EQ(price->position(), (engine::Vec2{165, 7}));
+            EXPECT_EQ(price->position(), (engine::Vec2{155, 7}));
         }
         ASSERT_NE(open->closeButton()->sprite(), nullptr);
         EXPECT_EQ(open->closeButton()->sprite()->picturePath(), "Image/Popup/Close.png");
@@ -155,7 +156,7 @@ TEST_F(ItemPurchaseTest, IconOpensTheQuestionOverTheListWithItsOwnItem) {
     const engine::Label* price = labelIn(*picture);
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->text(), "2000");
-    EXPECT_EQ(price->position(), (engine::Vec2{165, 7}));
+    EXPECT_EQ(price->position(), (engine::Vec2{155, 7}));
 
     struct Text {
         const engine::Node* node;
@@ -334,14 +335,16 @@ TEST_F(ItemPurchaseTest, OwnedItemsCostNothingAndArePlacedWithNoCoins) {
     }
 }
 
-TEST_F(ItemPurchaseTest, AnswerAreasAreTheButtonsUnscaledSize) {
+TEST_F(ItemPurchaseTest, AnswerAreasAreTheButtonsUnscaledSizeAtLeastAFingertip) {
     store().setInt(SaveKey::kPossessCoin, 5000);
     showShop();
     Popup_ItemBuyConfirm* confirm = askFor(ITEM_OBJECT, 3);
     ASSERT_NE(confirm, nullptr);
     const engine::Vec2 yes = worldCentre(*confirm->yesButton());
     const int halfWidth = static_cast<int>(confirm->yesButton()->contentSize().width) / 2;
-    const int halfHeight = static_cast<int>(confirm->yesButton()->contentSize().height) / 2;
+    // Lower than a fingertip (85 points by default), the area grows to it.
+    const float halfHeight =
+        std::max(static_cast<float>(static_cast<int>(confirm->yesButton()->contentSize().height) / 2), 42.5f);
     // The drawn button reaches further out than the area, by the panel's scale.
     ASSERT_GT(confirm->yesButton()->contentSize().width * 1.2f / 2, halfWidth + 2.0f);
 

@@ -211,6 +211,7 @@ TEST(GeneratedAssets, PicturesHaveTheSizesTheScreensAreLaidOutFor) {
         // The web app's icons, at the sizes its manifest names.
         {"web/icon-192.png", 192, 192},
         {"web/icon-512.png", 512, 512},
+        {"web/icon-maskable-512.png", 512, 512},
     };
     for (const SizeCase& c : cases) {
         const std::optional<PngHeader> header = readPngHeader(kResources / c.path);
@@ -269,6 +270,14 @@ TEST(GeneratedAssets, TankFrontsAreClearGlassOverAFilledBack) {
         EXPECT_EQ(front.at(350, 30), 0) << tank;
         EXPECT_EQ(back.at(350, 30), 0) << tank;
     }
+}
+
+// A launcher cuts the maskable icon to its own shape and fills nothing in: the picture must
+// cover its whole square.
+TEST(GeneratedAssets, MaskableIconIsOpaqueToItsEdges) {
+    const Alpha icon(kResources / "web/icon-maskable-512.png");
+    ASSERT_TRUE(icon.loaded());
+    EXPECT_EQ(icon.meanOver(0, 0, 512, 512), 255.0);
 }
 
 TEST(GeneratedAssets, SoundsAreMp3sOfTheirLengths) {

@@ -5,7 +5,7 @@
 
 #include "engine/node.h"
 #include "support/headless_stage.h"
-#include "ui/button.h"
+#include "ui/hit_test.h"
 
 namespace {
 

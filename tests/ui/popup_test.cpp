@@ -133,35 +133,4 @@ TEST_F(PopupTest, PopupClosingItselfInItsHandlerUncoversTheOneBelowFromTheNextTo
     EXPECT_EQ(screenTouches, 0);
 }
 
-TEST(ChildSpriteHitArea, ScaledPanelMovesTheCentreButKeepsTheUnscaledSize) {
-    // A 460 x 580 panel scaled by 1.2 at (375, 667); a 150 x 70 button inside it.
-    std::unique_ptr<engine::Node> panel = engine::Node::create();
-    panel->setContentSize({460, 580});
-    panel->setAnchorPoint({0.5f, 0.5f});
-    panel->setPosition({375, 667});
-    panel->setScale(1.2f);
-    std::unique_ptr<engine::Node> child = engine::Node::create();
-    child->setContentSize({150, 70});
-    child->setPosition({100, 110});
-    engine::Node* button = panel->addChild(std::move(child));
-    // Centre in the world: 375 + (100 - 230) * 1.2 = 219, 667 + (110 - 290) * 1.2 = 451.
-    struct Case {
-        engine::Vec2 point;
-        bool hit;
-    };
-    const Case cases[] = {
-        {{219, 451}, true},     {{144, 451}, true},   {{294, 451}, true},  {{219, 416}, true},
-        {{219, 486}, true},     {{143.9f, 451}, false}, {{294.1f, 451}, false},
-        {{219, 415.9f}, false}, {{219, 486.1f}, false},
-        // Inside the area the scale would give (180 x 84) but outside the unscaled one.
-        {{300, 451}, false},    {{219, 492}, false},
-        // Where the button stands in the panel's own coordinates is no hit in the world.
-        {{100, 110}, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(childSpriteContains(button, c.point), c.hit) << c.point.x << ", " << c.point.y;
-    }
-    EXPECT_FALSE(childSpriteContains(nullptr, {219, 451}));
-}
-
 }  // namespace

@@ -8,6 +8,7 @@ import {
   flushed, openBrowser, openGame, pause, playOpening, sceneName, spritesShowing, startServer, startTime,
   store, tapDesign, tapSprite, waitForScene, watchPage, withBrowser,
 } from './support.mjs';
+import { betweenPhrases, lineBreaks } from './wording.mjs';
 
 const minute = 60 * 1000;
 
@@ -173,7 +174,13 @@ test('a second tab says the game is open elsewhere and leaves the store alone', 
     await second.goto(`${server.origin}/`);
     await second.waitForFunction(() => window.daphnia && window.daphnia.storage === 'elsewhere');
     const message = await second.locator('#message').innerText();
-    assert.match(message, /another tab/);
+    assert.match(message, /ほかの タブで ひらいています/);
+    assert.doesNotMatch(message, /[A-Za-z]/, 'in Japanese alone');
+    // On the narrowest phone the lines break between phrases, never inside a word.
+    await second.setViewportSize({ width: 320, height: 640 });
+    const breaks = await lineBreaks(second, '#message p');
+    assert.ok(breaks.length > 0, 'the message takes more than one line');
+    assert.deepEqual(breaks.filter((at) => !betweenPhrases(at)), []);
     assert.equal(await second.evaluate(() => window.daphnia.sceneName()), '');
     await pause(500);
     await flushed(page);

@@ -14,8 +14,8 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  comparePictures, gameScreenshot, openBrowser, openGame, pause, runDesktopScript, startServer, startTime, tapDesign,
-  tapSprite, waitForScene, watchPage,
+  comparePictures, gameScreenshot, openBrowser, openGame, pause, runDesktopScript, startServer, startTime,
+  tallPhone, tapDesign, tapSprite, waitForScene, watchPage,
 } from './support.mjs';
 
 const channelTolerance = 40;
@@ -24,9 +24,6 @@ const equalShare = 0.97;
 // The month's event picture, 600 x 800 in the middle of the screen (pixel rows from the top):
 // around it swim water fleas whose paths depend on the frame times.
 const monthPopup = { x: 75, y: 267, width: 600, height: 800 };
-// Everything above the banner, which the page shows along the bottom edge once the tank view has
-// asked for it (320:50 at the full width) and the headless desktop renderer does not draw.
-const aboveBanner = { x: 0, y: 0, width: 750, height: 1334 - Math.ceil(750 * 50 / 320) };
 
 let server;
 let browser;
@@ -79,7 +76,8 @@ before(async () => {
   for (const step of steps) desktopShots[step.shot] = readFileSync(join(work, `${step.shot}.png`));
 
   server = await startServer();
-  browser = await openBrowser();
+  // The game's area at the design size, with the banner's band below it.
+  browser = await openBrowser(undefined, tallPhone);
   page = await browser.context.newPage();
   await page.clock.setFixedTime(startTime);
   problems = watchPage(page, server.origin);
@@ -109,6 +107,6 @@ async function expectAlike(t, shot, region) {
 
 test('the title matches the desktop', (t) => expectAlike(t, 'title'));
 test('the month\'s event matches the desktop', (t) => expectAlike(t, 'month', monthPopup));
-test('a shop list matches the desktop', (t) => expectAlike(t, 'shop-list', aboveBanner));
-test('a kind\'s details match the desktop', (t) => expectAlike(t, 'details', aboveBanner));
+test('a shop list matches the desktop', (t) => expectAlike(t, 'shop-list'));
+test('a kind\'s details match the desktop', (t) => expectAlike(t, 'details'));
 test('the walk left the console clean', () => assert.deepEqual(problems, []));

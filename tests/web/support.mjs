@@ -20,6 +20,10 @@ export const controlsHeight = 44;
 // screenshot pixel for pixel.
 export const gameArea = { width: 375, height: 667 };
 export const phone = { width: gameArea.width, height: gameArea.height + controlsHeight, deviceScaleFactor: 2 };
+// A taller phone of the same width whose game stands at exactly the design size on whole pixels:
+// the controls sit on the bar above the game, and the bar below it holds the banner's band
+// (58.6 CSS pixels at this width).
+export const tallPhone = { width: gameArea.width, height: 786, deviceScaleFactor: 2 };
 
 // 2026-05-28 12:00:00 UTC, a Thursday in May: the month's event is May's.
 export const startTime = Date.UTC(2026, 4, 28, 12, 0, 0);
@@ -59,13 +63,13 @@ const chromiumArguments = [
 
 // A browser with its own profile folder, so that a restart with the same folder finds the saved
 // state again. Close it with close(); remove the folder with dispose().
-export async function openBrowser(profile = mkdtempSync(join(tmpdir(), 'daphnia-web-'))) {
+export async function openBrowser(profile = mkdtempSync(join(tmpdir(), 'daphnia-web-')), screen = phone) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
     args: chromiumArguments,
-    viewport: { width: phone.width, height: phone.height },
-    deviceScaleFactor: phone.deviceScaleFactor,
+    viewport: { width: screen.width, height: screen.height },
+    deviceScaleFactor: screen.deviceScaleFactor,
     hasTouch: true,
     isMobile: true,
     timezoneId: 'UTC',
@@ -146,8 +150,15 @@ export async function store(page) {
 }
 
 // A picture of the game's canvas alone, without the page's controls.
+// The game's own area (without the bars and the banner beside it), as the desktop's screenshots
+// show it.
 export async function gameScreenshot(page) {
-  return page.locator('#game').screenshot({ type: 'png' });
+  const [topLeft, bottomRight] = await page.evaluate(() =>
+    [window.daphnia.designToClient(0, 1334), window.daphnia.designToClient(750, 0)]);
+  return page.screenshot({
+    type: 'png',
+    clip: { x: topLeft.x, y: topLeft.y, width: bottomRight.x - topLeft.x, height: bottomRight.y - topLeft.y },
+  });
 }
 
 export async function flushed(page) {

@@ -4,7 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -13,6 +13,7 @@ import {
   flushed, openGame, pause, playOpening, projectRoot, runDesktopScript, spritesShowing, startServer, startTime,
   store, tapDesign, watchPage, withBrowser,
 } from './support.mjs';
+import { withoutQuotedNames } from './wording.mjs';
 
 let server;
 let work;
@@ -71,6 +72,10 @@ async function chooseInMenu(page, item) {
   await page.locator(item).tap();
 }
 
+async function dialogButtons(page) {
+  return page.locator('#dialog button:visible').allInnerTexts();
+}
+
 async function loadFile(page, file) {
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), chooseInMenu(page, '#load-file')]);
   await chooser.setFiles(file);
@@ -121,8 +126,9 @@ test('a tank exported on the desktop loads in the page, which keeps its own tank
     const own = await store(page);
 
     const question = await loadFile(page, file);
-    assert.match(question, /daphnia-tank-from-desktop\.sqlite3/);
-    assert.match(question, /kept as a backup in this browser's storage/);
+    assert.match(question, /「daphnia-tank-from-desktop\.sqlite3」の 水槽に おきかえますか？/);
+    assert.match(question, /バックアップとして のこります/);
+    assert.deepEqual(await dialogButtons(page), ['やめる', 'おきかえる']);
     await Promise.all([page.waitForEvent('load'), page.locator('#dialog-confirm').tap()]);
     await page.waitForFunction(() => window.daphnia && window.daphnia.isReady, null, { timeout: 30000 });
 
@@ -136,27 +142,93 @@ test('a tank exported on the desktop loads in the page, which keeps its own tank
   });
 });
 
-test('a file that is no saved tank is refused with its reason and the tank stays as it was', async () => {
+test('a file that is no saved tank is refused in plain Japanese and the tank stays as it was', async () => {
   const notATank = join(work, 'holiday.jpg');
   writeFileSync(notATank, Buffer.from(Array.from({ length: 3000 }, (_, i) => (i * 7919 + 13) % 256)));
   const far = join(work, 'far-too-large.sqlite3');
   writeFileSync(far, Buffer.alloc(5 * 1024 * 1024));
+  const empty = join(work, 'empty.sqlite3');
+  writeFileSync(empty, '');
+  // Another program's database, and a tank cut short in its copy.
+  const otherProgram = join(work, 'notes.sqlite3');
+  const made = spawnSync('python3', ['-c', 'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); '
+    + 'db.execute("CREATE TABLE notes (body TEXT)"); db.execute("INSERT INTO notes VALUES (\'milk\')"); db.commit()',
+  otherProgram]);
+  assert.equal(made.status, 0, String(made.stderr));
+  const data = join(work, 'desktop-cut');
+  mkdirSync(data);
+  desktop('store', 'set', 'POSSESS_COIN', 'int', '5', '--data-dir', data);
+  const whole = join(work, 'whole.sqlite3');
+  desktop('store', 'export', whole, '--data-dir', data);
+  const cut = join(work, 'cut-short.sqlite3');
+  writeFileSync(cut, readFileSync(whole).subarray(0, 1000));
   const cases = [
-    { file: notATank, reason: /holiday\.jpg is not a saved tank/ },
-    { file: far, reason: /far-too-large\.sqlite3 is 5\.0 MiB, more than a saved tank can be \(4 MiB at most\), so it was not read\./ },
+    { file: notATank, reason: /「holiday\.jpg」は 水槽の ファイルでは ありません。/ },
+    { file: far, reason: /「far-too-large\.sqlite3」は 大きすぎます。/ },
+    { file: empty, reason: /「empty\.sqlite3」は からっぽです。/ },
+    { file: otherProgram, reason: /「notes\.sqlite3」は 水槽の ファイルでは ありません。/ },
+    { file: cut, reason: /「cut-short\.sqlite3」は こわれているか、/ },
   ];
   await withBrowser(async (browser) => {
     const { page, problems } = await openPlayedGame(browser);
     await pauseGame(page);
     const before = await pageDump(page);
     for (const c of cases) {
-      assert.match(await loadFile(page, c.file), c.reason);
-      assert.equal(await page.locator('#dialog-cancel').isVisible(), false, 'only the button that closes it');
+      const text = await loadFile(page, c.file);
+      assert.match(text, c.reason);
+      assert.match(text, /いまの 水槽は そのままです。/);
+      assert.doesNotMatch(withoutQuotedNames(text), /[A-Za-z]/, `${c.file}: in Japanese alone`);
+      assert.deepEqual(await dialogButtons(page), ['とじる'], 'only the button that closes it');
       await page.locator('#dialog-confirm').tap();
       assert.equal(await page.locator('#dialog').isVisible(), false);
       assert.deepEqual(await pageDump(page), before);
       assert.deepEqual(await backupsInBrowser(page), []);
     }
+    assert.deepEqual(problems, []);
+  });
+});
+
+// With the question to replace the tank open, a player who taps, clicks or types on the game
+// behind it changes nothing; Escape answers "no", and the game takes touches again.
+test('a page dialog is modal, and Escape closes it without replacing the tank', async () => {
+  await withBrowser(async (browser) => {
+    const { page, problems } = await openPlayedGame(browser);
+    const [download] = await Promise.all([page.waitForEvent('download'), chooseInMenu(page, '#save-file')]);
+    const file = join(work, 'the-same-tank.sqlite3');
+    await download.saveAs(file);
+    await pauseGame(page);
+    const before = await pageDump(page);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+
+    await loadFile(page, file);
+    const [shop] = await spritesShowing(page, 'Shop_Button');
+    const shopOnPage = await page.evaluate(([x, y]) => window.daphnia.designToClient(x, y), [shop.x, shop.y]);
+    const speaker = await page.locator('#sound').boundingBox();
+    await page.touchscreen.tap(shopOnPage.x, shopOnPage.y);
+    await page.mouse.click(shopOnPage.x, shopOnPage.y);
+    await page.touchscreen.tap(speaker.x + speaker.width / 2, speaker.y + speaker.height / 2);
+    await page.keyboard.press('m');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.getElementById('dialog').contains(document.activeElement)), true,
+      'the focus stays in the dialog');
+    await pause(1500);
+    assert.equal(await page.evaluate(() => window.daphnia.sceneName()), 'game', 'the shop did not open');
+    assert.equal(await page.locator('#sound').getAttribute('aria-label'), '音を消す', 'the speaker did not change');
+    assert.equal(await page.locator('#dialog').isVisible(), true);
+
+    await page.keyboard.press('Escape');
+    assert.equal(await page.locator('#dialog').isVisible(), false, 'Escape closed it');
+    assert.deepEqual(await backupsInBrowser(page), [], 'and nothing was replaced');
+    await pause(500);
+    await page.touchscreen.tap(shopOnPage.x, shopOnPage.y);
+    await page.waitForFunction(() => window.daphnia.sceneName() === 'shop');
+    await pauseGame(page);
+    assert.deepEqual((await pageDump(page)).filter((line) => !line.startsWith('EXIT_TIME\t')),
+      before.filter((line) => !line.startsWith('EXIT_TIME\t')));
     assert.deepEqual(problems, []);
   });
 });

@@ -294,8 +294,9 @@ void paintBait(cairo_t* cr, int grade) {
             cairo_append_path(cr, shape);
             stroke(cr, rgb(0x8a5a10), 3.5);
             cairo_path_destroy(shape);
-            star(cr, 60, 18, 13, 6, 5);
-            fillStroke(cr, rgb(0xffd83a), rgb(0x8a5a10), 2.5);
+            // A round golden knob on the stopper: the row of five grade stars runs just above it.
+            circle(cr, 60, 24, 4.5);
+            fillStroke(cr, rgb(0xffd83a), rgb(0x8a5a10), 2);
             roundedRect(cr, 50, 26, 20, 8, 2);
             fillStroke(cr, rgb(0xffd83a), rgb(0x8a5a10), 2);
             for (const Point p : {Point{22, 30}, Point{100, 40}, Point{98, 96}}) {
@@ -556,14 +557,28 @@ void paintNotEnough(cairo_t* cr, Dice&) {
 
 void paintBaitUsed(cairo_t* cr, Dice&) {
     paintResult(cr, rgb(0xa45ae8), "エサを使いました！", "めずらしいミジンコが出やすくなるよ");
+    // Whichever bait was bought: its grains sinking in a round of water, an ordinary flea
+    // swimming up to them. No bottle, so no one bait's picture is shown for all five.
+    const Point centre{250, 98};
+    circle(cr, centre.x, centre.y, 62);
+    fillRadial(cr, centre.x, centre.y - 20, 70, palette::kWaterTop, palette::kWaterBottom);
+    circle(cr, centre.x, centre.y, 62);
+    stroke(cr, rgb(0xffffff, 0.9), 5);
+    const Point grains[] = {{222, 62}, {246, 80}, {230, 104}, {258, 54}, {214, 128}};
+    for (const Point& grain : grains) {
+        circle(cr, grain.x, grain.y, 8);
+        fillStroke(cr, rgb(0xf2b45a), rgb(0xb06e2a), 2.5);
+    }
+    bubble(cr, 276, 132, 6);
+    bubble(cr, 290, 114, 4);
     {
         SavedState state(cr);
-        cairo_translate(cr, 250 - 60 * 0.95, 96 - 62 * 0.95);
-        cairo_scale(cr, 0.95, 0.95);
-        paintBait(cr, 2);
+        cairo_translate(cr, 262, 76);
+        cairo_scale(cr, 0.5, 0.5);
+        paintFlea(cr, 0, Expression::Calm);
     }
-    sparkle(cr, 178, 70, 26, rgb(0xffd83a));
-    sparkle(cr, 324, 110, 22, rgb(0xffd83a));
+    sparkle(cr, 168, 62, 26, rgb(0xffd83a));
+    sparkle(cr, 334, 112, 22, rgb(0xffd83a));
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ using assetgen::SoundRecipe;
 void printUsage() {
     std::fputs(
         "usage: assetgen --out DIR\n"
-        "Draws the game's pictures and the web app's icons, makes its sounds and copies its font\n"
-        "into DIR.\n",
+        "Draws the game's pictures and the web app's icons and makes its sounds into DIR (the build\n"
+        "writes the game font beside them with tools/gamefont).\n",
         stderr);
 }
 
@@ -168,7 +168,6 @@ int main(int argc, char** argv) {
     for (const PictureRecipe& recipe : icons) {
         jobs.emplace_back([&recipe, &outRoot]() { makePicture(recipe, outRoot); });
     }
-    jobs.emplace_back([&outRoot]() { assetgen::installGameFont(outRoot); });
     const std::vector<std::string> failures = runJobs(jobs);
     problems.insert(problems.end(), failures.begin(), failures.end());
     assetgen::releaseAllFonts();
@@ -179,7 +178,7 @@ int main(int argc, char** argv) {
     if (!problems.empty()) {
         return 1;
     }
-    std::printf("assetgen: %zu pictures, %zu sounds, %zu web icons and the game font in %s\n",
+    std::printf("assetgen: %zu pictures, %zu sounds and %zu web icons in %s\n",
                 pictures.size(), sounds.size(), icons.size(), outRoot.c_str());
     return 0;
 }

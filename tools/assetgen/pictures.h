@@ -27,8 +27,8 @@ void addStoryPictures(PictureRecipes& recipes);
 // Every picture the generator knows how to draw.
 PictureRecipes allPictureRecipes();
 
-// The web app's icons, "web/icon-192.png" and "web/icon-512.png": pictures of the page, not of
-// the game, so they stay out of the game's asset list.
+// The web app's icons, "web/icon-192.png", "web/icon-512.png" and "web/icon-maskable-512.png":
+// pictures of the page, not of the game, so they stay out of the game's asset list.
 PictureRecipes webIconRecipes();
 
 }  // namespace assetgen

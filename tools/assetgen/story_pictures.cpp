@@ -240,10 +240,12 @@ void eventFrame(cairo_t* cr, Colour colour, const char* title, const char* tagli
     drawTextFitted(cr, tagline, {300, 148}, 520, headingStyle(30, darken(colour, 0.3)));
 }
 
+// Low on the panel but clear of its dotted border (which runs 34 points above the bottom edge),
+// dark enough to read on the pale panel.
 void closingHint(cairo_t* cr) {
-    TextStyle hint = bodyTextStyle(20);
-    hint.colour = rgb(0x8a8aa0);
-    drawText(cr, "タップでとじる", {300, 758}, hint);
+    TextStyle hint = bodyTextStyle(22);
+    hint.colour = rgb(0x5a5a74);
+    drawText(cr, "タップでとじる", {300, 732}, hint);
 }
 
 void paintMonth(cairo_t* cr, int month, Dice& dice) {

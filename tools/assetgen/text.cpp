@@ -119,18 +119,6 @@ void registerGameFont() {
     }
 }
 
-void installGameFont(const std::filesystem::path& outRoot) {
-    const std::filesystem::path target = outRoot / kGameFontPath;
-    std::filesystem::create_directories(target.parent_path());
-    std::error_code error;
-    std::filesystem::copy_file(kMplusBoldFile, target, std::filesystem::copy_options::overwrite_existing,
-                               error);
-    if (error) {
-        throw std::runtime_error("cannot copy the game font to " + target.string() + ": " +
-                                 error.message());
-    }
-}
-
 void releaseThreadFonts() {
     pango_cairo_font_map_set_default(nullptr);
 }

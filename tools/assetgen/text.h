@@ -8,16 +8,14 @@
 // Japanese text in the game font, drawn with pango.
 namespace assetgen {
 
-// Debian's M+ (package fonts-mplus); the build installs it under the game's font path.
+// Debian's M+ (package fonts-mplus), which pango draws the pictures' words with; the build
+// writes the game's font file from it (tools/gamefont).
 inline constexpr const char* kMplusBoldFile = "/usr/share/fonts/opentype/mplus/Mplus1-Bold.otf";
 inline constexpr const char* kGameFontFamily = "M PLUS 1";
 
 // Makes the font file known to fontconfig and checks that pango resolves the family to it.
 // Throws with a message that names the missing package when it cannot.
 void registerGameFont();
-
-// Copies the font file to its game path under the output root; throws on failure.
-void installGameFont(const std::filesystem::path& outRoot);
 
 // Each drawing thread gets its own pango font map; this drops the calling thread's one.
 void releaseThreadFonts();

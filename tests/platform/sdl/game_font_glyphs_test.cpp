@@ -1,0 +1,126 @@
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "app/title_scene.h"
+#include "common/game_font.h"
+#include "engine/scene_inspection.h"
+#include "model/wf_catalogue.h"
+#include "platform/sdl/font_library.h"
+#include "shop/item_list.h"
+#include "support/headless_stage.h"
+
+namespace {
+
+std::vector<char32_t> codePoints(const std::string& text) {
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (int k = 1; k < length && i + k < text.size(); ++k) {
+            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        points.push_back(point);
+        i += static_cast<std::size_t>(length);
+    }
+    return points;
+}
+
+// What a first-time player reads: every label drawn along the way from the title through the
+// tutorial, the month's event, each bait's question and answer, the shop and its four lists,
+// and the picture book.
+class TextsOnScreen {
+public:
+    explicit TextsOnScreen(testing_support::HeadlessStage& world) : world_(world) {}
+
+    void collect() {
+        for (const engine::DrawnNode& drawn : engine::drawnNodes(*world_.stage().runningScene())) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(drawn.node)) texts.insert(label->text());
+        }
+    }
+
+    void tapSprite(const std::string& picture) {
+        const auto centre = engine::topmostSpriteCentre(*world_.stage().runningScene(), picture);
+        ASSERT_TRUE(centre.has_value()) << picture;
+        world_.tap(*centre);
+        world_.runFor(0.5);
+        collect();
+    }
+
+    void tapAt(engine::Vec2 point) {
+        world_.tap(point);
+        world_.runFor(0.5);
+        collect();
+    }
+
+    void changeScreenBy(const std::string& picture) {
+        tapSprite(picture);
+        world_.runFor(1.5);
+        collect();
+    }
+
+    std::set<std::string> texts;
+
+private:
+    testing_support::HeadlessStage& world_;
+};
+
+TEST(GameFontGlyphs, EveryCharacterTheGameDrawsHasItsGlyphInTheGameFont) {
+    testing_support::HeadlessStage world;
+    // Enough coins for every bait and item, so each answer is shown too.
+    world.store().setInt("POSSESS_COIN", 999999);
+    TextsOnScreen screen(world);
+    world.stage().runWithScene(TitleScene::createScene());
+    world.runFor(0.5);
+    screen.collect();
+    screen.changeScreenBy("Title/Start");
+    screen.tapAt({375, 667});
+    screen.tapSprite("TutorialNext");
+    screen.tapSprite("TutorialNext");
+    screen.tapSprite("TutorialEnd");
+    for (const char* bait : {"Bait_1", "Bait_2", "Bait_3", "Bait_4", "Bait_5"}) {
+        screen.tapSprite("Food_Button");
+        screen.tapSprite(bait);
+        screen.tapSprite("Bbt");
+        screen.tapSprite("Close");
+    }
+    screen.changeScreenBy("Shop_Button");
+    for (const char* family : {"Aquarium_Button", "Waterweed_Button", "Water_Button", "Objet_Button"}) {
+        screen.tapSprite(family);
+        screen.tapAt({375, 100});
+    }
+    screen.changeScreenBy("Back_bt");
+    screen.changeScreenBy("Book_Button");
+    ASSERT_GT(screen.texts.size(), 20u);
+
+    // The picture book's details, for every kind, and every item's explanation.
+    for (const WF_KindRecord& kind : WF_Catalogue::getKinds()) {
+        screen.texts.insert(kind.name);
+        screen.texts.insert(kind.detail);
+    }
+    for (const ITEM_ID family : {ITEM_TANK, ITEM_OBJECT, ITEM_PUMP, ITEM_GRASS}) {
+        for (const auto& item : ItemList::getItemList(family)) screen.texts.insert(item->getExplain());
+    }
+
+    engine::AssetLibrary assets(DAPHNIA_TEST_RESOURCES);
+    engine::FontLibrary fonts(assets);
+    TTF_Font* font = fonts.font(GameFont::kPath, 30);
+    ASSERT_NE(font, nullptr);
+    std::set<std::string> missing;
+    for (const std::string& text : screen.texts) {
+        for (const char32_t point : codePoints(text)) {
+            if (point == U'\n') continue;
+            if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(point)) == 0) missing.insert(text);
+        }
+    }
+    EXPECT_EQ(missing, std::set<std::string>{});
+    // The note of kind No.22 starts with the reference mark, which M+ itself has not.
+    EXPECT_NE(TTF_GlyphIsProvided32(font, U'※'), 0);
+}
+
+}  // namespace
