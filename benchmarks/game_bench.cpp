@@ -6,12 +6,15 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include "engine/node.h"
 #include "engine/stage.h"
 #include "engine/store.h"
 #include "game/game_scene.h"
 #include "model/table.h"
+#include "model/wf_manager.h"
+#include "platform/sqlite/sqlite_store.h"
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/picture_cache.h"
@@ -53,8 +56,8 @@ private:
     testing_support::HeadlessStage world_;
 };
 
-// The tank view made from a store that holds a full tank of many kinds, left 4000 s ago, so the
-// catch-up makes all 30 of its draws (and builds nothing, the tank being full).
+// The tank view made from a store that holds a full tank of many kinds, left an hour or a year
+// ago, so the catch-up makes all 30 of its draws (and builds nothing, the tank being full).
 void BM_CreateGameSceneFullTankAndCatchUp(benchmark::State& state) {
     if (!assetsBuilt(state)) return;
     TankView view;
@@ -64,7 +67,7 @@ void BM_CreateGameSceneFullTankAndCatchUp(benchmark::State& state) {
         SaveData::writeTime(SaveData::getRotKey(slot), view.world().clock().now() + 14400);
     }
     for (int kind = 0; kind < SaveData::kKindCount; ++kind) store.setInt(SaveData::getProbabilityKey(kind), 100);
-    SaveData::writeTime(SaveKey::kExitTime, view.world().clock().now() - 4000);
+    SaveData::writeTime(SaveKey::kExitTime, view.world().clock().now() - state.range(0));
 
     for (auto _ : state) {
         std::unique_ptr<engine::Scene> scene = GameScene::createScene();
@@ -76,7 +79,7 @@ void BM_CreateGameSceneFullTankAndCatchUp(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CreateGameSceneFullTankAndCatchUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateGameSceneFullTankAndCatchUp)->Arg(3600)->Arg(31536000)->Unit(benchmark::kMillisecond);
 
 // One frame of the tank view with 30 water fleas pulsing and drifting, with no spawn or minute
 // tick due: the game's frame step and the engine's actions. A fresh tank view is made before
@@ -108,8 +111,9 @@ GameScene& swimmingTankView(TankView& view) {
 }
 
 // Drawing the tank view's frames at the design resolution with the software renderer, through
-// the scene graph, while the water fleas swim: the stage ticks between two frames (untimed). The
-// layers below the fleas come from the backdrop, whose redraws are counted.
+// the scene graph, while all 30 water fleas swim: the stage ticks between two frames (untimed).
+// The layers below the fleas come from the backdrop, whose redraws are counted; of the frame
+// only the areas where fleas moved are drawn again, whose share of the screen is counted.
 void BM_DrawTankViewFrame(benchmark::State& state) {
     if (!assetsBuilt(state)) return;
     TankView view;
@@ -117,6 +121,31 @@ void BM_DrawTankViewFrame(benchmark::State& state) {
     engine::OffscreenRenderer renderer(view.world().platform().assets());
     renderer.render(view.world().stage());  // the first frame decodes the pictures
     const std::uint64_t redrawsBefore = renderer.scene()->backdropRedraws();
+    double redrawnShare = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.world().stage().tick(kFrame);
+        state.ResumeTiming();
+        renderer.render(view.world().stage());
+        benchmark::DoNotOptimize(renderer.picture()->pixels);
+        redrawnShare += renderer.scene()->redrawnShare();
+    }
+    state.counters["backdrop_nodes"] = static_cast<double>(renderer.scene()->backdropNodes());
+    state.counters["backdrop_redraws"] = static_cast<double>(renderer.scene()->backdropRedraws() - redrawsBefore);
+    state.counters["redrawn_share"] = redrawnShare / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DrawTankViewFrame)->Unit(benchmark::kMillisecond);
+
+// The same frames drawn naively by the same renderer: every node, every frame, each scaled
+// picture scaled as it is drawn. The pixels are the same as above.
+void BM_DrawTankViewFrameEveryNode(benchmark::State& state) {
+    if (!assetsBuilt(state)) return;
+    TankView view;
+    swimmingTankView(view);
+    engine::OffscreenRenderer renderer(view.world().platform().assets());
+    renderer.scene()->setBackdropEnabled(false);
+    renderer.scene()->setScaledCopiesEnabled(false);
+    renderer.render(view.world().stage());
     for (auto _ : state) {
         state.PauseTiming();
         view.world().stage().tick(kFrame);
@@ -124,10 +153,8 @@ void BM_DrawTankViewFrame(benchmark::State& state) {
         renderer.render(view.world().stage());
         benchmark::DoNotOptimize(renderer.picture()->pixels);
     }
-    state.counters["backdrop_nodes"] = static_cast<double>(renderer.scene()->backdropNodes());
-    state.counters["backdrop_redraws"] = static_cast<double>(renderer.scene()->backdropRedraws() - redrawsBefore);
 }
-BENCHMARK(BM_DrawTankViewFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTankViewFrameEveryNode)->Unit(benchmark::kMillisecond);
 
 // The baseline for the frame above: the same pictures and texts at the same places, drawn
 // straight through SDL's software renderer from a flat list, with no scene graph.
@@ -269,18 +296,120 @@ void BM_DrawTankViewFrameBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTankViewFrameBaseline)->Unit(benchmark::kMillisecond);
 
-// The tank save of a full tank into the SQLite store: slots, weights, exit time and coins in
-// one transaction.
-void BM_TankSave(benchmark::State& state) {
+// The tank saves as they happen in play. A second has passed since the last save, so the 30 rot
+// times and "EXIT_TIME" change (31 rows reach the file); the coins, the kinds in the slots and
+// the cleared kind keys hold what the file has and are skipped. With the weights changed as well
+// (a bait applied, an item placed) the 61 weights go too: 92 rows.
+enum class SaveShape { AsInPlay, ChangedWeights };
+
+engine::SqliteStore& sqliteStore(TankView& view) {
+    return dynamic_cast<engine::SqliteStore&>(view.world().store());
+}
+
+// Gives every weight a new value, as a change of bait or item does.
+void changeWeights(int round) {
+    for (std::int32_t& weight : WF_Manager::wfProbability) weight = 100 + round % 2;
+}
+
+void tankSave(benchmark::State& state, SaveShape shape) {
     if (!assetsBuilt(state)) return;
     TankView view;
     GameScene& game = view.start();
+    game.enterToBackGround();
+    engine::SqliteStore& store = sqliteStore(view);
+    const std::uint64_t rowsBefore = store.rowsWritten();
     int saves = 0;
+    // Moving the clock and the weights costs next to nothing beside a save, and pausing the
+    // timer would cost more than that, so both stay inside the timed loop.
     for (auto _ : state) {
-        game.enterToBackGround();
+        view.world().clock().advance(1);
+        if (shape == SaveShape::ChangedWeights) changeWeights(saves);
         if (++saves % 1000 == 0) view.world().clearLog();
+        game.enterToBackGround();
     }
+    state.counters["rows"] = static_cast<double>(store.rowsWritten() - rowsBefore) / static_cast<double>(saves);
 }
+
+void BM_TankSave(benchmark::State& state) { tankSave(state, SaveShape::AsInPlay); }
 BENCHMARK(BM_TankSave)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveTankAndWeights(benchmark::State& state) { tankSave(state, SaveShape::ChangedWeights); }
+BENCHMARK(BM_SaveTankAndWeights)->Unit(benchmark::kMicrosecond);
+
+// The floor under the saves above: the same rows written straight through SQLite into the same
+// file, with its journal mode and synchronous setting, the store's table and statement, in one
+// transaction. The keys are made before the clock starts.
+class RawSqliteSave {
+public:
+    explicit RawSqliteSave(const std::filesystem::path& file) {
+        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) return;
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, engine::SqliteStore::kCreateTable, nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                           &upsert_, nullptr);
+    }
+    ~RawSqliteSave() {
+        sqlite3_finalize(upsert_);
+        sqlite3_close(db_);
+    }
+    RawSqliteSave(const RawSqliteSave&) = delete;
+    RawSqliteSave& operator=(const RawSqliteSave&) = delete;
+
+    bool ready() const { return upsert_ != nullptr; }
+
+    struct Row {
+        std::string key;
+        const char* type;
+    };
+
+    // One transaction writing every row with the given value; answers the rows written.
+    int write(const std::vector<Row>& rows, std::int64_t value) {
+        int written = 0;
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        for (const Row& row : rows) {
+            sqlite3_bind_text(upsert_, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(upsert_, 2, row.type, -1, SQLITE_STATIC);
+            sqlite3_bind_int64(upsert_, 3, value);
+            if (sqlite3_step(upsert_) == SQLITE_DONE) ++written;
+            sqlite3_reset(upsert_);
+            sqlite3_clear_bindings(upsert_);
+        }
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        return written;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+};
+
+void rawSqliteSave(benchmark::State& state, SaveShape shape) {
+    if (!assetsBuilt(state)) return;
+    TankView view;
+    GameScene& game = view.start();
+    game.enterToBackGround();
+    std::vector<RawSqliteSave::Row> rows;
+    for (int slot = 0; slot < SaveData::kSlotCount; ++slot) rows.push_back({SaveData::getRotKey(slot), "int64"});
+    if (shape == SaveShape::ChangedWeights) {
+        for (int kind = 0; kind < SaveData::kKindCount; ++kind) rows.push_back({SaveData::getProbabilityKey(kind), "int"});
+    }
+    rows.push_back({SaveKey::kExitTime, "int64"});
+    RawSqliteSave raw(sqliteStore(view).filePath());
+    if (!raw.ready()) {
+        state.SkipWithError("the store file cannot be opened");
+        return;
+    }
+    std::int64_t value = view.world().clock().now();
+    std::int64_t written = 0;
+    for (auto _ : state) written += raw.write(rows, ++value);
+    state.counters["rows"] = static_cast<double>(written) / static_cast<double>(state.iterations());
+}
+
+void BM_RawSqliteTankSave(benchmark::State& state) { rawSqliteSave(state, SaveShape::AsInPlay); }
+BENCHMARK(BM_RawSqliteTankSave)->Unit(benchmark::kMicrosecond);
+
+void BM_RawSqliteSaveTankAndWeights(benchmark::State& state) { rawSqliteSave(state, SaveShape::ChangedWeights); }
+BENCHMARK(BM_RawSqliteSaveTankAndWeights)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

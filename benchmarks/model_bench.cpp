@@ -67,37 +67,20 @@ void BM_CheckFreshnessFullTank(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckFreshnessFullTank)->Unit(benchmark::kMicrosecond);
 
-// Back after an hour or more: 30 attempts into an empty tank.
-void BM_CreateWFwithTime30(benchmark::State& state) {
+// Back after an hour, a day, a week and a year: 30 attempts into an empty tank each time, since
+// the catch-up stops at 30 whatever the time away.
+void BM_CreateWFwithTime(benchmark::State& state) {
     Tank tank;
     WF_Manager manager(&tank.layer());
-    SaveData::writeTime(SaveKey::kExitTime, tank.world().clock().now() - 3600);
+    const int away = static_cast<int>(state.range(0));
+    SaveData::writeTime(SaveKey::kExitTime, tank.world().clock().now() - away);
     for (auto _ : state) {
-        manager.createWFwithTime(3600);
+        manager.createWFwithTime(away);
         state.PauseTiming();
         tank.empty(manager);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CreateWFwithTime30)->Unit(benchmark::kMicrosecond);
-
-// Leaving the tank view with a full tank: the tank and the weights in one batch of the store.
-void BM_SaveTankAndWeights(benchmark::State& state) {
-    Tank tank;
-    WF_Manager manager(&tank.layer());
-    for (int i = 0; i < WF_Manager::kCapacity; ++i) manager.createWF(i);
-    for (auto _ : state) {
-        {
-            const engine::StoreBatch batch(tank.world().store());
-            manager.saveWFsExistance();
-            WF_Manager::saveWFsProbability();
-        }
-        state.PauseTiming();
-        tank.world().clearLog();
-        state.ResumeTiming();
-    }
-    tank.empty(manager);
-}
-BENCHMARK(BM_SaveTankAndWeights)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateWFwithTime)->Arg(3600)->Arg(86400)->Arg(604800)->Arg(31536000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

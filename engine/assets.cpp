@@ -48,7 +48,8 @@ std::optional<Size> AssetLibrary::pictureSize(const std::string& assetPath) cons
     std::optional<Size> size;
     if (const auto file = resolve(assetPath)) {
         size = readPngSize(*file);
-        if (!size) Log::writef("not a PNG picture: \"%s\"", assetPath.c_str());
+        if (!size) size = readWebpSize(*file);
+        if (!size) Log::writef("not a PNG or WebP picture: \"%s\"", assetPath.c_str());
     } else {
         Log::writef("picture not found: \"%s\"", assetPath.c_str());
     }
@@ -71,6 +72,41 @@ std::optional<Size> readPngSize(const std::filesystem::path& file) {
     };
     const std::uint32_t width = bigEndian(16);
     const std::uint32_t height = bigEndian(20);
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) return std::nullopt;
+    return Size{static_cast<float>(width), static_cast<float>(height)};
+}
+
+std::optional<Size> readWebpSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 30> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+    auto is = [&](int at, const char* text) { return std::equal(text, text + 4, header.begin() + at); };
+    auto littleEndian = [&](int at, int bytes) {
+        std::uint32_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | header[static_cast<std::size_t>(at + i)];
+        return value;
+    };
+    if (!is(0, "RIFF") || !is(8, "WEBP")) return std::nullopt;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    if (is(12, "VP8 ")) {
+        // A key frame: three bytes of frame tag, the start code, then 14-bit sizes.
+        if (header[23] != 0x9d || header[24] != 0x01 || header[25] != 0x2a) return std::nullopt;
+        width = littleEndian(26, 2) & 0x3fff;
+        height = littleEndian(28, 2) & 0x3fff;
+    } else if (is(12, "VP8L")) {
+        // The signature byte, then width - 1 and height - 1 in 14 bits each.
+        if (header[20] != 0x2f) return std::nullopt;
+        const std::uint32_t bits = littleEndian(21, 4);
+        width = (bits & 0x3fff) + 1;
+        height = ((bits >> 14) & 0x3fff) + 1;
+    } else if (is(12, "VP8X")) {
+        // Flags and reserved bytes, then the canvas's width - 1 and height - 1 in 24 bits each.
+        width = littleEndian(24, 3) + 1;
+        height = littleEndian(27, 3) + 1;
+    } else {
+        return std::nullopt;
+    }
     if (width == 0 || height == 0 || width > 16384 || height > 16384) return std::nullopt;
     return Size{static_cast<float>(width), static_cast<float>(height)};
 }

@@ -23,7 +23,8 @@ public:
     // The file an asset path names, or nothing (refused or missing).
     std::optional<std::filesystem::path> resolve(const std::string& assetPath) const;
 
-    // The size of a PNG picture, read from its validated header and remembered.
+    // The size of a picture, PNG or WebP, read from its validated header and remembered. (The
+    // web build's lighter copy of the pictures keeps their ".png" names, some holding WebP.)
     std::optional<Size> pictureSize(const std::string& assetPath) const;
 
     void forgetSizes() { sizes_.clear(); }
@@ -35,5 +36,8 @@ private:
 
 // Reads width and height from a PNG file's signature and IHDR chunk; nothing if it is no PNG.
 std::optional<Size> readPngSize(const std::filesystem::path& file);
+// Reads width and height from a WebP file's header (lossy, lossless or extended); nothing if it
+// is no WebP.
+std::optional<Size> readWebpSize(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -251,6 +251,17 @@ EMSCRIPTEN_KEEPALIVE double daphnia_frame_update_count() {
 
 EMSCRIPTEN_KEEPALIVE double daphnia_frame_update_ms() { return game != nullptr ? game->updateMilliseconds : 0.0; }
 
+// Runs `count` frame updates of `seconds` each back to back and answers the milliseconds they
+// took, for the benchmark that holds the web's update against the desktop's at the same frame
+// length: the browser's clock cannot time one update, but it can time many in a row.
+EMSCRIPTEN_KEEPALIVE double daphnia_time_frame_updates(int count, double seconds) {
+    if (game == nullptr || count <= 0 || !(seconds > 0.0) || seconds > 0.25) return 0.0;
+    engine::Stage& stage = game->engine->stage();
+    const double start = emscripten_get_now();
+    for (int update = 0; update < count; ++update) stage.tick(static_cast<float>(seconds));
+    return emscripten_get_now() - start;
+}
+
 // The page's speaker button: 1 while the game's sound is off.
 EMSCRIPTEN_KEEPALIVE int daphnia_sound_is_muted() { return game != nullptr && game->app.soundMuted() ? 1 : 0; }
 

@@ -1,10 +1,12 @@
 // The web build's figures, measured in headless Chromium on a phone-sized touch screen:
 // - what a first visit downloads (compressed bytes on the wire, and requests);
-// - the time from navigation to the splash's first frame and to a tappable title, cold on a new
-//   profile, on 127.0.0.1 and on a throttled network (4 Mbit/s down, 40 ms latency);
+// - the time from navigation to the splash's first frame and to a tappable title, on 127.0.0.1
+//   and on a throttled network (4 Mbit/s down, 40 ms latency), on a first (cold) visit to a new
+//   profile and a second (warm) one;
 // - frame times in the tank view with 30 water fleas (median and 99th percentile), and the
 //   wasm frame update against the native one;
-// - the page's memory after some minutes of play (10 by default);
+// - the page's memory, and the GPU process's that holds its textures, after some minutes of
+//   play (10 by default);
 // - Lighthouse's accessibility, best practices and SEO scores (the pinned version in this
 //   folder's lockfile, on the phone it emulates by default).
 //
@@ -64,8 +66,8 @@ async function firstVisit(origin) {
       heaviest.push([wire, `${new URL(request.url()).pathname}${request.serviceWorker() ? ' (service worker)' : ''}`]);
     }
     heaviest.sort((a, b) => b[0] - a[0]);
-    report('first visit: downloaded, compressed', bytes / 1e6, 'MB', '<= 3 MB');
-    report('first visit: requests (page and service worker)', requests.length, 'requests', '<= 20');
+    report('first visit: downloaded, compressed', bytes / 1e6, 'MB', '<= 1.5 MB');
+    report('first visit: requests (page and service worker)', requests.length, 'requests', '<= 15');
     for (const [wire, path] of heaviest.slice(0, 6)) report(`  of which ${path}`, wire / 1e6, 'MB');
   } finally {
     await browser.close();
@@ -75,42 +77,66 @@ async function firstVisit(origin) {
 
 // Navigation to the "daphnia-main" mark (the program, the splash's picture and the saved store
 // loaded: the game starts), to "daphnia-splash" (the first frame that shows the splash's
-// picture) and to "daphnia-title" (the title can be tapped), on a fresh profile, nothing cached;
-// medians of 5. The page fetches the rest of the assets while the splash stands; the game's
-// splash stands for a second and fades to the title in another, so the title comes 2 s after
-// the splash at the soonest.
+// picture) and to "daphnia-title" (the title can be tapped): cold, on a fresh profile with
+// nothing cached, then warm, the same profile visited again once the page has closed (the
+// service worker answers from its cache). Medians of five. The page fetches the rest of the
+// assets while the splash stands; the game's splash stands for a second and fades to the title
+// in another, so the title comes 2 s after the splash at the soonest.
 async function timeToTitle(origin, throttled) {
-  const starts = [];
-  const splashes = [];
-  const titles = [];
+  const visits = {
+    cold: { starts: [], splashes: [], titles: [] },
+    warm: { starts: [], splashes: [], titles: [], bytes: [] },
+  };
+  const visit = async (browser, into) => {
+    const page = await browser.context.newPage();
+    if (throttled) {
+      const session = await browser.context.newCDPSession(page);
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8,
+      });
+    }
+    const requests = [];
+    const count = (request) => requests.push(request);
+    browser.context.on('requestfinished', count);
+    await openGame(page, origin);
+    const [start, splash, title] = await page.evaluate(() => ['daphnia-main', 'daphnia-splash', 'daphnia-title']
+      .map((name) => performance.getEntriesByName(name)[0].startTime));
+    into.starts.push(start);
+    into.splashes.push(splash);
+    into.titles.push(title);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    browser.context.off('requestfinished', count);
+    if (into.bytes) {
+      let bytes = 0;
+      for (const request of requests) {
+        const sizes = await request.sizes();
+        bytes += sizes.responseBodySize + sizes.responseHeadersSize;
+      }
+      into.bytes.push(bytes);
+    }
+    // One tab per origin: the next visit starts once this one has gone.
+    await page.close();
+  };
   for (let run = 0; run < 5; ++run) {
     const browser = await openBrowser();
     try {
-      const page = await browser.context.newPage();
-      if (throttled) {
-        const session = await browser.context.newCDPSession(page);
-        await session.send('Network.enable');
-        await session.send('Network.emulateNetworkConditions', {
-          offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8,
-        });
-      }
-      await openGame(page, origin);
-      const [start, splash, title] = await page.evaluate(() => ['daphnia-main', 'daphnia-splash', 'daphnia-title']
-        .map((name) => performance.getEntriesByName(name)[0].startTime));
-      starts.push(start);
-      splashes.push(splash);
-      titles.push(title);
+      await visit(browser, visits.cold);
+      await visit(browser, visits.warm);
     } finally {
       await browser.close();
       browser.dispose();
     }
   }
   const network = throttled ? '4 Mbit/s 40 ms' : '127.0.0.1';
-  report(`navigation to the game's start, ${network}`, percentile(starts, 0.5), 'ms');
-  report(`navigation to the splash's first frame, ${network}`, percentile(splashes, 0.5), 'ms',
-    throttled ? '<= 1500 ms' : '<= 400 ms');
-  report(`navigation to tappable title, ${network}`, percentile(titles, 0.5), 'ms',
-    throttled ? '<= 4000 ms' : '<= 2500 ms');
+  for (const [name, figures] of Object.entries(visits)) {
+    report(`${name}: navigation to the game's start, ${network}`, percentile(figures.starts, 0.5), 'ms');
+    report(`${name}: navigation to the splash's first frame, ${network}`, percentile(figures.splashes, 0.5), 'ms',
+      name === 'cold' ? (throttled ? '<= 1500 ms' : '<= 400 ms') : null);
+    report(`${name}: navigation to tappable title, ${network}`, percentile(figures.titles, 0.5), 'ms',
+      name === 'cold' ? (throttled ? '<= 4000 ms' : '<= 2500 ms') : null);
+  }
+  report(`warm: downloaded, ${network}`, percentile(visits.warm.bytes, 0.5) / 1e6, 'MB');
 }
 
 // Lighthouse's scores of the page, run by its own command on Debian's Chromium with a profile of
@@ -169,8 +195,20 @@ async function playInTheTank(origin) {
     report('tank view frames later than 20 ms', frames.filter((f) => f > 20).length / frames.length * 100, '%');
     const updatesAfter = await page.evaluate(() => window.daphnia.frameUpdates());
     const update = (updatesAfter.milliseconds - updatesBefore.milliseconds) * 1000 / (updatesAfter.count - updatesBefore.count);
-    report('wasm frame update (tick), mean', update, 'us');
-    if (options.nativeFrameUs) report('wasm frame update against native', update / options.nativeFrameUs, 'times');
+    report('wasm frame update (tick) as played, mean of coarse timings', update, 'us');
+    // The same updates back to back at the desktop benchmark's frame length (1/60 s), in
+    // batches of 300 (5 s of play each, so a minute tick falls in one batch at most): the median
+    // batch's mean, against the desktop's in this same run.
+    const batches = [];
+    for (let batch = 0; batch < 7; ++batch) {
+      batches.push(await page.evaluate(() => window.Module._daphnia_time_frame_updates(300, 1 / 60)) * 1000 / 300);
+    }
+    const tick = percentile(batches, 0.5);
+    report('wasm frame update (tick), 1/60 s, batches of 300', tick, 'us');
+    if (options.nativeFrameUs) {
+      report('native frame update (tick), 1/60 s', options.nativeFrameUs, 'us');
+      report('wasm frame update against native', tick / options.nativeFrameUs, 'times', '<= 3');
+    }
 
     // Play on: a tap every few seconds somewhere in the tank, so catches, escapes and new
     // water fleas keep the scene changing.

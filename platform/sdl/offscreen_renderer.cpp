@@ -16,6 +16,8 @@ OffscreenRenderer::OffscreenRenderer(const AssetLibrary& assets, Size pictureSiz
         return;
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_.get(), assets, fonts_);
+    // Only the scene renderer draws into the picture, which keeps its pixels between renders.
+    scene_->setOutputKeepsPixels(true);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -22,6 +23,10 @@ bool savePicture(SDL_Surface& picture, const std::filesystem::path& file);
 // True when every pixel of the picture covers fully.
 bool isOpaque(const SDL_Surface& picture);
 
+// Rectangles, in the picture's own pixels, that hold every pixel that is not fully clear. A
+// blended picture drawn one to one through these alone leaves the same pixels as drawn whole.
+std::vector<SDL_Rect> visibleParts(const SDL_Surface& picture);
+
 // The pictures one renderer draws, as textures keyed by asset path, kept until purged.
 class PictureCache {
 public:
@@ -30,6 +35,8 @@ public:
         // Drawn over what is below without blending when also shown at full opacity: a
         // full-screen background then costs a copy, not a blend.
         bool opaque = false;
+        // Its visible parts (see visibleParts); valid until the next purge.
+        const std::vector<SDL_Rect>* parts = nullptr;
     };
 
     PictureCache(SDL_Renderer* renderer, const AssetLibrary& assets);
@@ -43,6 +50,7 @@ private:
     struct Entry {
         TexturePtr texture;
         bool opaque = false;
+        std::vector<SDL_Rect> parts;
     };
 
     SDL_Renderer* renderer_;

@@ -1,5 +1,8 @@
 #include "platform/sdl/scene_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/log.h"
 #include "engine/scene_inspection.h"
 
@@ -60,6 +63,38 @@ bool inside(const SDL_Rect& rect, const SDL_Rect& area) {
            rect.y + rect.h <= area.y + area.h;
 }
 
+bool isEmpty(const SDL_Rect& rect) {
+    return rect.w <= 0 || rect.h <= 0;
+}
+
+bool overlap(const SDL_Rect& one, const SDL_Rect& other) {
+    return !isEmpty(one) && !isEmpty(other) && one.x < other.x + other.w && other.x < one.x + one.w &&
+           one.y < other.y + other.h && other.y < one.y + one.h;
+}
+
+SDL_Rect unite(const SDL_Rect& one, const SDL_Rect& other) {
+    if (isEmpty(one)) return other;
+    if (isEmpty(other)) return one;
+    const int left = std::min(one.x, other.x);
+    const int top = std::min(one.y, other.y);
+    const int right = std::max(one.x + one.w, other.x + other.w);
+    const int bottom = std::max(one.y + one.h, other.y + other.h);
+    return {left, top, right - left, bottom - top};
+}
+
+SDL_Rect intersect(const SDL_Rect& one, const SDL_Rect& other) {
+    SDL_Rect result{0, 0, 0, 0};
+    if (SDL_IntersectRect(&one, &other, &result) == SDL_FALSE) return {0, 0, 0, 0};
+    return result;
+}
+
+bool isUpright(const AffineTransform& world) {
+    return world.b == 0.0f && world.c == 0.0f && world.a > 0.0f && world.d > 0.0f;
+}
+
+// Past this share of the design area, drawing all of it costs less than drawing parts.
+constexpr double kWholeAreaShare = 0.6;
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets, FontLibrary& fonts)
@@ -68,6 +103,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets,
 void SceneRenderer::draw(const Stage& stage, const Letterbox& box) {
     const SDL_Rect area = designArea(box);
     clipArea_ = area;
+    drawClip_ = area;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -93,19 +129,22 @@ void SceneRenderer::draw(const Stage& stage, const Letterbox& box) {
             }
         }
     }
-    // The backdrop covers the whole design area; without it the area starts black.
-    const std::size_t first = backdropEnabled_ ? drawBackdrop(nodes, box) : 0;
-    if (first == 0) {
+    if (!backdropEnabled_ || !drawFromCache(nodes, box)) {
+        // Every node drawn on black; the kept frame missed this one.
+        keptFrameValid_ = false;
+        redrawnShare_ = 1.0;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer_, &area);
+        for (const Node* node : nodes) drawNode(*node, box);
     }
-    for (std::size_t index = first; index < nodes.size(); ++index) drawNode(*nodes[index], box);
-    if (const std::uint8_t cover = stage.fadeCoverOpacity(); cover > 0) {
+    const std::uint8_t cover = stage.fadeCoverOpacity();
+    if (cover > 0) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, cover);
         SDL_RenderFillRect(renderer_, &area);
     }
+    coverDrawn_ = cover > 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     forgetUnusedTexts();
     forgetUnusedScaledCopies();
@@ -118,8 +157,25 @@ void SceneRenderer::purge() {
     scaledLastFrame_.clear();
     pictures_.purge();
     texts_.clear();
+    invalidateCache();
+}
+
+void SceneRenderer::invalidateCache() {
     backdrop_.reset();
     backdropPlan_.invalidate();
+    dropKeptFrame();
+}
+
+void SceneRenderer::setOutputKeepsPixels(bool keeps) {
+    outputKeepsPixels_ = keeps;
+    dropKeptFrame();
+}
+
+void SceneRenderer::dropKeptFrame() {
+    keptFrame_.reset();
+    keptFrameValid_ = false;
+    keptBounds_.clear();
+    redrawnShare_ = 1.0;
 }
 
 void SceneRenderer::setBackdropEnabled(bool enabled) {
@@ -128,6 +184,7 @@ void SceneRenderer::setBackdropEnabled(bool enabled) {
     backdrop_.reset();
     backdropPlan_ = StillBackdrop();
     backdropNodes_ = 0;
+    dropKeptFrame();
 }
 
 void SceneRenderer::setScaledCopiesEnabled(bool enabled) {
@@ -138,26 +195,203 @@ void SceneRenderer::setScaledCopiesEnabled(bool enabled) {
     scaledLastFrame_.clear();
 }
 
-std::size_t SceneRenderer::drawBackdrop(const std::vector<const Node*>& nodes, const Letterbox& box) {
+bool SceneRenderer::drawFromCache(const std::vector<const Node*>& nodes, const Letterbox& box) {
     std::vector<NodeLook> looks;
     looks.reserve(nodes.size());
     for (const Node* node : nodes) looks.push_back(NodeLook::of(*node));
     const TargetShape target = currentTarget(renderer_);
     if (!fits(backdrop_.get(), target) || box.scale() != backdropScale_ || !(box.offset() == backdropOffset_)) {
         backdropPlan_.invalidate();
+        keptFrameValid_ = false;
     }
+    // The nodes that look otherwise than in the frame before, whose looks the plan still holds; a
+    // node added or taken away shifts the ones after it, which then count as changed too.
+    std::vector<std::size_t> changed;
+    const std::vector<NodeLook>& before = backdropPlan_.lastFrame();
+    for (std::size_t index = 0; index < std::max(before.size(), looks.size()); ++index) {
+        if (index >= before.size() || index >= looks.size() || !(before[index] == looks[index])) {
+            changed.push_back(index);
+        }
+    }
+
     const StillBackdrop::Plan plan = backdropPlan_.next(std::move(looks));
     backdropNodes_ = 0;
-    if (plan.nodes == 0) return 0;
+    if (plan.nodes == 0) return false;
     if (plan.redraw && !redrawBackdrop(nodes, plan.nodes, box)) {
         backdropPlan_.invalidate();
-        return 0;
+        return false;
     }
+    if (!prepareKeptFrame()) return false;
+
+    std::vector<NodeBounds> bounds;
+    bounds.reserve(nodes.size());
+    for (const Node* node : nodes) bounds.push_back(boundsOf(*node, box));
     const SDL_Rect area = designArea(box);
+    std::vector<SDL_Rect> areas;
+    if (plan.redraw || !keptFrameValid_ || (outputKeepsPixels_ && coverDrawn_)) {
+        areas = {area};
+    } else {
+        // The backdrop's nodes kept still (else it would have been drawn again), so only later
+        // ones changed.
+        areas = changedAreas(changed, bounds, plan.nodes, area);
+    }
+    for (const SDL_Rect& part : areas) redrawArea(nodes, bounds, plan.nodes, part, box);
+    if (!outputKeepsPixels_) {
+        SDL_SetTextureBlendMode(keptFrame_.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, keptFrame_.get(), &area, &area);
+    }
+    keptBounds_ = std::move(bounds);
+    keptFrameValid_ = true;
+    backdropNodes_ = plan.nodes;
+    double redrawn = 0.0;
+    for (const SDL_Rect& part : areas) redrawn += static_cast<double>(part.w) * part.h;
+    redrawnShare_ = area.w > 0 && area.h > 0 ? redrawn / (static_cast<double>(area.w) * area.h) : 1.0;
+    return true;
+}
+
+bool SceneRenderer::prepareKeptFrame() {
+    if (outputKeepsPixels_) return true;
+    const TargetShape target = currentTarget(renderer_);
+    if (fits(keptFrame_.get(), target)) return true;
+    keptFrameValid_ = false;
+    keptFrame_.reset(
+        SDL_CreateTexture(renderer_, target.format, SDL_TEXTUREACCESS_TARGET, target.width, target.height));
+    if (keptFrame_) return true;
+    Log::writef("no texture to keep the frame in (%s): every layer is drawn every frame", SDL_GetError());
+    setBackdropEnabled(false);
+    return false;
+}
+
+SceneRenderer::NodeBounds SceneRenderer::boundsOf(const Node& node, const Letterbox& box) {
+    if (node.displayedOpacity() == 0) return {};
+    if (node.kind() == NodeKind::Sprite) {
+        const auto& sprite = static_cast<const Sprite&>(node);
+        if (sprite.picturePath().empty()) return {};
+        const PictureCache::Picture picture = pictures_.picture(sprite.picturePath());
+        if (picture.texture == nullptr) return {};
+        const Size size = sprite.contentSize();
+        return quadBounds(picture.texture, true, sprite.nodeToWorldTransform(), {0.0f, 0.0f, size.width, size.height},
+                          box);
+    }
+    if (node.kind() == NodeKind::Label) {
+        const auto& label = static_cast<const Label&>(node);
+        if (label.text().empty()) return {};
+        const float outputFontSize = label.fontSize() * box.scale();
+        const TextKey key{label.text(), label.fontPath(), fontPixelSize(outputFontSize), label.alignment()};
+        const TextTexture* text = textTexture(key, outputFontSize);
+        if (text == nullptr) return {};
+        const float toDesign = label.fontSize() / static_cast<float>(key.pixelSize);
+        const LocalRect block = label.blockRect(
+            {static_cast<float>(text->width) * toDesign, static_cast<float>(text->height) * toDesign});
+        return quadBounds(text->texture.get(), false, label.nodeToWorldTransform(), block, box);
+    }
+    return {};
+}
+
+SceneRenderer::NodeBounds SceneRenderer::quadBounds(SDL_Texture* texture, bool picture, const AffineTransform& world,
+                                                    LocalRect rect, const Letterbox& box) const {
+    const Vec2 corners[4] = {
+        box.toOutput(world.apply({rect.left, rect.top})),
+        box.toOutput(world.apply({rect.right, rect.top})),
+        box.toOutput(world.apply({rect.right, rect.bottom})),
+        box.toOutput(world.apply({rect.left, rect.bottom})),
+    };
+    float left = corners[0].x;
+    float right = corners[0].x;
+    float top = corners[0].y;
+    float bottom = corners[0].y;
+    for (const Vec2& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    // A pixel of room on every side for the renderer's rounding.
+    NodeBounds bounds;
+    const int x = static_cast<int>(std::floor(left)) - 1;
+    const int y = static_cast<int>(std::floor(top)) - 1;
+    bounds.rect = {x, y, static_cast<int>(std::ceil(right)) + 1 - x, static_cast<int>(std::ceil(bottom)) + 1 - y};
+    if (!isUpright(world)) {
+        bounds.cuttable = false;
+        return bounds;
+    }
+    // Drawn one to one, straight or from a scaled copy, a picture cut by the clip keeps its
+    // pixels; one scaled as it is drawn does not.
+    const Vec2& topLeft = corners[0];
+    const Vec2& bottomRight = corners[2];
+    const SDL_Rect whole{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                         static_cast<int>(bottomRight.x - topLeft.x), static_cast<int>(bottomRight.y - topLeft.y)};
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    if (whole.w == width && whole.h == height) return bounds;
+    bounds.cuttable = scaledCopiesEnabled_ && picture && inside(whole, clipArea_) &&
+                      scaledCopies_.count(ScaledKey{texture, whole.w, whole.h}) > 0;
+    return bounds;
+}
+
+std::vector<SDL_Rect> SceneRenderer::changedAreas(const std::vector<std::size_t>& changed,
+                                                  const std::vector<NodeBounds>& bounds, std::size_t first,
+                                                  const SDL_Rect& area) const {
+    std::vector<SDL_Rect> areas;
+    for (const std::size_t index : changed) {
+        if (index < first) continue;
+        SDL_Rect where{0, 0, 0, 0};
+        if (index < keptBounds_.size()) where = keptBounds_[index].rect;
+        if (index < bounds.size()) where = unite(where, bounds[index].rect);
+        where = intersect(where, area);
+        if (!isEmpty(where)) areas.push_back(where);
+    }
+    // Areas that overlap become one, and an area grows over every uncuttable node it touches,
+    // until neither happens any more.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (std::size_t one = 0; one < areas.size(); ++one) {
+            for (std::size_t other = one + 1; other < areas.size();) {
+                if (overlap(areas[one], areas[other])) {
+                    areas[one] = unite(areas[one], areas[other]);
+                    areas.erase(areas.begin() + static_cast<long>(other));
+                    grown = true;
+                } else {
+                    ++other;
+                }
+            }
+        }
+        for (SDL_Rect& part : areas) {
+            for (std::size_t index = first; index < bounds.size(); ++index) {
+                const SDL_Rect& rect = bounds[index].rect;
+                if (bounds[index].cuttable || !overlap(part, rect)) continue;
+                const SDL_Rect grownPart = intersect(unite(part, rect), area);
+                if (grownPart.x == part.x && grownPart.y == part.y && grownPart.w == part.w && grownPart.h == part.h) {
+                    continue;
+                }
+                part = grownPart;
+                grown = true;
+            }
+        }
+    }
+    double covered = 0.0;
+    for (const SDL_Rect& part : areas) covered += static_cast<double>(part.w) * part.h;
+    if (covered > kWholeAreaShare * area.w * area.h) return {area};
+    return areas;
+}
+
+void SceneRenderer::redrawArea(const std::vector<const Node*>& nodes, const std::vector<NodeBounds>& bounds,
+                               std::size_t first, const SDL_Rect& area, const Letterbox& box) {
+    SDL_Texture* const outputTarget = SDL_GetRenderTarget(renderer_);
+    if (!outputKeepsPixels_) SDL_SetRenderTarget(renderer_, keptFrame_.get());
+    drawClip_ = area;
+    SDL_RenderSetClipRect(renderer_, &drawClip_);
     SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, backdrop_.get(), &area, &area);
-    backdropNodes_ = plan.nodes;
-    return plan.nodes;
+    drawingArea_ = true;
+    for (std::size_t index = first; index < nodes.size(); ++index) {
+        if (overlap(bounds[index].rect, area)) drawNode(*nodes[index], box);
+    }
+    drawingArea_ = false;
+    if (!outputKeepsPixels_) SDL_SetRenderTarget(renderer_, outputTarget);
+    drawClip_ = clipArea_;
+    SDL_RenderSetClipRect(renderer_, &drawClip_);
 }
 
 bool SceneRenderer::redrawBackdrop(const std::vector<const Node*>& nodes, std::size_t count,
@@ -210,7 +444,7 @@ void SceneRenderer::drawSprite(const Sprite& sprite, const Letterbox& box) {
     const PictureCache::Picture picture = pictures_.picture(sprite.picturePath());
     if (picture.texture == nullptr) return;
     const Size size = sprite.contentSize();
-    drawQuad(picture.texture, picture.opaque, true, sprite.nodeToWorldTransform(),
+    drawQuad(picture.texture, picture.opaque, picture.parts, sprite.nodeToWorldTransform(),
              {0.0f, 0.0f, size.width, size.height}, sprite.color(), opacity, box);
 }
 
@@ -228,11 +462,13 @@ void SceneRenderer::drawLabel(const Label& label, const Letterbox& box) {
     const float toDesign = label.fontSize() / static_cast<float>(key.pixelSize);
     const LocalRect block = label.blockRect(
         {static_cast<float>(text->width) * toDesign, static_cast<float>(text->height) * toDesign});
-    drawQuad(text->texture.get(), false, false, label.nodeToWorldTransform(), block, label.color(), opacity, box);
+    drawQuad(text->texture.get(), false, nullptr, label.nodeToWorldTransform(), block, label.color(), opacity, box);
 }
 
-void SceneRenderer::drawQuad(SDL_Texture* texture, bool opaque, bool picture, const AffineTransform& world,
-                             LocalRect rect, Color3 color, std::uint8_t opacity, const Letterbox& box) {
+void SceneRenderer::drawQuad(SDL_Texture* texture, bool opaque, const std::vector<SDL_Rect>* parts,
+                             const AffineTransform& world, LocalRect rect, Color3 color, std::uint8_t opacity,
+                             const Letterbox& box) {
+    const bool picture = parts != nullptr;
     const Vec2 topLeft = box.toOutput(world.apply({rect.left, rect.top}));
     const Vec2 topRight = box.toOutput(world.apply({rect.right, rect.top}));
     const Vec2 bottomRight = box.toOutput(world.apply({rect.right, rect.bottom}));
@@ -252,6 +488,16 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, bool opaque, bool picture, co
         int width = 0;
         int height = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        const bool blended = !(opaque && opacity == 255);
+        if (drawingArea_ && picture && blended && whole.w == width && whole.h == height) {
+            // Within an area only the picture's visible parts that touch it are drawn: a glass
+            // front clear inside costs only its rim.
+            for (const SDL_Rect& part : *parts) {
+                const SDL_Rect target{whole.x + part.x, whole.y + part.y, part.w, part.h};
+                if (overlap(target, drawClip_)) SDL_RenderCopy(renderer_, texture, &part, &target);
+            }
+            return;
+        }
         if (scaledCopiesEnabled_ && picture && (whole.w != width || whole.h != height) && whole.w > 0 &&
             whole.h > 0 && inside(whole, clipArea_)) {
             if (SDL_Texture* scaled = scaledCopy(texture, whole.w, whole.h)) {
@@ -295,7 +541,7 @@ SDL_Texture* SceneRenderer::scaledCopy(SDL_Texture* picture, int width, int heig
     SDL_Texture* const outputTarget = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, copy.get()) != 0) {
         SDL_SetRenderTarget(renderer_, outputTarget);
-        SDL_RenderSetClipRect(renderer_, &clipArea_);
+        SDL_RenderSetClipRect(renderer_, &drawClip_);
         return nullptr;
     }
     SDL_SetTextureColorMod(picture, 255, 255, 255);
@@ -303,7 +549,7 @@ SDL_Texture* SceneRenderer::scaledCopy(SDL_Texture* picture, int width, int heig
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, outputTarget);
-    SDL_RenderSetClipRect(renderer_, &clipArea_);
+    SDL_RenderSetClipRect(renderer_, &drawClip_);
     SDL_Texture* const made = copy.get();
     scaledCopies_.emplace(key, ScaledCopy{std::move(copy), frame_});
     return made;

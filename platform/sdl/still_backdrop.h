@@ -50,6 +50,8 @@ public:
 
     // The plan for a frame drawing these looks, in drawing order.
     Plan next(std::vector<NodeLook> frame);
+    // The looks of the frame last planned.
+    const std::vector<NodeLook>& lastFrame() const { return previous_; }
     // The backdrop's picture is gone or no longer fits the output: the next frame redraws it.
     void invalidate() { lost_ = true; }
 

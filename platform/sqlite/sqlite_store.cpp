@@ -463,7 +463,7 @@ void SqliteStore::replaceDamaged(const std::string& damage) {
         stopSaving(reason);
         return;
     }
-    for (const auto& entry : values_) unsaved_.insert(entry.first);
+    for (auto& entry : values_) unsaved_.push_back(&entry);
     Log::writef("store: copied the %s that could still be read from the damaged file into the fresh store",
                 counted(values_.size(), "entry", "entries").c_str());
     writeUnsaved();
@@ -567,15 +567,17 @@ void SqliteStore::setText(const std::string& key, const std::string& value) {
 }
 
 void SqliteStore::set(const std::string& key, Value value) {
-    const auto found = values_.find(key);
+    auto found = values_.find(key);
     if (found == values_.end()) {
-        values_.emplace(key, std::move(value));
+        found = values_.emplace(key, std::move(value)).first;
     } else if (found->second == value) {
         return;  // the file already holds it, or it is already waiting to be written
     } else {
         found->second = std::move(value);
     }
-    unsaved_.insert(key);
+    unsaved_.push_back(&*found);
+    // While writes fail, a value changed again and again would list its entry again and again.
+    if (unsaved_.size() > 2 * values_.size()) listUnsavedOnce();
     // Once a write has failed, single changes wait for the next batch or flush, so a lock held
     // for long does not stall every change by the busy timeout.
     if (batchDepth_ == 0 && !writeFailureLogged_) writeUnsaved();
@@ -614,16 +616,27 @@ bool SqliteStore::flush() {
 }
 
 std::vector<std::string> SqliteStore::unsavedKeys() const {
-    return {unsaved_.begin(), unsaved_.end()};
+    std::vector<std::string> keys;
+    keys.reserve(unsaved_.size());
+    for (const Values::value_type* entry : unsaved_) keys.push_back(entry->first);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+void SqliteStore::listUnsavedOnce() {
+    std::sort(unsaved_.begin(), unsaved_.end());
+    unsaved_.erase(std::unique(unsaved_.begin(), unsaved_.end()), unsaved_.end());
 }
 
 bool SqliteStore::writeUnsaved() {
     if (unsaved_.empty()) return true;
     if (db_ == nullptr) return false;
 
+    listUnsavedOnce();
     bool ok = step(begin_);
-    for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) {
-        ok = writeEntry(*key, values_.at(*key));
+    for (auto entry = unsaved_.begin(); ok && entry != unsaved_.end(); ++entry) {
+        ok = writeEntry((*entry)->first, (*entry)->second);
     }
     if (ok) ok = step(commit_);
     if (!ok) {
@@ -643,6 +656,7 @@ bool SqliteStore::writeUnsaved() {
         writeFailureLogged_ = false;
     }
     problem_.clear();
+    rowsWritten_ += unsaved_.size();
     unsaved_.clear();
     return true;
 }

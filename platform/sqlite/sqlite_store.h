@@ -75,6 +75,9 @@ public:
     bool hasUnsavedValues() const { return !unsaved_.empty(); }
     std::vector<std::string> unsavedKeys() const;
     const std::filesystem::path& filePath() const { return filePath_; }
+    // How many rows have reached the file since the store opened (a value equal to the one the
+    // file holds is not written again).
+    std::uint64_t rowsWritten() const { return rowsWritten_; }
 
     // Copies every entry that can still be read from another store file (a damaged one kept
     // aside, say) into this store in one batch, leaving that file as it is. Answers how many
@@ -139,6 +142,8 @@ private:
     template <typename T>
     const T* find(const std::string& key) const;
 
+    // Leaves each unsaved entry in the list once.
+    void listUnsavedOnce();
     // Writes every unsaved value in one transaction; returns false (and logs once) on failure.
     bool writeUnsaved();
     bool writeEntry(const std::string& key, const Value& value);
@@ -153,9 +158,12 @@ private:
 
     Access access_;
     Values values_;
-    // Keys written to memory and not yet to the file: the open batch, or failed writes.
-    std::set<std::string> unsaved_;
+    // Entries written to memory and not yet to the file: the open batch, or failed writes. An
+    // entry of values_ keeps its address while the store is open (entries are only added), so
+    // the list holds addresses, and an entry changed twice is listed twice until it is written.
+    std::vector<Values::value_type*> unsaved_;
     int batchDepth_ = 0;
+    std::uint64_t rowsWritten_ = 0;
     bool writeFailureLogged_ = false;
     bool readOnly_ = false;
     bool damaged_ = false;

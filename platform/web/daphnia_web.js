@@ -288,13 +288,31 @@ mergeInto(LibraryManager.library, {
       return false;
     },
 
+    // The web copy of the pictures keeps their ".png" names; many of them hold WebP.
+    isWebp: function (bytes) {
+      return bytes.length >= 30 && String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]) === 'RIFF' &&
+        String.fromCharCode(bytes[8], bytes[9], bytes[10], bytes[11]) === 'WEBP';
+    },
+
+    // A lossy picture without an alpha chunk, a lossless one whose header says no alpha is used,
+    // or an extended one without the alpha flag.
+    webpIsOpaque: function (bytes) {
+      var chunk = String.fromCharCode(bytes[12], bytes[13], bytes[14], bytes[15]);
+      if (chunk === 'VP8 ') return true;
+      if (chunk === 'VP8L') return (bytes[24] & 0x10) === 0;
+      if (chunk === 'VP8X') return (bytes[20] & 0x10) === 0;
+      return false;
+    },
+
     picture: function (path) {
       if (!DaphniaWeb.gl) return 0;
       var bytes = DaphniaWeb.readAsset(path);
       if (!bytes) return 0;
-      var entry = { texture: null, ready: false, failed: false, opaque: DaphniaWeb.pngIsOpaque(bytes) };
+      var webp = DaphniaWeb.isWebp(bytes);
+      var opaque = webp ? DaphniaWeb.webpIsOpaque(bytes) : DaphniaWeb.pngIsOpaque(bytes);
+      var entry = { texture: null, ready: false, failed: false, opaque: opaque };
       var handle = DaphniaWeb.addEntry(entry);
-      createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+      createImageBitmap(new Blob([bytes], { type: webp ? 'image/webp' : 'image/png' }),
                         { premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none' })
         .then(function (bitmap) {
           if (DaphniaWeb.textures.get(handle) !== entry) {

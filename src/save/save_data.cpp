@@ -1,6 +1,8 @@
 #include "save/save_data.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/assets.h"
 #include "engine/clock.h"
@@ -16,7 +18,7 @@ engine::Store& store() {
 }
 
 // "WF" + number + suffix, the shape of every kind- and slot-numbered key. Made without a
-// formatted print: saving a tank makes a hundred of them.
+// formatted print, and only once for each key (see NumberedKeys).
 std::string waterFleaKey(int number, const char* suffix) {
     std::string key = "WF";
     key += std::to_string(number);
@@ -24,30 +26,66 @@ std::string waterFleaKey(int number, const char* suffix) {
     return key;
 }
 
+// The keys of one numbered family, made once: those of the numbers the game uses up front, any
+// other number (a tool reading an odd store, say) the first time it is asked for.
+class NumberedKeys {
+public:
+    NumberedKeys(const char* suffix, int count) : suffix_(suffix) {
+        keys_.reserve(static_cast<std::size_t>(count));
+        for (int number = 0; number < count; ++number) keys_.push_back(waterFleaKey(number, suffix));
+    }
+
+    const std::string& of(int number) {
+        if (number >= 0 && static_cast<std::size_t>(number) < keys_.size()) {
+            return keys_[static_cast<std::size_t>(number)];
+        }
+        const auto found = others_.find(number);
+        if (found != others_.end()) return found->second;
+        return others_.emplace(number, waterFleaKey(number, suffix_)).first->second;
+    }
+
+private:
+    const char* suffix_;
+    std::vector<std::string> keys_;
+    std::map<int, std::string> others_;
+};
+
 }  // namespace
 
-std::string SaveData::getRegisterKey(int n) {
-    return waterFleaKey(n, "_REGISTER");
+const std::string& SaveData::getRegisterKey(int n) {
+    static NumberedKeys keys("_REGISTER", kKindCount);
+    return keys.of(n);
 }
 
-std::string SaveData::getRegisterDayKey(int n) {
-    return waterFleaKey(n, "_REGISTER_DAY");
+const std::string& SaveData::getRegisterDayKey(int n) {
+    static NumberedKeys keys("_REGISTER_DAY", kKindCount);
+    return keys.of(n);
 }
 
-std::string SaveData::getRegisterNumKey(int n) {
-    return waterFleaKey(n, "_REGISTER_NUM");
+const std::string& SaveData::getRegisterNumKey(int n) {
+    static NumberedKeys keys("_REGISTER_NUM", kKindCount);
+    return keys.of(n);
 }
 
-std::string SaveData::getProbabilityKey(int n) {
-    return waterFleaKey(n, "_PROBABILITY");
+const std::string& SaveData::getProbabilityKey(int n) {
+    static NumberedKeys keys("_PROBABILITY", kKindCount);
+    return keys.of(n);
 }
 
-std::string SaveData::getExistanceKey(int s) {
-    return waterFleaKey(s, "_EXISTANCE_KEY");
+const std::string& SaveData::getExistanceKey(int s) {
+    static NumberedKeys keys("_EXISTANCE_KEY", kSlotCount);
+    return keys.of(s);
 }
 
-std::string SaveData::getRotKey(int s) {
-    return waterFleaKey(s, "_ROT");
+const std::string& SaveData::getRotKey(int s) {
+    static NumberedKeys keys("_ROT", kSlotCount);
+    return keys.of(s);
+}
+
+const std::string& SaveData::getKindExistanceKey(int n) {
+    // No "_KEY" suffix: this is not the slot family.
+    static NumberedKeys keys("_EXISTANCE", kKindCount);
+    return keys.of(n);
 }
 
 std::string SaveData::getPurchaseKey(int f, int i) {
@@ -66,10 +104,7 @@ void SaveData::setBaitEndTime(int kind, int seconds) {
 void SaveData::clearExistance() {
     engine::Log::write("データ消去");
     engine::StoreBatch batch(store());
-    for (int n = 0; n < kKindCount; ++n) {
-        // The kind-numbered family has no "_KEY" suffix and is not the slot family.
-        store().setInt(waterFleaKey(n, "_EXISTANCE"), 0);
-    }
+    for (int n = 0; n < kKindCount; ++n) store().setInt(getKindExistanceKey(n), 0);
 }
 
 std::int64_t SaveData::readTime(const std::string& key) {

@@ -30,14 +30,17 @@ public:
     static constexpr int kKindCount = 61;
     static constexpr int kSlotCount = 30;
 
-    // Keys numbered by kind n.
-    static std::string getRegisterKey(int n);
-    static std::string getRegisterDayKey(int n);
-    static std::string getRegisterNumKey(int n);
-    static std::string getProbabilityKey(int n);
+    // Keys numbered by kind n. Each key is made once and kept, so a save formats no text; the
+    // reference stays valid for the life of the program.
+    static const std::string& getRegisterKey(int n);
+    static const std::string& getRegisterDayKey(int n);
+    static const std::string& getRegisterNumKey(int n);
+    static const std::string& getProbabilityKey(int n);
     // Keys numbered by tank slot s.
-    static std::string getExistanceKey(int s);
-    static std::string getRotKey(int s);
+    static const std::string& getExistanceKey(int s);
+    static const std::string& getRotKey(int s);
+    // The kind-numbered family that clearExistance zeroes, "WF0_EXISTANCE" to "WF60_EXISTANCE".
+    static const std::string& getKindExistanceKey(int n);
     // Keys numbered by item family f and item number i.
     static std::string getPurchaseKey(int f, int i);
     static std::string getItemKey(int f);

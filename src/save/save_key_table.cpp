@@ -24,8 +24,8 @@ KeyTypes buildTable() {
         table.emplace(SaveData::getRegisterDayKey(n), StoredType::Int64);
         table.emplace(SaveData::getRegisterNumKey(n), StoredType::Int);
         table.emplace(SaveData::getProbabilityKey(n), StoredType::Int);
-        // The kind-numbered family that SaveData::clearExistance zeroes; it has no builder.
-        table.emplace(engine::formatText("WF%d_EXISTANCE", n), StoredType::Int);
+        // The kind-numbered family that SaveData::clearExistance zeroes.
+        table.emplace(SaveData::getKindExistanceKey(n), StoredType::Int);
     }
     for (int s = 0; s < SaveData::kSlotCount; ++s) {
         table.emplace(SaveData::getExistanceKey(s), StoredType::Int);

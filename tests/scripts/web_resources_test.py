@@ -67,6 +67,29 @@ def png_size(data):
     return struct.unpack(">II", data[16:24])
 
 
+def is_webp(data):
+    return data[:4] == b"RIFF" and data[8:12] == b"WEBP"
+
+
+def picture_size(data):
+    """Width and height of a PNG, or of the lossless WebP the copy may hold under a ".png" name."""
+    if is_webp(data):
+        bits = struct.unpack("<I", data[21:25])[0]
+        return ((bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1)
+    return png_size(data)
+
+
+def webp_rgba(data):
+    """The RGBA bytes a WebP decodes to, by Debian's dwebp."""
+    with tempfile.TemporaryDirectory(prefix="web-resources-test-") as folder:
+        picture = pathlib.Path(folder) / "picture.webp"
+        picture.write_bytes(data)
+        decoded = pathlib.Path(folder) / "picture.pam"
+        subprocess.run(["dwebp", "-quiet", str(picture), "-pam", "-o", str(decoded)], check=True)
+        pam = decoded.read_bytes()
+        return pam[pam.index(b"ENDHDR\n") + len(b"ENDHDR\n"):]
+
+
 def png_rows(data):
     """The inflated pixel rows, filter bytes included."""
     at, rows = 8, b""
@@ -119,8 +142,11 @@ class WebResourcesTest(unittest.TestCase):
         self.assertEqual(written, sorted(self.files))
         for relative in ["Image/Scenes/Back.png", "web/icon-192.png"]:
             out = (dest / relative).read_bytes()
-            self.assertEqual(png_size(out), png_size(self.files[relative]), relative)
+            self.assertEqual(picture_size(out), png_size(self.files[relative]), relative)
             self.assertLess(len(out), len(self.files[relative]), relative)
+        # The game's picture comes out as WebP, smaller; the page's icons stay PNG for the manifest.
+        self.assertTrue(is_webp((dest / "Image/Scenes/Back.png").read_bytes()))
+        self.assertTrue((dest / "web/icon-192.png").read_bytes().startswith(b"\x89PNG"))
         self.assertLess(len((dest / "Sounds/BGM/BGM_Main.mp3").read_bytes()),
                         len(self.files["Sounds/BGM/BGM_Main.mp3"]) / 2)
         # A short effect weighs little: it stays byte for byte, as does what is neither.
@@ -131,7 +157,14 @@ class WebResourcesTest(unittest.TestCase):
         dest = self.make("web-lossless", "--lossless")
         for relative in ["Image/Scenes/Back.png", "web/icon-192.png"]:
             out = (dest / relative).read_bytes()
-            self.assertEqual(png_rows(out), png_rows(self.files[relative]), relative)
+            if is_webp(out):
+                # The source's rows have no filter (type 0): without the filter bytes they are RGBA.
+                width, _ = png_size(self.files[relative])
+                rows = png_rows(self.files[relative])
+                rgba = b"".join(rows[at + 1:at + 1 + width * 4] for at in range(0, len(rows), width * 4 + 1))
+                self.assertEqual(webp_rgba(out), rgba, relative)
+            else:
+                self.assertEqual(png_rows(out), png_rows(self.files[relative]), relative)
             self.assertLess(len(out), len(self.files[relative]), relative)
 
     def test_the_font_keeps_what_the_game_shows_with_the_same_metrics(self):
@@ -169,7 +202,7 @@ class WebResourcesTest(unittest.TestCase):
         (changed / "Image/Scenes/Back.png").write_bytes(png(60, 40))
         result = run_script(changed, dest)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(png_size(picture.read_bytes()), (60, 40))
+        self.assertEqual(picture_size(picture.read_bytes()), (60, 40))
         self.assertEqual((dest / "web/icon-192.png").read_bytes(), before[dest / "web/icon-192.png"][0])
 
     def test_the_same_source_gives_the_same_bytes(self):

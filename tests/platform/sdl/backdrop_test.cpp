@@ -270,6 +270,24 @@ TEST_F(BackdropPictureTest, AnIdleTankViewDrawsWhatLiesBelowTheFleasOnce) {
     }
     EXPECT_EQ(withBackdrop_->scene()->backdropRedraws(), redraws) << "two seconds of swimming fleas";
     EXPECT_EQ(withBackdrop_->scene()->backdropNodes(), below);
+    // The glass front, the buttons and the coin plate above the fleas are drawn again only where
+    // fleas moved.
+    EXPECT_LT(withBackdrop_->scene()->redrawnShare(), 0.6);
+}
+
+// A renderer whose kept pictures are lost (a lost drawing context, a purge) draws the next frame
+// whole and then goes on keeping it, with the same pixels.
+TEST_F(BackdropPictureTest, AFrameKeptAndLostIsDrawnAgainTheSame) {
+    world().store().setInt(SaveKey::kFirstTime, 1);
+    world().store().setInt(SaveKey::kEventMonth, 2);
+    stage().runWithScene(GameScene::createScene());
+    runComparing(10, "the tank view settles");
+    withBackdrop_->scene()->invalidateCache();
+    runComparing(1, "the frame after the cache is invalidated");
+    EXPECT_EQ(withBackdrop_->scene()->redrawnShare(), 1.0);
+    withBackdrop_->purge();
+    runComparing(10, "the frames after a purge");
+    EXPECT_LT(withBackdrop_->scene()->redrawnShare(), 0.6);
 }
 
 }  // namespace

@@ -148,6 +148,31 @@ TEST(SqliteStore, BatchReachesTheFileOnlyAtTheOutermostCommit) {
     EXPECT_EQ(reader.getInt("SLOT1"), 2);
 }
 
+// A save rewrites every key of the tank; only the values that changed may reach the file, each
+// once, and the last value written to a key is the one that stays.
+TEST(SqliteStore, ABatchWritesEachChangedEntryOnce) {
+    ScratchDirectory directory;
+    SqliteStore store(directory.path());
+    store.setInt("SLOT0", 1);
+    store.setInt("SLOT1", 1);
+    const std::uint64_t before = store.rowsWritten();
+
+    store.beginBatch();
+    store.setInt("SLOT0", 1);  // what the file holds
+    store.setInt("SLOT1", 2);
+    store.setInt("SLOT1", 3);
+    store.setInt("NEW", 4);
+    EXPECT_EQ(store.unsavedKeys(), (std::vector<std::string>{"NEW", "SLOT1"}));
+    store.commitBatch();
+
+    EXPECT_EQ(store.rowsWritten() - before, 2u);
+    EXPECT_FALSE(store.hasUnsavedValues());
+    SqliteStore reader(directory.path());
+    EXPECT_EQ(reader.getInt("SLOT0"), 1);
+    EXPECT_EQ(reader.getInt("SLOT1"), 3);
+    EXPECT_EQ(reader.getInt("NEW"), 4);
+}
+
 TEST(SqliteStore, UnbalancedCommitIsLoggedAndIgnored) {
     ScratchDirectory directory;
     SqliteStore store(directory.path());
