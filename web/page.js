@@ -7,14 +7,16 @@
 //   ready                 a promise, resolved when the title screen can be tapped
 //   isReady               true from then on
 //   sceneName()           the running scene: "splash", "title", "game", "shop", "picturebook"
-//   storeDump()           every saved entry: [{ key, type, value }], sorted by key
+//   storeDump()           every saved entry: [{ key, type, value }], sorted by key; a 64-bit
+//                         integer's value is a BigInt
 //   storeGet(key)         the saved value of a key (a boolean, number or string), or undefined
 //   sceneDump()           what the running scene draws, in the desktop player's dump-scene lines
 //   designToClient(x, y)  the page position { x, y } of a design point (750 x 1334, y up)
 //   spriteCentre(text)    the design point { x, y } at the centre of the top-most drawn sprite
 //                         whose picture path holds the text, or null
 //   storage               "persistent", "memory" (progress is not kept) or "elsewhere"
-//   flushed()             a promise, resolved once every write so far has reached IndexedDB
+//   flushed()             a promise, resolved once every write so far has reached IndexedDB,
+//                         rejected when the copy that was to carry them failed
 //   frameUpdates()        { count, milliseconds }: the frame updates (the stage's ticks) so far
 //                         and the time they took
 //   wasmMemoryBytes()     the size of the program's memory
@@ -57,11 +59,14 @@
   // Copies of the data folder to IndexedDB. Each copy is one transaction whose writes are all
   // asked for before it is started, so a page that is being hidden or closed still completes
   // it; IndexedDB runs them in order. The records are those Emscripten's IDBFS loads at start.
+  // Every copy writes the whole folder, so one that works after others failed leaves IndexedDB
+  // holding the tank as the game holds it.
   var storage = {
     timer: 0,
     copying: 0,
-    waiting: [],
+    waiting: [],  // the { resolve, reject } of each flushed() not answered yet
     failed: false,
+    failure: null,  // why the last copy failed, while copies fail
     database: null,
     flushSoon: function () {
       if (storageState !== 'persistent' || storage.timer) return;
@@ -70,12 +75,20 @@
     flushNow: function () {
       clearTimeout(storage.timer);
       storage.timer = 0;
-      if (storageState !== 'persistent' || !storage.database) return;
+      if (storageState !== 'persistent') return;
+      if (!storage.database) {
+        // The connection is being made again; its first copy takes these writes too.
+        storageRepair.reconnectSoon(0);
+        return;
+      }
       ++storage.copying;
       try {
         var transaction = writeSaveFiles(storage.database);
         transaction.oncomplete = function () { storage.copied(null); };
-        transaction.onabort = function () { storage.copied(transaction.error); };
+        // An abort with no error of its own (the connection closed under it) failed all the same.
+        transaction.onabort = function () {
+          storage.copied(transaction.error || new Error('the copy was aborted'));
+        };
       } catch (error) {
         storage.copied(error);
       }
@@ -83,21 +96,128 @@
     copied: function (error) {
       --storage.copying;
       if (error) {
-        console.log('storage: the save could not be written to IndexedDB (' + error + ')');
-        if (!storage.failed) showNote('保存できませんでした。Progress could not be saved on this device.');
-        storage.failed = true;
+        storageRepair.copyFailed(error);
       } else if (storage.failed) {
-        storage.failed = false;
-        note.hidden = true;
+        storageRepair.savingWorksAgain();
       }
-      if (storage.copying > 0 || storage.timer) return;
+      storage.answerWaiting();
+    },
+    // Answers the flushed() promises once nothing is on its way to IndexedDB.
+    answerWaiting: function () {
+      if (storage.copying > 0 || storage.timer || storageRepair.opening) return;
       var waiting = storage.waiting;
       storage.waiting = [];
-      waiting.forEach(function (resolve) { resolve(); });
+      var failure = storage.failed ? storage.failure : null;
+      waiting.forEach(function (promise) {
+        if (failure) {
+          promise.reject(failure);
+        } else {
+          promise.resolve();
+        }
+      });
     },
     flushed: function () {
-      if (storageState !== 'persistent' || (!storage.copying && !storage.timer)) return Promise.resolve();
-      return new Promise(function (resolve) { storage.waiting.push(resolve); });
+      if (storageState !== 'persistent') return Promise.resolve();
+      if (!storage.copying && !storage.timer && !storageRepair.opening) {
+        return storage.failed ? Promise.reject(storage.failure) : Promise.resolve();
+      }
+      return new Promise(function (resolve, reject) { storage.waiting.push({ resolve: resolve, reject: reject }); });
+    }
+  };
+
+  // When a copy fails (the disk is full, or the site's storage was cleared while the game runs)
+  // the browser may close the page's connection to IndexedDB, and every later copy through it
+  // would fail too. So after a failure, and whenever the browser closes the connection, the
+  // page opens the database again (making it anew if it was deleted) and writes the whole data
+  // folder; while that fails it tries again, waiting longer each time. The note says when
+  // saving fails and when it works again.
+  var RECONNECT_FIRST_MS = 1000;
+  var RECONNECT_LONGEST_MS = 30000;
+  var RECOVERED_NOTE_MS = 6000;
+  var SAVE_FAILED_NOTE = '保存できませんでした。Progress could not be saved on this device.';
+  var SAVE_WORKS_NOTE = 'また 保存できるように なりました。Saving works again.';
+  var storageRepair = {
+    opening: false,
+    timer: 0,
+    delay: RECONNECT_FIRST_MS,
+
+    // The connection the copies go through, watched for the browser closing it.
+    adopt: function (database) {
+      storage.database = database;
+      database.onclose = function () {
+        if (storage.database !== database) return;
+        console.log('storage: the browser closed the connection to IndexedDB; opening it again');
+        storage.database = null;
+        storageRepair.reconnectSoon(0);
+      };
+      // Another page deletes or upgrades the database (clearing the site's data does): let go.
+      database.onversionchange = function () {
+        if (storage.database !== database) return;
+        database.close();
+        storage.database = null;
+        storageRepair.reconnectSoon(0);
+      };
+    },
+
+    copyFailed: function (error) {
+      console.log('storage: the save could not be written to IndexedDB (' + error + ')');
+      if (!storage.failed) showNote(SAVE_FAILED_NOTE);
+      storage.failed = true;
+      storage.failure = error instanceof Error ? error : new Error(String(error));
+      if (storage.database) {
+        try { storage.database.close(); } catch (e) { /* it is closed already */ }
+        storage.database = null;
+      }
+      storageRepair.reconnectSoon(storageRepair.delay);
+      storageRepair.delay = Math.min(storageRepair.delay * 2, RECONNECT_LONGEST_MS);
+    },
+
+    savingWorksAgain: function () {
+      console.log('storage: saving to IndexedDB works again');
+      storage.failed = false;
+      storage.failure = null;
+      storageRepair.delay = RECONNECT_FIRST_MS;
+      showNote(SAVE_WORKS_NOTE);
+      setTimeout(function () {
+        if (note.textContent === SAVE_WORKS_NOTE) note.hidden = true;
+      }, RECOVERED_NOTE_MS);
+    },
+
+    reconnectSoon: function (milliseconds) {
+      if (storageRepair.opening || storageRepair.timer) return;
+      storageRepair.timer = setTimeout(storageRepair.reconnect, milliseconds);
+    },
+
+    reconnect: function () {
+      storageRepair.timer = 0;
+      if (storage.database || storageRepair.opening) return;
+      var IDBFS = Module.FS.filesystems.IDBFS;
+      storageRepair.opening = true;
+      var finished = function (database, error) {
+        storageRepair.opening = false;
+        if (database) {
+          storageRepair.adopt(database);
+          storage.flushNow();
+        } else {
+          storageRepair.copyFailed(error);
+          storage.answerWaiting();
+        }
+      };
+      try {
+        var opened = indexedDB.open(DATA_DIRECTORY, IDBFS.DB_VERSION);
+        // The database is gone (the site's data was cleared): made again as IDBFS makes it.
+        opened.onupgradeneeded = function () {
+          var database = opened.result;
+          var records = database.objectStoreNames.contains(IDBFS.DB_STORE_NAME)
+            ? opened.transaction.objectStore(IDBFS.DB_STORE_NAME)
+            : database.createObjectStore(IDBFS.DB_STORE_NAME);
+          if (!records.indexNames.contains('timestamp')) records.createIndex('timestamp', 'timestamp', { unique: false });
+        };
+        opened.onsuccess = function () { finished(opened.result, null); };
+        opened.onerror = function () { finished(null, opened.error || new Error('IndexedDB could not be opened')); };
+      } catch (error) {
+        finished(null, error);
+      }
     }
   };
 
@@ -106,20 +226,26 @@
   function writeSaveFiles(database) {
     var FS = Module.FS;
     var transaction = database.transaction([FS.filesystems.IDBFS.DB_STORE_NAME], 'readwrite');
-    var records = transaction.objectStore(FS.filesystems.IDBFS.DB_STORE_NAME);
-    var folder = FS.stat(DATA_DIRECTORY);
-    records.put({ timestamp: folder.mtime, mode: folder.mode }, DATA_DIRECTORY);
-    var present = {};
-    FS.readdir(DATA_DIRECTORY).forEach(function (name) {
-      var path = DATA_DIRECTORY + '/' + name;
-      if (name === '.' || name === '..' || !FS.isFile(FS.stat(path).mode)) return;
-      var file = FS.stat(path);
-      records.put({ timestamp: file.mtime, mode: file.mode, contents: FS.readFile(path) }, path);
-      present[name] = true;
-    });
-    ['store.sqlite3-wal', 'store.sqlite3-shm', 'store.sqlite3-journal'].forEach(function (name) {
-      if (!present[name]) records.delete(DATA_DIRECTORY + '/' + name);
-    });
+    try {
+      var records = transaction.objectStore(FS.filesystems.IDBFS.DB_STORE_NAME);
+      var folder = FS.stat(DATA_DIRECTORY);
+      records.put({ timestamp: folder.mtime, mode: folder.mode }, DATA_DIRECTORY);
+      var present = {};
+      FS.readdir(DATA_DIRECTORY).forEach(function (name) {
+        var path = DATA_DIRECTORY + '/' + name;
+        if (name === '.' || name === '..' || !FS.isFile(FS.stat(path).mode)) return;
+        var file = FS.stat(path);
+        records.put({ timestamp: file.mtime, mode: file.mode, contents: FS.readFile(path) }, path);
+        present[name] = true;
+      });
+      ['store.sqlite3-wal', 'store.sqlite3-shm', 'store.sqlite3-journal'].forEach(function (name) {
+        if (!present[name]) records.delete(DATA_DIRECTORY + '/' + name);
+      });
+    } catch (error) {
+      // Half a copy must never be committed.
+      try { transaction.abort(); } catch (e) { /* it was aborted already */ }
+      throw error;
+    }
     if (transaction.commit) transaction.commit();
     return transaction;
   }
@@ -178,11 +304,9 @@
         // The connection the page's copies write through, open before the game first saves.
         var opened = indexedDB.open(DATA_DIRECTORY, FS.filesystems.IDBFS.DB_VERSION);
         opened.onsuccess = function () {
-          storage.database = opened.result;
+          storageRepair.adopt(opened.result);
           storageState = 'persistent';
-          if (navigator.storage && navigator.storage.persist) {
-            navigator.storage.persist().catch(function () {});
-          }
+          askToKeepStorage();
           resolve();
         };
         opened.onerror = function () {
@@ -190,6 +314,56 @@
           resolve();
         };
       });
+    });
+  }
+
+  // A browser may delete a site's storage: a private window when it closes, some browsers after
+  // days without a visit unless the game is installed to the home screen. The page asks to keep
+  // it; when the browser will not promise that, the player is told once, and the menu always
+  // says how to keep the tank. Where the browser cannot be asked at all, only the menu says it.
+  var STORAGE_TOLD_KEY = 'daphnia-tank-storage-advice-shown';
+  var STORAGE_ADVICE_NOTE_MS = 10000;
+  var STORAGE_ADVICE_NOTE = 'このブラウザは 水槽を 消すことが あります。のこしかたは メニューに。' +
+    'This browser may delete the tank; the menu says how to keep it.';
+  var STORAGE_ADVICE = 'このブラウザは 水槽を 消すことが あります（プライベート ウインドウは とじたとき、しばらく ' +
+    'ひらかないと 消す ブラウザも あります）。のこすには ホーム画面に 追加するか、ファイルに 保存してください。 ' +
+    'This browser may delete the tank: a private window does when it closes, and some browsers do after days without ' +
+    'a visit. To keep it, add the game to the home screen, or save the tank to a file.';
+
+  function showStorageAdvice(inNoteToo) {
+    var advice = document.getElementById('storage-advice');
+    if (advice) {
+      advice.textContent = STORAGE_ADVICE;
+      advice.hidden = false;
+    }
+    if (!inNoteToo) return;
+    var told = false;
+    try {
+      told = localStorage.getItem(STORAGE_TOLD_KEY) === '1';
+      localStorage.setItem(STORAGE_TOLD_KEY, '1');
+    } catch (e) {
+      told = false;
+    }
+    if (told || !note.hidden) return;
+    showNote(STORAGE_ADVICE_NOTE);
+    setTimeout(function () {
+      if (note.textContent === STORAGE_ADVICE_NOTE) note.hidden = true;
+    }, STORAGE_ADVICE_NOTE_MS);
+  }
+
+  function askToKeepStorage() {
+    if (!navigator.storage || !navigator.storage.persist) {
+      showStorageAdvice(false);
+      return;
+    }
+    var persisted = navigator.storage.persisted ? navigator.storage.persisted() : Promise.resolve(false);
+    persisted.then(function (already) {
+      return already || navigator.storage.persist();
+    }).then(function (kept) {
+      if (!kept) showStorageAdvice(true);
+    }).catch(function (error) {
+      console.log('storage: could not ask to keep the saved game (' + error + ')');
+      showStorageAdvice(true);
     });
   }
 
@@ -322,13 +496,6 @@
     window.addEventListener('pagehide', hidden);
     window.addEventListener('pageshow', function (event) {
       if (event.persisted && document.visibilityState === 'visible') visible();
-    });
-    // A lost drawing context takes every texture with it; once the browser gives it back, the
-    // game saves and the page starts again.
-    canvas.addEventListener('webglcontextrestored', function () {
-      Module._daphnia_page_hidden(1);
-      storage.flushNow();
-      storage.flushed().then(function () { location.reload(); });
     });
     window.addEventListener('resize', fitCanvas);
     if (window.screen && screen.orientation && screen.orientation.addEventListener) {
@@ -484,7 +651,7 @@
         forget();
         // The game has stopped either way; it starts again from the lasting copy of the store.
         storage.flushNow();
-        var restart = function () { storage.flushed().then(function () { location.reload(); }); };
+        var restart = function () { whenSaved(function () { location.reload(); }); };
         if (failure) {
           ask(['読みこめませんでした。', failure], 'OK', null, restart);
           return;
@@ -495,6 +662,16 @@
     }).catch(function (error) {
       forget();
       refuse(file.name + ' could not be read (' + error + ').');
+    });
+  }
+
+  // Runs `then` once every write so far is in IndexedDB, however many copies that takes.
+  function whenSaved(then) {
+    storage.flushed().then(then, function () {
+      setTimeout(function () {
+        storage.flushNow();
+        whenSaved(then);
+      }, RECONNECT_FIRST_MS);
     });
   }
 
@@ -539,7 +716,9 @@
       });
       var value = raw;
       if (parts[1] === 'bool') value = raw === 'true';
-      if (parts[1] === 'int' || parts[1] === 'int64' || parts[1] === 'float') value = Number(raw);
+      if (parts[1] === 'int' || parts[1] === 'float') value = Number(raw);
+      // A 64-bit integer does not fit a JavaScript number exactly.
+      if (parts[1] === 'int64') value = BigInt(raw);
       return { key: parts[0], type: parts[1], value: value };
     });
   }
@@ -578,6 +757,42 @@
     });
   }
 
+  // The packed assets are unpacked under /assets, file after file, so their sizes add up to the
+  // package's exactly; a download cut short leaves them short. Answers why they are damaged, or ''.
+  var ASSETS_FOLDER = '/assets';
+  var packedAssetsSize = 0;
+
+  function folderBytes(FS, path) {
+    var total = 0;
+    FS.readdir(path).forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      var child = path + '/' + name;
+      var status = FS.stat(child);
+      total += FS.isDir(status.mode) ? folderBytes(FS, child) : status.size;
+    });
+    return total;
+  }
+
+  function packedAssetsDamage(FS) {
+    if (!packedAssetsSize) return '';
+    var unpacked = 0;
+    try {
+      unpacked = folderBytes(FS, ASSETS_FOLDER);
+    } catch (error) {
+      return 'the packed assets cannot be read (' + error + ')';
+    }
+    return unpacked === packedAssetsSize ? '' : 'the packed assets hold ' + unpacked + ' of ' + packedAssetsSize + ' bytes';
+  }
+
+  function offerRepair(reason) {
+    if (window.daphniaRepair) {
+      window.daphniaRepair.offer(reason);
+    } else {
+      console.log('the game cannot start: ' + reason);
+      show('ゲームを はじめられませんでした。', 'The game could not start in this browser.');
+    }
+  }
+
   function mark(name) {
     if (window.performance && performance.mark) performance.mark(name);
   }
@@ -589,10 +804,15 @@
       if (!ours) {
         storageState = 'elsewhere';
         publishHooks();
-        show('ミジンコ水槽は ほかのタブで ひらいています。そちらを とじてから、このページを よみこみなおしてください。',
-             'Daphnia Tank is already open in another tab. Close it there, then reload this page.');
+        show('ミジンコ水槽は ほかのタブで ひらいています。そちらを とじると、ここで はじまります。',
+             'Daphnia Tank is already open in another tab. Close it there, and the game starts here by itself.');
         // Once the other tab closes, this one takes over.
         navigator.locks.request(LOCK_NAME, function () { location.reload(); });
+        return null;
+      }
+      var damage = packedAssetsDamage(FS);
+      if (damage) {
+        offerRepair(damage);
         return null;
       }
       return openStorage(FS).then(function () {
@@ -604,6 +824,7 @@
         started = true;
         publishHooks();
         mark('daphnia-main');
+        if (window.daphniaRepair) window.daphniaRepair.gameStarted();
         Module.callMain(Module.daphniaArguments());
         var rect = canvas.getBoundingClientRect();
         Module._daphnia_view_resized(rect.width, rect.height, canvas.width, canvas.height);
@@ -641,7 +862,18 @@
     onRuntimeInitialized: launch,
     onAbort: function (what) {
       console.log('the game stopped: ' + what);
+      // Before it started, the program itself did not load: a damaged file, which a reload
+      // would only bring back.
+      if (!started) {
+        offerRepair('the program did not load (' + what + ')');
+        return;
+      }
       show('ゲームが とまりました。', 'The game stopped. Reload the page to play again.');
+    },
+    // The loader of the packed assets tells its expected size here; the page checks it.
+    getPreloadedPackage: function (name, size) {
+      packedAssetsSize = size;
+      return null;
     },
     onSceneShown: function (name, settled) {
       if (!readyFlag && name === 'title' && settled) {

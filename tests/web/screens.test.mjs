@@ -14,7 +14,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  comparePictures, gameScreenshot, openBrowser, openGame, pause, runDesktopScript, startServer, startTime, tapDesign,
+  adviceAlreadyGiven, comparePictures, gameScreenshot, openBrowser, openGame, pause, runDesktopScript, startServer, startTime, tapDesign,
   tapSprite, waitForScene, watchPage,
 } from './support.mjs';
 
@@ -82,6 +82,7 @@ before(async () => {
   browser = await openBrowser();
   page = await browser.context.newPage();
   await page.clock.setFixedTime(startTime);
+  await adviceAlreadyGiven(page);
   problems = watchPage(page, server.origin);
   await openGame(page, server.origin);
   for (const step of steps) {
