@@ -194,3 +194,9 @@ test('while the site is built again, every answer is whole or an error', async (
     rmSync(work, { recursive: true, force: true });
   }
 });
+
+test('the built site names no folder of the machine that built it', () => {
+  for (const file of ['index.html', 'game.js', 'sw.js', 'repair.js', 'manifest.webmanifest']) {
+    assert.ok(!readFileSync(join(siteRoot, file), 'utf8').includes(projectRoot), file);
+  }
+});
