@@ -1108,7 +1108,10 @@
       return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
     }).then(function (result) {
       receive(result.instance, result.module);
-    }, startFailed);
+    }, function (error) {
+      // A compile that stopped because the download did is told as the download's failure.
+      program.arrived.then(function () { startFailed(error); }, startFailed);
+    });
     return {};
   }
 
@@ -1164,7 +1167,10 @@
   // A file of the game arrived damaged (cut short, or other bytes than the build's), or the
   // program would not compile: fetching the same copies again would not help, so the player is
   // offered the repair, which fetches every file anew.
+  var repairOffered = false;
+
   function offerRepair(reason) {
+    repairOffered = true;
     if (window.daphniaRepair) {
       window.daphniaRepair.offer(reason);
     } else {
@@ -1176,6 +1182,11 @@
   // Why the game could not start, told to the player: a damaged file offers the repair, a
   // download that never came asks for the connection.
   function startFailed(error) {
+    // One failure often brings others after it; the offer of the repair stays.
+    if (repairOffered) {
+      console.log('the game could not start: ' + error);
+      return;
+    }
     if (error && (error.damaged || (window.WebAssembly && error instanceof WebAssembly.CompileError))) {
       offerRepair(String(error.message || error));
       return;

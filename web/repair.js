@@ -41,16 +41,17 @@
     return crypto.subtle.digest('SHA-256', bytes).then(function (digest) { return hex(digest) === expected.sha256; });
   }
 
-  // Fetches one file past the HTTP cache, which then keeps the whole copy, until it matches.
+  // Fetches one file past the HTTP cache, which then keeps the whole copy, until it matches. The
+  // mode is not the preload hints' (index.html), so an answer the page had preloaded while the
+  // file was damaged, and never used, is not taken for the new one.
   function fetchWhole(path, triesLeft) {
-    return fetch(path, { cache: 'reload' }).then(function (response) {
-      if (!response.ok) throw new Error(path + ': status ' + response.status);
-      return response.arrayBuffer();
-    }).then(function (bytes) {
-      return isWhole(path, bytes);
+    var status = 0;
+    return fetch(path, { cache: 'reload', mode: 'same-origin' }).then(function (response) {
+      status = response.status;
+      return response.ok ? response.arrayBuffer().then(function (bytes) { return isWhole(path, bytes); }) : false;
     }).then(function (whole) {
       if (whole) return undefined;
-      if (triesLeft <= 1) throw new Error(path + ' keeps arriving damaged');
+      if (triesLeft <= 1) throw new Error(path + ' keeps arriving damaged (status ' + status + ')');
       return fetchWhole(path, triesLeft - 1);
     });
   }
@@ -103,6 +104,8 @@
     offered = true;
     console.log('the game cannot start: ' + reason);
     say('offer');
+    // A note about saving means nothing while the game cannot start.
+    element('note').hidden = true;
     var button = element('repair');
     button.textContent = text('button');
     button.hidden = false;
