@@ -419,7 +419,8 @@
       advice.textContent = pageText('storageAdvice');
       advice.hidden = false;
     }
-    if (!inNoteToo) return;
+    // While the game cannot start the note would only hide the offer of the repair.
+    if (!inNoteToo || repairOffered) return;
     var told = false;
     try {
       told = localStorage.getItem(STORAGE_TOLD_KEY) === '1';
