@@ -1075,7 +1075,8 @@
           return reader.read().then(function (piece) {
             if (piece.done) {
               if (at !== expected) throw damagedFile(file, at + ' of ' + expected + ' bytes');
-              // The hash is checked before the last piece goes to the compiler.
+              // The stream ends only once the whole program has the build's hash, so the
+              // compile never completes on other bytes.
               var whole = new Uint8Array(at);
               pieces.reduce(function (offset, part) { whole.set(part, offset); return offset + part.length; }, 0);
               return checkHash(file, whole).then(function () {
