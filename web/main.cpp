@@ -186,6 +186,12 @@ EMSCRIPTEN_KEEPALIVE void daphnia_page_hidden(int hidden) {
     }
 }
 
+// The browser gave back the WebGL context it had taken away: the textures are made again.
+EMSCRIPTEN_KEEPALIVE void daphnia_gl_restored() {
+    if (game == nullptr) return;
+    if (engine::WebRenderer* renderer = game->platform->renderer()) renderer->contextRestored();
+}
+
 // The running scene's name ("" before the first).
 EMSCRIPTEN_KEEPALIVE const char* daphnia_scene_name() {
     if (game == nullptr) return "";

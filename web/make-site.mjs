@@ -1,22 +1,30 @@
 // Writes the site of the web build: the page and its style, one script made of the site's index
 // and the page's and the program's scripts (one request instead of three), the program, the
-// assets in two packs, the icons, the service worker with the list of every file and a version
-// taken from their content, and a gzip copy of every file that gets smaller, for the server to
-// send as is.
+// assets in two packs, the icons, the page's repair script, the service worker with the list of
+// every file and a version taken from their content, and a gzip copy of every file that gets
+// smaller, for the server to send as is.
 //
 // The packs: the splash's picture, which the game needs to start, and everything else, which the
 // page fetches while the splash stands. The index tells the page each pack's files and every
-// download's size, for its progress bar and to tell a torn download from a whole one.
+// download's size and SHA-256, for its progress bar and to tell a torn or damaged download from
+// a whole one. The worker and the repair script carry every file's size and SHA-256 from the same
+// reckoning, so no copy that differs from the build is ever taken for it. The site is written
+// into a folder of its own beside the old one and then renamed into its place, so a server never
+// sees half of it.
 //
 // node make-site.mjs --page web/ --program build/web/program --resources build/web/web-resources
 //   --site build/web/site
 
 import { createHash } from 'node:crypto';
-import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import {
+  copyFileSync, existsSync, mkdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync,
+} from 'node:fs';
+import { basename, dirname, join } from 'node:path';
 import { gzipSync, constants } from 'node:zlib';
 
 const PAGE_FILES = ['index.html', 'page.css', 'manifest.webmanifest'];
+// The script that offers a repair when the game cannot start; it is written with the list of files.
+const REPAIR = 'repair.js';
 const SCRIPT = 'game.js';
 const SCRIPT_PARTS = [['page', 'page.js'], ['program', 'daphnia.js']];
 const PROGRAM_FILES = ['daphnia.wasm'];
@@ -41,7 +49,9 @@ function option(name) {
 
 const folders = { page: option('--page'), program: option('--program') };
 const resources = option('--resources');
-const site = option('--site');
+const finalSite = option('--site');
+// Built beside the old site, then swapped in.
+const site = join(dirname(finalSite), `.${basename(finalSite)}.new-${process.pid}`);
 
 for (const [folder, file] of [...SCRIPT_PARTS, ...[...PROGRAM_FILES, ...PACKED].map((file) => ['program', file])]) {
   if (!existsSync(join(folders[folder], file))) {
@@ -53,6 +63,11 @@ rmSync(site, { recursive: true, force: true });
 mkdirSync(site, { recursive: true });
 for (const file of PAGE_FILES) copyFileSync(join(folders.page, file), join(site, file));
 for (const file of PROGRAM_FILES) copyFileSync(join(folders.program, file), join(site, file));
+// A file's size and SHA-256, as the page, the worker and the repair check them.
+function integrityOf(file) {
+  const contents = readFileSync(join(site, file));
+  return { size: contents.length, sha256: createHash('sha256').update(contents).digest('hex') };
+}
 
 // The packer's index: [{ filename, start, end }] into its one file.
 const loader = readFileSync(join(folders.program, PACKED[1]), 'utf8');
@@ -62,7 +77,7 @@ if (!indexText) {
   process.exit(1);
 }
 const packed = readFileSync(join(folders.program, PACKED[0]));
-const index = { packs: {}, sizes: {} };
+const index = { packs: {}, files: {} };
 for (const [name, file] of Object.entries(PACKS)) {
   const wanted = JSON.parse(indexText[1]).files.filter((entry) => {
     const path = entry.filename.slice(ASSETS_ROOT.length);
@@ -85,7 +100,7 @@ for (const path of SPLASH_ASSETS) {
     process.exit(1);
   }
 }
-for (const file of [...PROGRAM_FILES, ...Object.values(PACKS)]) index.sizes[file] = statSync(join(site, file)).size;
+for (const file of [...PROGRAM_FILES, ...Object.values(PACKS)]) index.files[file] = integrityOf(file);
 const siteIndex = `self.daphniaSite = ${JSON.stringify(index)};\n`;
 writeFileSync(join(site, SCRIPT), siteIndex + SCRIPT_PARTS.map(([folder, file]) => readFileSync(join(folders[folder], file), 'utf8')).join('\n'));
 for (const icon of ICONS) {
@@ -97,16 +112,26 @@ for (const icon of ICONS) {
   }
 }
 
-const files = [...PAGE_FILES, SCRIPT, ...PROGRAM_FILES, ...Object.values(PACKS),
+// Every file the game needs, as the worker asks for them: the page as "./".
+const urlOf = (file) => (file === 'index.html' ? './' : file);
+const listed = [...PAGE_FILES, SCRIPT, ...PROGRAM_FILES, ...Object.values(PACKS),
   ...ICONS.filter((icon) => existsSync(join(site, icon)))];
+const repairList = {};
+for (const file of listed) repairList[urlOf(file)] = integrityOf(file);
+writeFileSync(join(site, REPAIR), readFileSync(join(folders.page, REPAIR), 'utf8')
+  .replace('var SITE_FILES = {};', `var SITE_FILES = ${JSON.stringify(repairList)};`));
+
+const files = [...listed, REPAIR];
+const integrity = {};
+for (const file of files) integrity[urlOf(file)] = integrityOf(file);
 const version = createHash('sha256');
 for (const file of files) {
   version.update(file);
-  version.update(readFileSync(join(site, file)));
+  version.update(integrity[urlOf(file)].sha256);
 }
 const worker = readFileSync(join(folders.page, 'sw.js'), 'utf8')
   .replace("const VERSION = 'unbuilt';", `const VERSION = '${version.digest('hex').slice(0, 16)}';`)
-  .replace('const FILES = [];', `const FILES = ${JSON.stringify(['./', ...files.filter((file) => file !== 'index.html')])};`);
+  .replace('const FILES = {};', `const FILES = ${JSON.stringify(integrity)};`);
 writeFileSync(join(site, 'sw.js'), worker);
 
 for (const name of [...files, 'sw.js']) {
@@ -124,4 +149,10 @@ for (const name of [...files, 'sw.js']) {
   total += size;
   packedTotal += gz;
 }
+// The old site goes only once the new one stands in its place.
+const oldSite = join(dirname(finalSite), `.${basename(finalSite)}.old-${process.pid}`);
+if (existsSync(finalSite)) renameSync(finalSite, oldSite);
+renameSync(site, finalSite);
+rmSync(oldSite, { recursive: true, force: true });
+
 console.log(`site: ${files.length + 1} files, ${(total / 1e6).toFixed(2)} MB, ${(packedTotal / 1e6).toFixed(2)} MB compressed`);

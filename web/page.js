@@ -7,14 +7,16 @@
 //   ready                 a promise, resolved when the title screen can be tapped
 //   isReady               true from then on
 //   sceneName()           the running scene: "splash", "title", "game", "shop", "picturebook"
-//   storeDump()           every saved entry: [{ key, type, value }], sorted by key
+//   storeDump()           every saved entry: [{ key, type, value }], sorted by key; a 64-bit
+//                         integer's value is a BigInt
 //   storeGet(key)         the saved value of a key (a boolean, number or string), or undefined
 //   sceneDump()           what the running scene draws, in the desktop player's dump-scene lines
 //   designToClient(x, y)  the page position { x, y } of a design point (750 x 1334, y up)
 //   spriteCentre(text)    the design point { x, y } at the centre of the top-most drawn sprite
 //                         whose picture path holds the text, or null
 //   storage               "persistent", "memory" (progress is not kept) or "elsewhere"
-//   flushed()             a promise, resolved once every write so far has reached IndexedDB
+//   flushed()             a promise, resolved once every write so far has reached IndexedDB,
+//                         rejected when the copy that was to carry them failed
 //   frameUpdates()        { count, milliseconds }: the frame updates (the stage's ticks) so far
 //                         and the time they took
 //   wasmMemoryBytes()     the size of the program's memory
@@ -53,7 +55,7 @@
   var PAGE_TEXTS = {
     ja: {
       loading: 'よみこみ中…',
-      otherTab: 'ミジンコ水槽は ほかの タブで ひらいています。そちらを とじてから、この ページを よみこみなおして ください。',
+      otherTab: 'ミジンコ水槽は ほかの タブで ひらいています。そちらを とじると、ここで はじまります。',
       noDrawing: 'この ブラウザでは ゲームを えがけません。ほかの ブラウザで ためして ください。',
       cannotStart: 'この ブラウザでは ゲームを はじめられませんでした。',
       loadFailed: 'ゲームを よみこめませんでした。インターネットへの つながりを たしかめてから、ページを よみこみなおして ください。',
@@ -61,6 +63,10 @@
       loaded: '水槽を 読みこみました。ゲームを はじめから ひらきなおします…',
       notKept: 'この ブラウザには 水槽が 保存されません。ページを とじると、はじめからに なります。',
       saveFailing: '水槽を 保存できませんでした。',
+      savingAgain: 'また 保存できるように なりました。',
+      storageNote: 'この ブラウザは 水槽を 消すことが あります。のこしかたは メニューに あります。',
+      storageAdvice: 'この ブラウザは 水槽を 消すことが あります（プライベート ウインドウは とじたとき、しばらく ' +
+        'ひらかないと 消す ブラウザも あります）。のこすには ホーム画面に 追加するか、ファイルに 保存して ください。',
       soundOff: '音を消す',
       soundOn: '音を出す',
       menu: 'メニュー',
@@ -81,6 +87,10 @@
       tooLarge: function (name) { return '「' + name + '」は 大きすぎます。水槽の ファイルは 4メガバイト までです。'; },
       empty: function (name) { return '「' + name + '」は からっぽです。'; },
       notATank: function (name) { return '「' + name + '」は 水槽の ファイルでは ありません。'; },
+      walMode: function (name) {
+        return '「' + name + '」だけでは 水槽に なりません。変更が となりの 「' + name + '-wal」に のこっています。' +
+          'ゲームの 「水槽を ファイルに 保存」で 保存した ファイルを えらんで ください。';
+      },
       damaged: function (name) { return '「' + name + '」は こわれているか、とちゅうまでしか ありません。'; },
       otherData: function (name) { return '「' + name + '」には この ゲームが 使わない データが 入っています。'; },
       unreadable: function (name) { return '「' + name + '」を 読めませんでした。'; }
@@ -102,6 +112,7 @@
     var kinds = [
       [/MiB, more than a saved tank can be/, 'tooLarge'],
       [/ is empty/, 'empty'],
+      [/kept in WAL mode/, 'walMode'],
       [/is not a saved tank|not an SQLite database|holds no saved tank|is a folder|not a regular file/, 'notATank'],
       [/damaged|incomplete|does not fit its type|cannot be read to its end/, 'damaged'],
       [/ keeps .* but the game reads it as |which the game does not use/, 'otherData']
@@ -139,11 +150,14 @@
   // Copies of the data folder to IndexedDB. Each copy is one transaction whose writes are all
   // asked for before it is started, so a page that is being hidden or closed still completes
   // it; IndexedDB runs them in order. The records are those Emscripten's IDBFS loads at start.
+  // Every copy writes the whole folder, so one that works after others failed leaves IndexedDB
+  // holding the tank as the game holds it.
   var storage = {
     timer: 0,
     copying: 0,
-    waiting: [],
+    waiting: [],  // the { resolve, reject } of each flushed() not answered yet
     failed: false,
+    failure: null,  // why the last copy failed, while copies fail
     database: null,
     flushSoon: function () {
       if (storageState !== 'persistent' || storage.timer) return;
@@ -152,12 +166,20 @@
     flushNow: function () {
       clearTimeout(storage.timer);
       storage.timer = 0;
-      if (storageState !== 'persistent' || !storage.database) return;
+      if (storageState !== 'persistent') return;
+      if (!storage.database) {
+        // The connection is being made again; its first copy takes these writes too.
+        storageRepair.reconnectSoon(0);
+        return;
+      }
       ++storage.copying;
       try {
         var transaction = writeSaveFiles(storage.database);
         transaction.oncomplete = function () { storage.copied(null); };
-        transaction.onabort = function () { storage.copied(transaction.error); };
+        // An abort with no error of its own (the connection closed under it) failed all the same.
+        transaction.onabort = function () {
+          storage.copied(transaction.error || new Error('the copy was aborted'));
+        };
       } catch (error) {
         storage.copied(error);
       }
@@ -165,21 +187,126 @@
     copied: function (error) {
       --storage.copying;
       if (error) {
-        console.log('storage: the save could not be written to IndexedDB (' + error + ')');
-        if (!storage.failed) showNote(pageText('saveFailing'));
-        storage.failed = true;
+        storageRepair.copyFailed(error);
       } else if (storage.failed) {
-        storage.failed = false;
-        note.hidden = true;
+        storageRepair.savingWorksAgain();
       }
-      if (storage.copying > 0 || storage.timer) return;
+      storage.answerWaiting();
+    },
+    // Answers the flushed() promises once nothing is on its way to IndexedDB.
+    answerWaiting: function () {
+      if (storage.copying > 0 || storage.timer || storageRepair.opening) return;
       var waiting = storage.waiting;
       storage.waiting = [];
-      waiting.forEach(function (resolve) { resolve(); });
+      var failure = storage.failed ? storage.failure : null;
+      waiting.forEach(function (promise) {
+        if (failure) {
+          promise.reject(failure);
+        } else {
+          promise.resolve();
+        }
+      });
     },
     flushed: function () {
-      if (storageState !== 'persistent' || (!storage.copying && !storage.timer)) return Promise.resolve();
-      return new Promise(function (resolve) { storage.waiting.push(resolve); });
+      if (storageState !== 'persistent') return Promise.resolve();
+      if (!storage.copying && !storage.timer && !storageRepair.opening) {
+        return storage.failed ? Promise.reject(storage.failure) : Promise.resolve();
+      }
+      return new Promise(function (resolve, reject) { storage.waiting.push({ resolve: resolve, reject: reject }); });
+    }
+  };
+
+  // When a copy fails (the disk is full, or the site's storage was cleared while the game runs)
+  // the browser may close the page's connection to IndexedDB, and every later copy through it
+  // would fail too. So after a failure, and whenever the browser closes the connection, the
+  // page opens the database again (making it anew if it was deleted) and writes the whole data
+  // folder; while that fails it tries again, waiting longer each time. The note says when
+  // saving fails and when it works again.
+  var RECONNECT_FIRST_MS = 1000;
+  var RECONNECT_LONGEST_MS = 30000;
+  var RECOVERED_NOTE_MS = 6000;
+  var storageRepair = {
+    opening: false,
+    timer: 0,
+    delay: RECONNECT_FIRST_MS,
+
+    // The connection the copies go through, watched for the browser closing it.
+    adopt: function (database) {
+      storage.database = database;
+      database.onclose = function () {
+        if (storage.database !== database) return;
+        console.log('storage: the browser closed the connection to IndexedDB; opening it again');
+        storage.database = null;
+        storageRepair.reconnectSoon(0);
+      };
+      // Another page deletes or upgrades the database (clearing the site's data does): let go.
+      database.onversionchange = function () {
+        if (storage.database !== database) return;
+        database.close();
+        storage.database = null;
+        storageRepair.reconnectSoon(0);
+      };
+    },
+
+    copyFailed: function (error) {
+      console.log('storage: the save could not be written to IndexedDB (' + error + ')');
+      if (!storage.failed) showNote(pageText('saveFailing'));
+      storage.failed = true;
+      storage.failure = error instanceof Error ? error : new Error(String(error));
+      if (storage.database) {
+        try { storage.database.close(); } catch (e) { /* it is closed already */ }
+        storage.database = null;
+      }
+      storageRepair.reconnectSoon(storageRepair.delay);
+      storageRepair.delay = Math.min(storageRepair.delay * 2, RECONNECT_LONGEST_MS);
+    },
+
+    savingWorksAgain: function () {
+      console.log('storage: saving to IndexedDB works again');
+      storage.failed = false;
+      storage.failure = null;
+      storageRepair.delay = RECONNECT_FIRST_MS;
+      showNote(pageText('savingAgain'));
+      setTimeout(function () {
+        if (note.textContent === pageText('savingAgain')) note.hidden = true;
+      }, RECOVERED_NOTE_MS);
+    },
+
+    reconnectSoon: function (milliseconds) {
+      if (storageRepair.opening || storageRepair.timer) return;
+      storageRepair.timer = setTimeout(storageRepair.reconnect, milliseconds);
+    },
+
+    reconnect: function () {
+      storageRepair.timer = 0;
+      if (storage.database || storageRepair.opening) return;
+      var IDBFS = Module.FS.filesystems.IDBFS;
+      storageRepair.opening = true;
+      var finished = function (database, error) {
+        storageRepair.opening = false;
+        if (database) {
+          storageRepair.adopt(database);
+          storage.flushNow();
+        } else {
+          storageRepair.copyFailed(error);
+          storage.answerWaiting();
+        }
+      };
+      try {
+        var opened = indexedDB.open(DATA_DIRECTORY, IDBFS.DB_VERSION);
+        // The database is gone (the site's data was cleared): made again as IDBFS makes it.
+        opened.onupgradeneeded = function () {
+          var database = opened.result;
+          var records = database.objectStoreNames.contains(IDBFS.DB_STORE_NAME)
+            ? opened.transaction.objectStore(IDBFS.DB_STORE_NAME)
+            : database.createObjectStore(IDBFS.DB_STORE_NAME);
+          if (!records.indexNames.contains('timestamp')) records.createIndex('timestamp', 'timestamp', { unique: false });
+        };
+        opened.onsuccess = function () { finished(opened.result, null); };
+        opened.onerror = function () { finished(null, opened.error || new Error('IndexedDB could not be opened')); };
+      } catch (error) {
+        finished(null, error);
+      }
     }
   };
 
@@ -188,20 +315,26 @@
   function writeSaveFiles(database) {
     var FS = Module.FS;
     var transaction = database.transaction([FS.filesystems.IDBFS.DB_STORE_NAME], 'readwrite');
-    var records = transaction.objectStore(FS.filesystems.IDBFS.DB_STORE_NAME);
-    var folder = FS.stat(DATA_DIRECTORY);
-    records.put({ timestamp: folder.mtime, mode: folder.mode }, DATA_DIRECTORY);
-    var present = {};
-    FS.readdir(DATA_DIRECTORY).forEach(function (name) {
-      var path = DATA_DIRECTORY + '/' + name;
-      if (name === '.' || name === '..' || !FS.isFile(FS.stat(path).mode)) return;
-      var file = FS.stat(path);
-      records.put({ timestamp: file.mtime, mode: file.mode, contents: FS.readFile(path) }, path);
-      present[name] = true;
-    });
-    ['store.sqlite3-wal', 'store.sqlite3-shm', 'store.sqlite3-journal'].forEach(function (name) {
-      if (!present[name]) records.delete(DATA_DIRECTORY + '/' + name);
-    });
+    try {
+      var records = transaction.objectStore(FS.filesystems.IDBFS.DB_STORE_NAME);
+      var folder = FS.stat(DATA_DIRECTORY);
+      records.put({ timestamp: folder.mtime, mode: folder.mode }, DATA_DIRECTORY);
+      var present = {};
+      FS.readdir(DATA_DIRECTORY).forEach(function (name) {
+        var path = DATA_DIRECTORY + '/' + name;
+        if (name === '.' || name === '..' || !FS.isFile(FS.stat(path).mode)) return;
+        var file = FS.stat(path);
+        records.put({ timestamp: file.mtime, mode: file.mode, contents: FS.readFile(path) }, path);
+        present[name] = true;
+      });
+      ['store.sqlite3-wal', 'store.sqlite3-shm', 'store.sqlite3-journal'].forEach(function (name) {
+        if (!present[name]) records.delete(DATA_DIRECTORY + '/' + name);
+      });
+    } catch (error) {
+      // Half a copy must never be committed.
+      try { transaction.abort(); } catch (e) { /* it was aborted already */ }
+      throw error;
+    }
     if (transaction.commit) transaction.commit();
     return transaction;
   }
@@ -260,11 +393,9 @@
         // The connection the page's copies write through, open before the game first saves.
         var opened = indexedDB.open(DATA_DIRECTORY, FS.filesystems.IDBFS.DB_VERSION);
         opened.onsuccess = function () {
-          storage.database = opened.result;
+          storageRepair.adopt(opened.result);
           storageState = 'persistent';
-          if (navigator.storage && navigator.storage.persist) {
-            navigator.storage.persist().catch(function () {});
-          }
+          askToKeepStorage();
           resolve();
         };
         opened.onerror = function () {
@@ -272,6 +403,51 @@
           resolve();
         };
       });
+    });
+  }
+
+  // A browser may delete a site's storage: a private window when it closes, some browsers after
+  // days without a visit unless the game is installed to the home screen. The page asks to keep
+  // it; when the browser will not promise that, the player is told once, and the menu always
+  // says how to keep the tank. Where the browser cannot be asked at all, only the menu says it.
+  var STORAGE_TOLD_KEY = 'daphnia-tank-storage-advice-shown';
+  var STORAGE_ADVICE_NOTE_MS = 10000;
+
+  function showStorageAdvice(inNoteToo) {
+    var advice = document.getElementById('storage-advice');
+    if (advice) {
+      advice.textContent = pageText('storageAdvice');
+      advice.hidden = false;
+    }
+    // While the game cannot start the note would only hide the offer of the repair.
+    if (!inNoteToo || repairOffered) return;
+    var told = false;
+    try {
+      told = localStorage.getItem(STORAGE_TOLD_KEY) === '1';
+      localStorage.setItem(STORAGE_TOLD_KEY, '1');
+    } catch (e) {
+      told = false;
+    }
+    if (told || !note.hidden) return;
+    showNote(pageText('storageNote'));
+    setTimeout(function () {
+      if (note.textContent === pageText('storageNote')) note.hidden = true;
+    }, STORAGE_ADVICE_NOTE_MS);
+  }
+
+  function askToKeepStorage() {
+    if (!navigator.storage || !navigator.storage.persist) {
+      showStorageAdvice(false);
+      return;
+    }
+    var persisted = navigator.storage.persisted ? navigator.storage.persisted() : Promise.resolve(false);
+    persisted.then(function (already) {
+      return already || navigator.storage.persist();
+    }).then(function (kept) {
+      if (!kept) showStorageAdvice(true);
+    }).catch(function (error) {
+      console.log('storage: could not ask to keep the saved game (' + error + ')');
+      showStorageAdvice(true);
     });
   }
 
@@ -419,13 +595,6 @@
     window.addEventListener('pagehide', hidden);
     window.addEventListener('pageshow', function (event) {
       if (event.persisted && document.visibilityState === 'visible') visible();
-    });
-    // A lost drawing context takes every texture with it; once the browser gives it back, the
-    // game saves and the page starts again.
-    canvas.addEventListener('webglcontextrestored', function () {
-      Module._daphnia_page_hidden(1);
-      storage.flushNow();
-      storage.flushed().then(function () { location.reload(); });
     });
     window.addEventListener('resize', fitCanvas);
     if (window.screen && screen.orientation && screen.orientation.addEventListener) {
@@ -647,7 +816,7 @@
         forget();
         // The game has stopped either way; it starts again from the lasting copy of the store.
         storage.flushNow();
-        var restart = function () { storage.flushed().then(function () { location.reload(); }); };
+        var restart = function () { whenSaved(function () { location.reload(); }); };
         if (failure) {
           console.log('store: ' + failure);
           ask([pageText('notLoaded'), pageText('unchanged')], pageText('close'), null, restart);
@@ -659,6 +828,16 @@
     }).catch(function (error) {
       forget();
       refuse(pageText('unreadable', file.name), file.name + ' could not be read (' + error + ').');
+    });
+  }
+
+  // Runs `then` once every write so far is in IndexedDB, however many copies that takes.
+  function whenSaved(then) {
+    storage.flushed().then(then, function () {
+      setTimeout(function () {
+        storage.flushNow();
+        whenSaved(then);
+      }, RECONNECT_FIRST_MS);
     });
   }
 
@@ -701,7 +880,9 @@
       });
       var value = raw;
       if (parts[1] === 'bool') value = raw === 'true';
-      if (parts[1] === 'int' || parts[1] === 'int64' || parts[1] === 'float') value = Number(raw);
+      if (parts[1] === 'int' || parts[1] === 'float') value = Number(raw);
+      // A 64-bit integer does not fit a JavaScript number exactly.
+      if (parts[1] === 'int64') value = BigInt(raw);
       return { key: parts[0], type: parts[1], value: value };
     });
   }
@@ -766,11 +947,33 @@
     return (bytes / 1e6).toFixed(1);
   }
 
+  // A download that arrived, but not as the build wrote it.
+  function damagedFile(file, why) {
+    var error = new Error(file + ' arrived damaged (' + why + ')');
+    error.damaged = true;
+    return error;
+  }
+
+  function hex(buffer) {
+    return Array.prototype.map.call(new Uint8Array(buffer), function (byte) {
+      return (byte < 16 ? '0' : '') + byte.toString(16);
+    }).join('');
+  }
+
+  // Holds a whole download to the SHA-256 the build wrote for it, where the browser can reckon one.
+  function checkHash(file, bytes) {
+    if (!window.crypto || !crypto.subtle) return Promise.resolve(bytes);
+    return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
+      if (hex(digest) !== site.files[file].sha256) throw damagedFile(file, 'its SHA-256 is not the build\'s');
+      return bytes;
+    });
+  }
+
   // Fetches one file of the site and reads it whole, telling `progress` of every piece as it
-  // comes. A body shorter or longer than the build wrote is refused: a connection that broke off
-  // may still be handed over as complete.
+  // comes. A body shorter or longer than the build wrote, or with other bytes, is refused as
+  // damaged: a connection that broke off may still be handed over as complete.
   function download(file, progress) {
-    var expected = site.sizes[file];
+    var expected = site.files[file].size;
     var failure = function (why) { return new Error(file + ' could not be loaded (' + why + ')'); };
     return fetch(file, { credentials: 'same-origin' }).then(function (response) {
       if (!response.ok) throw failure('HTTP ' + response.status);
@@ -786,7 +989,7 @@
       var pump = function () {
         return reader.read().then(function (piece) {
           if (piece.done) return { bytes: bytes, length: at };
-          if (at + piece.value.length > expected) throw failure('more than ' + expected + ' bytes');
+          if (at + piece.value.length > expected) throw damagedFile(file, 'more than ' + expected + ' bytes');
           bytes.set(piece.value, at);
           at += piece.value.length;
           progress(piece.value.length);
@@ -795,10 +998,10 @@
       };
       return pump();
     }).then(function (got) {
-      if (got.length !== expected) throw failure(got.length + ' of ' + expected + ' bytes');
-      return got.bytes;
+      if (got.length !== expected) throw damagedFile(file, got.length + ' of ' + expected + ' bytes');
+      return checkHash(file, got.bytes);
     }, function (error) {
-      throw /could not be loaded/.test(error.message) ? error : failure(error.message);
+      throw error.damaged || /could not be loaded/.test(error.message) ? error : failure(error.message);
     });
   }
 
@@ -824,14 +1027,14 @@
 
   function startLoading() {
     if (!site) return Promise.reject(new Error('the site has no index of its downloads'));
-    loading.needed = site.sizes['daphnia.wasm'] + site.sizes[site.packs.splash.file];
+    loading.needed = site.files['daphnia.wasm'].size + site.files[site.packs.splash.file].size;
     loading.showProgress();
     program = streamProgram();
     splashPack = download(site.packs.splash.file, countFirst);
     // The rest waits for what the splash needs, so the two do not share the line.
     restPack = Promise.all([program.arrived, splashPack]).then(function () {
       var restArrived = 0;
-      var restNeeded = site.sizes[site.packs.rest.file];
+      var restNeeded = site.files[site.packs.rest.file].size;
       loading.restBar.max = restNeeded;
       return download(site.packs.rest.file, function (bytes) {
         restArrived += bytes;
@@ -849,7 +1052,7 @@
   // all arrived (`arrived`). Without a body stream it is read whole first.
   function streamProgram() {
     var file = 'daphnia.wasm';
-    var expected = site.sizes[file];
+    var expected = site.files[file].size;
     var failure = function (why) { return new Error(file + ' could not be loaded (' + why + ')'); };
     var ended = {};
     var arrived = new Promise(function (resolve, reject) {
@@ -866,21 +1069,28 @@
       }
       var reader = answer.body.getReader();
       var at = 0;
+      var pieces = [];
       var counted = new ReadableStream({
         pull: function (controller) {
           return reader.read().then(function (piece) {
             if (piece.done) {
-              if (at !== expected) throw failure(at + ' of ' + expected + ' bytes');
-              controller.close();
-              ended.resolve();
-              return;
+              if (at !== expected) throw damagedFile(file, at + ' of ' + expected + ' bytes');
+              // The stream ends only once the whole program has the build's hash, so the
+              // compile never completes on other bytes.
+              var whole = new Uint8Array(at);
+              pieces.reduce(function (offset, part) { whole.set(part, offset); return offset + part.length; }, 0);
+              return checkHash(file, whole).then(function () {
+                controller.close();
+                ended.resolve();
+              });
             }
             at += piece.value.length;
-            if (at > expected) throw failure('more than ' + expected + ' bytes');
+            if (at > expected) throw damagedFile(file, 'more than ' + expected + ' bytes');
             countFirst(piece.value.length);
+            pieces.push(piece.value);
             controller.enqueue(piece.value);
           }).catch(function (error) {
-            var reported = /could not be loaded/.test(error.message) ? error : failure(error.message);
+            var reported = error.damaged || /could not be loaded/.test(error.message) ? error : failure(error.message);
             ended.reject(reported);
             controller.error(reported);
             reader.cancel().catch(function () {});
@@ -901,8 +1111,8 @@
     }).then(function (result) {
       receive(result.instance, result.module);
     }, function (error) {
-      console.log('the game could not start: ' + error);
-      show(pageText('loadFailed'));
+      // A compile that stopped because the download did is told as the download's failure.
+      program.arrived.then(function () { startFailed(error); }, startFailed);
     });
     return {};
   }
@@ -925,11 +1135,12 @@
       loading.restBar.hidden = true;
       mark('daphnia-assets');
       Module._daphnia_assets_arrived();
+      // Every file is in: from here on an error is the game's, not a damaged download's.
+      if (window.daphniaRepair) window.daphniaRepair.gameStarted();
     }, function (error) {
       clearTimeout(waiting);
-      console.log('the game could not start: ' + error);
       loading.restBar.hidden = true;
-      show(pageText('loadFailed'));
+      startFailed(error);
     });
   }
 
@@ -953,6 +1164,37 @@
       };
       requestAnimationFrame(look);
     });
+  }
+
+  // A file of the game arrived damaged (cut short, or other bytes than the build's), or the
+  // program would not compile: fetching the same copies again would not help, so the player is
+  // offered the repair, which fetches every file anew.
+  var repairOffered = false;
+
+  function offerRepair(reason) {
+    repairOffered = true;
+    if (window.daphniaRepair) {
+      window.daphniaRepair.offer(reason);
+    } else {
+      console.log('the game cannot start: ' + reason);
+      show(pageText('cannotStart'));
+    }
+  }
+
+  // Why the game could not start, told to the player: a damaged file offers the repair, a
+  // download that never came asks for the connection.
+  function startFailed(error) {
+    // One failure often brings others after it; the offer of the repair stays.
+    if (repairOffered) {
+      console.log('the game could not start: ' + error);
+      return;
+    }
+    if (error && (error.damaged || (window.WebAssembly && error instanceof WebAssembly.CompileError))) {
+      offerRepair(String(error.message || error));
+      return;
+    }
+    console.log('the game could not start: ' + error);
+    show(pageText('loadFailed'));
   }
 
   function mark(name) {
@@ -996,8 +1238,12 @@
         }
       });
     }).catch(function (error) {
+      if (error && (error.damaged || /could not be loaded/.test(String(error)))) {
+        startFailed(error);
+        return;
+      }
       console.log('the game could not start: ' + error);
-      show(pageText(/could not be loaded/.test(String(error)) ? 'loadFailed' : 'cannotStart'));
+      show(pageText('cannotStart'));
     });
   }
 
@@ -1018,6 +1264,12 @@
     onRuntimeInitialized: launch,
     onAbort: function (what) {
       console.log('the game stopped: ' + what);
+      // Before it started, the program itself did not load: a damaged file, which a reload
+      // would only bring back.
+      if (!started) {
+        offerRepair('the program did not load (' + what + ')');
+        return;
+      }
       show(pageText('stopped'));
     },
     onSceneShown: function (name, settled) {
@@ -1032,10 +1284,7 @@
   };
 
   labelPage();
-  startLoading().catch(function (error) {
-    console.log('the game could not start: ' + error);
-    show(pageText('loadFailed'));
-  });
+  startLoading().catch(startFailed);
 
   // Offline play. A page the worker already serves asks it to look for a newer build, which
   // replaces the old one's cache for the next visit. The worker starts once the title can be

@@ -4,7 +4,7 @@
 //
 // node web/serve.mjs [--root build/web/site] [--port 8080] [--host 127.0.0.1]
 
-import { createReadStream, realpathSync, statSync } from 'node:fs';
+import { closeSync, createReadStream, fstatSync, openSync, realpathSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, resolve, sep } from 'node:path';
 
@@ -92,60 +92,118 @@ function send(response, status, text) {
   response.end(text + '\n');
 }
 
+// Opens a file for one answer: the descriptor and what fstat says of that very file, so a
+// rebuild that replaces the site meanwhile cannot make the answer's length and body disagree.
+function openAnswer(path) {
+  let fd;
+  try {
+    fd = openSync(path, 'r');
+  } catch {
+    return null;
+  }
+  try {
+    const status = fstatSync(fd);
+    if (!status.isFile()) {
+      closeSync(fd);
+      return null;
+    }
+    return { fd, status };
+  } catch {
+    closeSync(fd);
+    return null;
+  }
+}
+
+// Sends exactly the file's `size` bytes from the open descriptor; a read that fails cuts the
+// connection, so the client sees a broken answer rather than a short one.
+function streamAnswer(response, answer) {
+  const { fd, status } = answer;
+  if (status.size === 0) {
+    closeSync(fd);
+    response.end();
+    return;
+  }
+  const stream = createReadStream(null, { fd, start: 0, end: status.size - 1, autoClose: true });
+  stream.on('error', (error) => {
+    console.error(`serve: reading a file failed: ${error.message}`);
+    response.destroy(error);
+  });
+  response.on('close', () => stream.destroy());
+  stream.pipe(response);
+}
+
+function answer(root, request, response) {
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    response.setHeader('Allow', 'GET, HEAD');
+    send(response, 405, 'method not allowed');
+    return;
+  }
+  let url;
+  try {
+    url = new URL(request.url, 'http://localhost');
+  } catch {
+    send(response, 400, 'bad request');
+    return;
+  }
+  const file = fileFor(root, url.pathname);
+  if (file === null || file.endsWith('.gz')) {
+    send(response, 404, 'not found');
+    return;
+  }
+  const accepts = /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+  let opened = accepts ? openAnswer(file + '.gz') : null;
+  const encoding = opened ? 'gzip' : null;
+  if (!opened) opened = openAnswer(file);
+  if (!opened) {
+    // The file went away between finding and opening it: a rebuild is replacing the site.
+    send(response, 404, 'not found');
+    return;
+  }
+  const { status } = opened;
+  const tag = `"${status.size.toString(16)}-${Math.floor(status.mtimeMs).toString(16)}${encoding ? '-gz' : ''}"`;
+  const headers = {
+    'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
+    'Content-Security-Policy': POLICY,
+    'X-Content-Type-Options': 'nosniff',
+    'Referrer-Policy': 'no-referrer',
+    'Cross-Origin-Opener-Policy': 'same-origin',
+    'Cross-Origin-Embedder-Policy': 'require-corp',
+    'Cross-Origin-Resource-Policy': 'same-origin',
+    // Always asked again, cheaply: the service worker keeps the copies for playing offline.
+    'Cache-Control': 'no-cache',
+    'ETag': tag,
+    'Vary': 'Accept-Encoding',
+  };
+  if (encoding) headers['Content-Encoding'] = encoding;
+  if (request.headers['if-none-match'] === tag) {
+    closeSync(opened.fd);
+    response.writeHead(304, headers);
+    response.end();
+    return;
+  }
+  headers['Content-Length'] = status.size;
+  response.writeHead(200, headers);
+  if (request.method === 'HEAD') {
+    closeSync(opened.fd);
+    response.end();
+    return;
+  }
+  streamAnswer(response, opened);
+}
+
+// Every request is answered inside a guard: whatever goes wrong with one, the server stays up.
 function serve(root) {
   return (request, response) => {
-    if (request.method !== 'GET' && request.method !== 'HEAD') {
-      response.setHeader('Allow', 'GET, HEAD');
-      send(response, 405, 'method not allowed');
-      return;
-    }
-    const url = new URL(request.url, 'http://localhost');
-    const file = fileFor(root, url.pathname);
-    if (file === null || file.endsWith('.gz')) {
-      send(response, 404, 'not found');
-      return;
-    }
-    const accepts = /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
-    let body = file;
-    let encoding = null;
-    if (accepts) {
-      try {
-        if (statSync(file + '.gz').isFile()) {
-          body = file + '.gz';
-          encoding = 'gzip';
-        }
-      } catch {
-        // no compressed copy: the file goes as it is
+    try {
+      answer(root, request, response);
+    } catch (error) {
+      console.error(`serve: ${request.method} ${JSON.stringify(request.url)} failed: ${error.message}`);
+      if (!response.headersSent) {
+        send(response, 500, 'internal error');
+      } else {
+        response.destroy();
       }
     }
-    const status = statSync(body);
-    const tag = `"${status.size.toString(16)}-${Math.floor(status.mtimeMs).toString(16)}${encoding ? '-gz' : ''}"`;
-    const headers = {
-      'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
-      'Content-Security-Policy': POLICY,
-      'X-Content-Type-Options': 'nosniff',
-      'Referrer-Policy': 'no-referrer',
-      'Cross-Origin-Opener-Policy': 'same-origin',
-      'Cross-Origin-Embedder-Policy': 'require-corp',
-      'Cross-Origin-Resource-Policy': 'same-origin',
-      // Always asked again, cheaply: the service worker keeps the copies for playing offline.
-      'Cache-Control': 'no-cache',
-      'ETag': tag,
-      'Vary': 'Accept-Encoding',
-    };
-    if (encoding) headers['Content-Encoding'] = encoding;
-    if (request.headers['if-none-match'] === tag) {
-      response.writeHead(304, headers);
-      response.end();
-      return;
-    }
-    headers['Content-Length'] = status.size;
-    response.writeHead(200, headers);
-    if (request.method === 'HEAD') {
-      response.end();
-      return;
-    }
-    createReadStream(body).pipe(response);
   };
 }
 

@@ -1,15 +1,62 @@
 // The service worker: every file of the build is kept in a cache named after the build's
 // content, so after the first visit the game starts without the network, and a new build
-// replaces the old cache. The build writes the two lines below.
+// replaces the old cache. The build writes the two lines below: the version, and each file's
+// size and SHA-256. No copy is kept or served that does not match them: a download cut short
+// or a copy damaged on the phone is fetched again, past the browser's HTTP cache.
 'use strict';
 
 const VERSION = 'unbuilt';
-const FILES = [];
+const FILES = {};
 
 const CACHE = 'daphnia-tank-' + VERSION;
+// The first try may revalidate a copy in the HTTP cache; the others always go to the server.
+const FETCH_MODES = ['no-cache', 'reload', 'reload'];
+
+function hex(buffer) {
+  return Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+// True when the bytes are the build's file named by `path` (a key of FILES).
+async function isWhole(path, bytes) {
+  const expected = FILES[path];
+  if (!expected || bytes.byteLength !== expected.size) return false;
+  return hex(await crypto.subtle.digest('SHA-256', bytes)) === expected.sha256;
+}
+
+// A response the cache can keep: the checked bytes with the server's headers, less those
+// that described the bytes on the wire.
+function keepable(response, bytes) {
+  const headers = new Headers(response.headers);
+  headers.delete('Content-Encoding');
+  headers.delete('Content-Length');
+  return new Response(bytes, { status: 200, statusText: 'OK', headers });
+}
+
+// Fetches a file of the build until it arrives whole; throws when it never does.
+async function fetchWhole(path) {
+  let reason = 'no answer';
+  for (const mode of FETCH_MODES) {
+    try {
+      const response = await fetch(new URL(path, self.location), { cache: mode });
+      if (!response.ok) {
+        reason = `status ${response.status}`;
+        continue;
+      }
+      const bytes = await response.arrayBuffer();
+      if (await isWhole(path, bytes)) return keepable(response, bytes);
+      reason = `${bytes.byteLength} bytes that are not the build's`;
+    } catch (error) {
+      reason = String(error);
+    }
+  }
+  throw new Error(`${path} did not arrive whole (${reason})`);
+}
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => Promise.all(Object.keys(FILES).map((path) => fetchWhole(path)
+      .then((response) => cache.put(new URL(path, self.location), response)))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
@@ -20,13 +67,43 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The FILES key of a request to this site, or null for anything else.
+function listedPath(url) {
+  const scope = new URL('./', self.location);
+  if (!url.href.startsWith(scope.href)) return null;
+  let path = url.pathname.slice(scope.pathname.length);
+  if (path === '' || path === 'index.html') path = './';
+  return Object.prototype.hasOwnProperty.call(FILES, path) ? path : null;
+}
+
+// A file of the build: the kept copy when it still matches, else a fresh one that is kept in
+// its place. When no whole copy can be had (offline, or the server keeps sending a broken one)
+// the page gets an error rather than damaged bytes, and offers its repair.
+async function answerListed(path) {
+  const cache = await caches.open(CACHE);
+  const key = new URL(path, self.location);
+  const cached = await cache.match(key);
+  if (cached) {
+    const bytes = await cached.clone().arrayBuffer();
+    if (await isWhole(path, bytes)) return cached;
+  }
+  try {
+    const fresh = await fetchWhole(path);
+    await cache.put(key, fresh.clone());
+    return fresh;
+  } catch (error) {
+    console.log(`offline copy: ${error.message}`);
+    return new Response(`${path} is not available whole: ${error.message}\n`,
+      { status: 503, statusText: 'Damaged', headers: { 'Content-Type': 'text/plain; charset=utf-8' } });
+  }
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  // The page is kept once, as "./".
+  if (request.method !== 'GET') return;
   const url = new URL(request.url);
-  const key = url.pathname.endsWith('/index.html') ? new URL('./', url) : request;
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(key, { ignoreSearch: true }))
-    .then((cached) => cached || fetch(request)));
+  if (url.origin !== self.location.origin) return;
+  const path = listedPath(url);
+  if (path === null) return;
+  event.respondWith(answerListed(path));
 });

@@ -284,6 +284,26 @@ std::string failedOn(const Connection& db, int code, const std::string& name) {
     return damaged(name, db.error(code));
 }
 
+// True when the database file's header marks it as kept in WAL mode (file format versions 2 at
+// offsets 18 and 19): its latest changes may then live in a "-wal" file beside it.
+bool inWalMode(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    char header[20] = {};
+    if (!file.read(header, sizeof header)) return false;
+    return header[18] == 2 && header[19] == 2;
+}
+
+// Why a file holds no table of entries: a tank kept in WAL mode whose changes are all still in
+// its "-wal" file looks empty without it.
+std::string noEntriesTable(const fs::path& path, const std::string& name) {
+    if (inWalMode(path)) {
+        return name + " holds no saved tank by itself: it is kept in WAL mode and its changes are still in the file \"" +
+               name + "-wal\" beside it. Export the tank with the game's \"Save the tank to a file\" or \"daphnia " +
+               "store export\", or close the program that wrote it, which folds the changes into the file, then try again.";
+    }
+    return name + " holds no saved tank: it has no table of entries (it may be another program's database).";
+}
+
 // The checks that need SQLite, on the database at `path`, named `name` in the messages. The
 // table of entries is judged by its schema alone before anything in the file is evaluated.
 StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, const KeyTypeLookup& keyTypes,
@@ -304,7 +324,7 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
             return check;
         }
         if (code != SQLITE_ROW) {
-            check.reason = name + " holds no saved tank: it has no table of entries (it may be another program's database).";
+            check.reason = noEntriesTable(path, name);
             return check;
         }
     }

@@ -23,6 +23,7 @@ mergeInto(LibraryManager.library, {
     cornerUv: [0, 0, 1, 0, 1, 1, 0, 1],  // top-left, top-right, bottom-right, bottom-left
     heldFrames: 0,
     maxHeldFrames: 30,
+    restoredAt: 0,  // when the context came back, until the screen is drawn whole again
 
     readAsset: function (path) {
       try {
@@ -109,7 +110,36 @@ mergeInto(LibraryManager.library, {
         alpha: false, depth: depthBits > 0, stencil: stencilBits > 0, antialias: samples > 0,
         premultipliedAlpha: true, preserveDrawingBuffer: false, powerPreference: 'default'
       });
-      if (!gl) return 0;
+      if (!gl || !DaphniaWeb.setUpGl(gl)) return 0;
+      DaphniaWeb.gl = gl;
+      // Phones take a page's context away when it goes to the background or runs short of
+      // memory. Asking to have it back (preventDefault) and, once it is back, setting it up again
+      // and making every texture anew from the packed pictures in memory keeps the player in
+      // the same scene.
+      canvas.addEventListener('webglcontextlost', function (event) {
+        event.preventDefault();
+        console.log('drawing: the browser took the WebGL context away; waiting for it to come back');
+      }, false);
+      canvas.addEventListener('webglcontextrestored', function () { DaphniaWeb.restoreGl(); }, false);
+      return 1;
+    },
+
+    // Once the context is back every program, buffer and texture of the old one is gone.
+    restoreGl: function () {
+      var gl = DaphniaWeb.gl;
+      DaphniaWeb.restoredAt = performance.now();
+      DaphniaWeb.maxQuads = 0;
+      DaphniaWeb.textures.clear();
+      DaphniaWeb.heldFrames = 0;
+      if (!DaphniaWeb.setUpGl(gl)) {
+        console.log('drawing: the WebGL context came back but cannot be set up again');
+        return;
+      }
+      Module['_daphnia_gl_restored']();
+    },
+
+    // Shaders, buffers and drawing state on a new or restored context; false when they fail.
+    setUpGl: function (gl) {
       var vertexSource =
         'attribute vec2 aPosition; attribute vec2 aUv; attribute vec4 aColor;' +
         'uniform vec2 uOutput; varying vec2 vUv; varying vec4 vColor;' +
@@ -130,7 +160,7 @@ mergeInto(LibraryManager.library, {
       }
       var vertex = compile(gl.VERTEX_SHADER, vertexSource);
       var fragment = compile(gl.FRAGMENT_SHADER, fragmentSource);
-      if (!vertex || !fragment) return 0;
+      if (!vertex || !fragment) return false;
       var program = gl.createProgram();
       gl.attachShader(program, vertex);
       gl.attachShader(program, fragment);
@@ -140,7 +170,7 @@ mergeInto(LibraryManager.library, {
       gl.linkProgram(program);
       if (!gl.getProgramParameter(program, gl.LINK_STATUS)) {
         console.log('WebGL program: ' + gl.getProgramInfoLog(program));
-        return 0;
+        return false;
       }
       gl.useProgram(program);
       gl.uniform1i(gl.getUniformLocation(program, 'uTexture'), 0);
@@ -160,9 +190,7 @@ mergeInto(LibraryManager.library, {
       gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
       gl.disable(gl.DEPTH_TEST);
       gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
-      DaphniaWeb.gl = gl;
-      canvas.addEventListener('webglcontextlost', function (event) { event.preventDefault(); }, false);
-      return 1;
+      return true;
     },
 
     // Room for `count` quads in the vertex and index buffers.
@@ -197,6 +225,12 @@ mergeInto(LibraryManager.library, {
         }
       }
       DaphniaWeb.heldFrames = 0;
+      if (DaphniaWeb.restoredAt) {
+        console.log('drawing: the screen was drawn again ' + Math.round(performance.now() - DaphniaWeb.restoredAt) +
+                    ' ms after the WebGL context came back');
+        DaphniaWeb.restoredAt = 0;
+        if (window.performance && performance.mark) performance.mark('daphnia-context-restored');
+      }
       gl.viewport(0, 0, width, height);
       gl.disable(gl.SCISSOR_TEST);
       gl.clearColor(0, 0, 0, 1);

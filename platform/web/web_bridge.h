@@ -10,6 +10,7 @@ extern "C" {
 // bottom-left (x, y in pixels, y down), the colour and opacity (0-1, not premultiplied), and the
 // texture handle. The first `clippedCount` quads are cut to the clip rectangle; the rest are not.
 int daphnia_gl_open(int depthBits, int stencilBits, int multisamplingCount);
+// (The page calls the game's daphnia_gl_restored() once a lost context is back and set up.)
 void daphnia_gl_frame(int width, int height, const float* quads, int quadCount, int clippedCount,
                       int clipX, int clipY, int clipWidth, int clipHeight);
 

@@ -56,6 +56,12 @@ void WebRenderer::purge() {
     texts_.clear();
 }
 
+void WebRenderer::contextRestored() {
+    pictures_.clear();
+    texts_.clear();
+    white_ = daphnia_white_texture();
+}
+
 void WebRenderer::drawTree(const Node& root, const Letterbox& box) {
     for (const DrawnNode& drawn : drawnNodes(root)) {
         if (drawn.node->kind() == NodeKind::Sprite) drawSprite(static_cast<const Sprite&>(*drawn.node), box);

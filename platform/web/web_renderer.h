@@ -34,6 +34,12 @@ public:
     // Lets go of every texture; pictures and texts are made again when next drawn.
     void purge();
 
+    // The browser gave back a lost WebGL context, with none of the old textures: every handle
+    // held here is forgotten (not released, it names nothing now) and each picture and text is
+    // made again from the packed assets in memory when next drawn. Whatever else keeps GPU
+    // objects between frames rebuilds them here.
+    void contextRestored();
+
 private:
     struct TextKey {
         std::string text;

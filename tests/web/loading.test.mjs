@@ -37,8 +37,8 @@ test('on a slow line the bar counts the bytes, the splash comes first and the ti
 
     const { values, needed, restBytes } = await page.evaluate(() => ({
       values: window.barValues,
-      needed: window.daphniaSite.sizes['daphnia.wasm'] + window.daphniaSite.sizes[window.daphniaSite.packs.splash.file],
-      restBytes: window.daphniaSite.sizes[window.daphniaSite.packs.rest.file],
+      needed: window.daphniaSite.files['daphnia.wasm'].size + window.daphniaSite.files[window.daphniaSite.packs.splash.file].size,
+      restBytes: window.daphniaSite.files[window.daphniaSite.packs.rest.file].size,
     }));
     const amounts = values.map(([value]) => value);
     assert.ok(values.every(([, max]) => max === needed), 'the bar measures what the splash needs');
@@ -61,20 +61,32 @@ test('on a slow line the bar counts the bytes, the splash comes first and the ti
   });
 });
 
-test('a download that breaks off stops the start with a message instead of a half game', async () => {
-  for (const [pack, shown] of [['daphnia.wasm', ''], ['assets-splash.data', ''], ['assets-rest.data', 'splash']]) {
+// A download cut short, or one of the built length with other bytes in it (which only its
+// SHA-256 tells), stops the start with the offer of a repair, and never leaves a half game.
+test('a download that breaks off or arrives spoiled stops the start with a repair offer instead of a half game', async () => {
+  const spoil = {
+    half: (whole) => whole.subarray(0, whole.length >> 1),
+    flipped: (whole) => {
+      const bytes = Buffer.from(whole);
+      for (let i = bytes.length >> 1; i < (bytes.length >> 1) + 16; ++i) bytes[i] ^= 0x5a;
+      return bytes;
+    },
+  };
+  for (const [pack, how, shown] of [['daphnia.wasm', 'half', ''], ['assets-splash.data', 'half', ''],
+    ['assets-rest.data', 'half', 'splash'], ['assets-rest.data', 'flipped', 'splash']]) {
     await withBrowser(async (browser) => {
       const page = await browser.context.newPage();
       await page.route(`**/${pack}`, async (route) => {
         const whole = await (await route.fetch()).body();
-        await route.fulfill({ status: 200, contentType: 'application/octet-stream', body: whole.subarray(0, whole.length >> 1) });
+        await route.fulfill({ status: 200, contentType: 'application/octet-stream', body: spoil[how](whole) });
       });
       await page.goto(`${server.origin}/`);
-      await page.waitForFunction(() => /よみこめませんでした/.test(document.getElementById('message').innerText)
+      await page.waitForFunction(() => /はじめられません/.test(document.getElementById('message').innerText)
         && !document.getElementById('message').hidden, null, { timeout: 30000 });
+      assert.equal(await page.locator('#repair').isVisible(), true, `${pack} ${how}`);
       await pause(2500);
-      assert.equal(await page.evaluate(() => window.daphnia ? window.daphnia.sceneName() : ''), shown, pack);
-      assert.equal(await page.evaluate(() => window.daphnia ? window.daphnia.isReady : false), false, pack);
+      assert.equal(await page.evaluate(() => window.daphnia ? window.daphnia.sceneName() : ''), shown, `${pack} ${how}`);
+      assert.equal(await page.evaluate(() => window.daphnia ? window.daphnia.isReady : false), false, `${pack} ${how}`);
     });
   }
 });

@@ -152,7 +152,7 @@ test('going hidden saves the tank, and coming back after twenty minutes brings t
     await setPageHidden(page, true);
     await flushed(page);
     const saved = await store(page);
-    assert.equal(saved.EXIT_TIME, startTime / 1000, 'the time the app went away');
+    assert.equal(saved.EXIT_TIME, BigInt(startTime / 1000), 'the time the app went away');
     const savedFleas = Object.entries(saved).filter(([key, kind]) => /^WF\d+_EXISTANCE_KEY$/.test(key) && kind >= 0);
     assert.equal(savedFleas.length, fleas, 'every flea of the tank is saved, the free cells marked empty');
 

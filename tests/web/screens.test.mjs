@@ -14,8 +14,8 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  comparePictures, gameScreenshot, openBrowser, openGame, pause, runDesktopScript, startServer, startTime,
-  tallPhone, tapDesign, tapSprite, waitForScene, watchPage,
+  adviceAlreadyGiven, comparePictures, gameScreenshot, openBrowser, openGame, pause, runDesktopScript, startServer,
+  startTime, tallPhone, tapDesign, tapSprite, waitForScene, watchPage,
 } from './support.mjs';
 
 const channelTolerance = 40;
@@ -80,6 +80,7 @@ before(async () => {
   browser = await openBrowser(undefined, tallPhone);
   page = await browser.context.newPage();
   await page.clock.setFixedTime(startTime);
+  await adviceAlreadyGiven(page);
   problems = watchPage(page, server.origin);
   await openGame(page, server.origin);
   for (const step of steps) {

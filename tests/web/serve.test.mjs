@@ -3,15 +3,17 @@
 // that keeps the page to its own origin.
 
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
+import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { gzipSync } from 'node:zlib';
+import { gunzipSync, gzipSync } from 'node:zlib';
 
-import { projectRoot } from './support.mjs';
+import { projectRoot, siteRoot, startServer } from './support.mjs';
 
 let folder;
 let server;
@@ -106,4 +108,95 @@ test('files go with their types, the gzip copy when asked for, and the page poli
   assert.ok(packed.body.length < plain.body.length);
   const again = await fetchRaw('/game.js', { headers: { 'Accept-Encoding': 'gzip', 'If-None-Match': packed.headers.etag } });
   assert.equal(again.status, 304);
+});
+
+// Writes a request as it stands, even one no HTTP client would send, and answers the status.
+function rawStatus(requestText) {
+  return new Promise((resolve, reject) => {
+    const socket = connect(Number(new URL(origin).port), '127.0.0.1', () => socket.end(requestText));
+    let answer = '';
+    socket.on('data', (chunk) => { answer += chunk; });
+    socket.on('end', () => resolve(Number(answer.split(' ')[1])));
+    socket.on('error', reject);
+  });
+}
+
+test('a malformed request is answered 400 and the server stays up', async () => {
+  for (const target of ['//[', '//[::1', 'http://[', '//%']) {
+    assert.equal(await rawStatus(`GET ${target} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n`), 400, target);
+  }
+  assert.equal((await fetchRaw('/')).status, 200, 'the server still answers');
+});
+
+// Every answer of a real site while it is built again and again: whole (its length as said and
+// its bytes those of one of the builds) or an error, never a short 200.
+test('while the site is built again, every answer is whole or an error', async () => {
+  const work = mkdtempSync(join(tmpdir(), 'daphnia-rebuild-'));
+  const pageFolder = join(work, 'page');
+  const live = join(work, 'site');
+  cpSync(join(projectRoot, 'web'), pageFolder, { recursive: true });
+  const build = dirname(siteRoot);
+  const makeSite = () => spawn(process.execPath, [join(pageFolder, 'make-site.mjs'), '--page', pageFolder,
+    '--program', join(build, 'program'), '--resources', join(build, 'web-resources'), '--site', live]);
+  const made = spawnSync(process.execPath, [join(pageFolder, 'make-site.mjs'), '--page', pageFolder,
+    '--program', join(build, 'program'), '--resources', join(build, 'web-resources'), '--site', live], { encoding: 'utf8' });
+  assert.equal(made.status, 0, made.stderr);
+  const digest = (bytes) => createHash('sha256').update(bytes).digest('hex');
+  const known = new Set();
+  const learn = () => {
+    for (const file of ['game.js', 'daphnia.wasm', 'assets-rest.data', 'page.css', 'sw.js']) known.add(digest(readFileSync(join(live, file))));
+  };
+  learn();
+  const served = await startServer(live);
+  try {
+    let building = true;
+    let builds = 0;
+    const rebuilding = (async () => {
+      for (let round = 0; round < 4; ++round) {
+        // Each build differs from the last, so a body mixed of two would show.
+        writeFileSync(join(pageFolder, 'page.css'), readFileSync(join(projectRoot, 'web', 'page.css'), 'utf8') + `\n/* ${round} */\n`);
+        await new Promise((resolve) => makeSite().on('exit', resolve));
+        learn();
+        ++builds;
+      }
+      building = false;
+    })();
+    let answers = 0;
+    const bodies = [];
+    while (building) {
+      await Promise.all(['game.js', 'daphnia.wasm', 'assets-rest.data', 'page.css', 'sw.js'].map(async (file) => {
+        const gzip = answers % 2 === 0;
+        const response = await new Promise((resolve) => {
+          const call = request(`${served.origin}/${file}`, { headers: gzip ? { 'Accept-Encoding': 'gzip' } : {} }, (answer) => {
+            const chunks = [];
+            answer.on('data', (chunk) => chunks.push(chunk));
+            answer.on('end', () => resolve({ status: answer.statusCode, headers: answer.headers, body: Buffer.concat(chunks), complete: answer.complete }));
+            answer.on('error', () => resolve({ status: 'broken' }));
+          });
+          call.on('error', () => resolve({ status: 'broken' }));
+          call.end();
+        });
+        ++answers;
+        if (response.status !== 200 || !response.complete) return;
+        assert.equal(response.body.length, Number(response.headers['content-length']), `${file}: the length said`);
+        const body = response.headers['content-encoding'] === 'gzip' ? gunzipSync(response.body) : response.body;
+        bodies.push([file, digest(body)]);
+      }));
+    }
+    await rebuilding;
+    assert.equal(builds, 4);
+    // Each build's files are learnt as soon as it is done, before the next begins.
+    for (const [file, bodyDigest] of bodies) assert.ok(known.has(bodyDigest), `${file}: the bytes of a build`);
+    const whole = bodies.length;
+    assert.ok(whole > 0 && answers > 20, `${whole} whole answers of ${answers}`);
+  } finally {
+    served.stop();
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+test('the built site names no folder of the machine that built it', () => {
+  for (const file of ['index.html', 'game.js', 'sw.js', 'repair.js', 'manifest.webmanifest']) {
+    assert.ok(!readFileSync(join(siteRoot, file), 'utf8').includes(projectRoot), file);
+  }
 });

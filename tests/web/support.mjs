@@ -117,6 +117,12 @@ export async function openGame(page, origin, query = '?seed=7') {
   await page.waitForFunction(() => window.daphnia && window.daphnia.isReady, null, { timeout: 30000 });
 }
 
+// The page tells a player once that the browser may delete the tank; a page that has told
+// already draws the game with nothing over it, as pictures of the game need.
+export async function adviceAlreadyGiven(page) {
+  await page.addInitScript(() => localStorage.setItem('daphnia-tank-storage-advice-shown', '1'));
+}
+
 export async function sceneName(page) {
   return page.evaluate(() => window.daphnia.sceneName());
 }
@@ -147,6 +153,14 @@ export async function tapDesign(page, x, y) {
 
 export async function store(page) {
   return page.evaluate(() => Object.fromEntries(window.daphnia.storeDump().map((e) => [e.key, e.value])));
+}
+
+// The entries of an earlier `saved` store as `now` holds them, and as they were: what a reload
+// must keep. The month the title marks again and the times of the save that leaving the page
+// makes are left out.
+export function keptEntries(saved, now) {
+  const keys = Object.keys(saved).filter((key) => key !== 'EVENT_MONTH' && key !== 'EXIT_TIME' && !key.endsWith('_ROT'));
+  return [Object.fromEntries(keys.map((key) => [key, now[key]])), Object.fromEntries(keys.map((key) => [key, saved[key]]))];
 }
 
 // A picture of the game's canvas alone, without the page's controls.

@@ -184,6 +184,15 @@ test('a file that is no saved tank is refused in plain Japanese and the tank sta
   writeFileSync(cut, readFileSync(whole).subarray(0, 1000));
   const computed = join(work, 'computed.sqlite3');
   computedColumnTank(computed);
+  // A tank kept in WAL mode, copied without the -wal that holds its table of entries.
+  const walOnly = join(work, 'wal-only.sqlite3');
+  const walMade = spawnSync('python3', ['-c', 'import shutil, sqlite3, sys; db = sqlite3.connect(sys.argv[1] + ".live"); '
+    + 'db.execute("CREATE TABLE other (x)"); db.commit(); db.execute("PRAGMA journal_mode = WAL"); '
+    + 'db.execute("PRAGMA wal_autocheckpoint = 0"); '
+    + 'db.execute("CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"); '
+    + 'db.execute("INSERT INTO entries VALUES (\'POSSESS_COIN\', \'int\', 5)"); db.commit(); '
+    + 'shutil.copyfile(sys.argv[1] + ".live", sys.argv[1])', walOnly]);
+  assert.equal(walMade.status, 0, String(walMade.stderr));
   const cases = [
     { file: notATank, reason: /「holiday\.jpg」は 水槽の ファイルでは ありません。/ },
     { file: far, reason: /「far-too-large\.sqlite3」は 大きすぎます。/ },
@@ -192,6 +201,7 @@ test('a file that is no saved tank is refused in plain Japanese and the tank sta
     { file: cut, reason: /「cut-short\.sqlite3」は こわれているか、/ },
     // Checking it row by row would hold the tab for many minutes: it is refused by its schema.
     { file: computed, reason: /「computed\.sqlite3」は 水槽の ファイルでは ありません。/ },
+    { file: walOnly, reason: /「wal-only\.sqlite3」だけでは 水槽に なりません。変更が となりの 「wal-only\.sqlite3-wal」に/ },
   ];
   await withBrowser(async (browser) => {
     const { page, problems } = await openPlayedGame(browser);

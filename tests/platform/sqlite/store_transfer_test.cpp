@@ -77,6 +77,19 @@ void makeDatabase(const fs::path& file, const std::string& sql) {
     sqlite3_close(db);
 }
 
+// The main file of a store kept in WAL mode, copied while every change is still in its -wal
+// file, as a file picked without the -wal beside it.
+void makeWalOnlyStore(const fs::path& file) {
+    const fs::path writer = file.parent_path() / "writer.sqlite3";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(writer.c_str(), &db), SQLITE_OK);
+    const std::string sql = std::string("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; ") +
+                            SqliteStore::kCreateTable + "; INSERT INTO entries(key, type, value) VALUES ('POSSESS_COIN', 'int', 5)";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    fs::copy_file(writer, file);
+    sqlite3_close(db);
+}
+
 // A store file holding the game's table and these rows (SQL value lists).
 void makeStoreFile(const fs::path& file, const std::string& rows) {
     makeDatabase(file, std::string(SqliteStore::kCreateTable) + "; INSERT INTO entries(key, type, value) VALUES " + rows);
@@ -184,6 +197,8 @@ TEST_F(StoreTransferTest, ARefusedFileChangesNothingAndSaysWhy) {
          " is damaged, so it cannot be imported"},
         {"another program's", [](const fs::path& f) { makeDatabase(f, "CREATE TABLE notes(id, body)"); },
          " holds no saved tank: it has no table of entries (it may be another program's database)."},
+        {"its changes in a -wal file", [](const fs::path& f) { makeWalOnlyStore(f); },
+         " holds no saved tank by itself: it is kept in WAL mode and its changes are still in the file \""},
         {"a view called entries",
          [](const fs::path& f) { makeDatabase(f, "CREATE VIEW entries AS SELECT 1 AS key, 2 AS type, 3 AS value"); },
          " holds no saved tank: it has no table of entries (it may be another program's database)."},
