@@ -483,8 +483,11 @@ class InstallListsTest(unittest.TestCase):
         web_resources = all_needs(REPO / "scripts" / "web-resources")
         for package in ["pngquant", "advancecomp", "python3-fonttools", "python3"]:
             self.assertIn(package, web_resources)
+        game_font = all_needs(REPO / "tools" / "gamefont" / "make_game_font.py")
+        for package in ["fonts-mplus", "fonts-noto-cjk", "python3-fonttools"]:
+            self.assertIn(package, game_font)
         test_needs = all_needs(REPO / "test")
-        for package in ["cmake", "python3-fonttools", "chromium", "fonts-mplus"]:
+        for package in ["cmake", "python3-fonttools", "chromium", "firefox-esr", "xvfb"]:
             self.assertIn(package, test_needs)
         self.assertEqual(shell_commands('if ! "${as_root[@]}" "$apt_get" x; then echo; fi'), [])
         self.assertEqual(shell_commands("out=$(pngquant --x | advpng -z) && X=1 lame a"),
