@@ -304,10 +304,10 @@ def python_module_package(module):
     local = [p for p in python_files() if p.stem == module]
     if local:
         return None, None
-    spec = importlib.util.find_spec(module)
-    if spec is None or spec.origin is None:
+    found = importlib.util.find_spec(module)
+    if found is None or found.origin is None:
         return "", f"python module {module} is not installed"
-    return package_of_path(spec.origin), f"python module {module}"
+    return package_of_path(found.origin), f"python module {module}"
 
 
 @functools.lru_cache(maxsize=None)
