@@ -17,7 +17,10 @@ CLI::Option* addSwitch(CLI::App& app, const std::string& name, bool& value, cons
     return app.add_flag(name, value, about)->disable_flag_override();
 }
 
-std::string readWords(CLI::App& app, const std::vector<std::string>& words) {
+namespace {
+
+// Parses, and answers what is wrong with the words CLI11 could not take; "" when none is.
+std::string parse(CLI::App& app, const std::vector<std::string>& words) {
     // CLI11 takes the words last first. It would read "--name=" as "--name" waiting for the next
     // word; the value given is an empty one.
     std::vector<std::string> reversed;
@@ -40,6 +43,22 @@ std::string readWords(CLI::App& app, const std::vector<std::string>& words) {
     } catch (const CLI::ParseError& error) {
         return engine::shownText(error.what());
     }
+    return {};
+}
+
+}  // namespace
+
+std::string readLeadingWords(CLI::App& app, const std::vector<std::string>& words, std::vector<std::string>& rest) {
+    app.prefix_command();
+    const std::string problem = parse(app, words);
+    if (!problem.empty()) return problem;
+    rest = app.remaining();
+    return {};
+}
+
+std::string readWords(CLI::App& app, const std::vector<std::string>& words) {
+    const std::string problem = parse(app, words);
+    if (!problem.empty()) return problem;
     const std::vector<std::string> extras = app.remaining();
     if (extras.empty()) return {};
     const std::string& word = extras.front();

@@ -21,6 +21,10 @@ CLI::Option* addSwitch(CLI::App& app, const std::string& name, bool& value, cons
 // line: an unknown flag or word named, a flag without its value.
 std::string readWords(CLI::App& app, const std::vector<std::string>& words);
 
+// The same for an app whose first word that is not one of its flags ends them: that word and
+// everything after it, and any flag it does not know, are handed back in `rest`, as given.
+std::string readLeadingWords(CLI::App& app, const std::vector<std::string>& words, std::vector<std::string>& rest);
+
 // A usage error as every command reports it: "daphnia COMMAND: REASON", then the command's usage
 // lines. Answers the status of a usage error, 2.
 int usageError(std::ostream& err, const std::string& command, const std::string& reason, const std::string& usage);
