@@ -157,7 +157,7 @@ std::string usageText() {
         "Plays Daphnia Tank in a window. Close the window (or press Ctrl+C) to save and quit;\n"
         "minimizing it sends the game to the background.\n"
         "\n"
-        "Flags:\n"
+        "Flags (a value after a space or an =: --seed 7 or --seed=7):\n"
         "  --help                show this help and exit\n"
         "  --version             show the version and exit\n"
         "  --data-dir DIR        keep the saved game in DIR (default: $XDG_DATA_HOME/daphnia-tank,\n"

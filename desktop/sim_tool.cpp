@@ -283,7 +283,7 @@ std::string readRequest(const std::vector<std::string>& arguments, SimRequest& r
 }
 
 void writeHelp(std::ostream& out) {
-    out << "Usage: daphnia sim --profile NAME|FILE [--profile ...] [OPTIONS]\n"
+    out << "Usage: daphnia sim --profile NAME|FILE [--profile ...] [FLAGS]\n"
            "\n"
            "Plays the game's own rules (spawning, rot, the minute tick, the catch-up after time away,\n"
            "items, bait, coins, the picture book) for a player profile, with no window, day after\n"
@@ -295,7 +295,7 @@ void writeHelp(std::ostream& out) {
            "chance per spawn, and for every kind the share of seeds that found it and the median day.\n"
            "Warns of a rule of a profile that never acted because what it waits for never came.\n"
            "\n"
-           "Options:\n"
+           "Flags (a value after a space or an =: --days 30 or --days=30):\n"
            "  --profile NAME|FILE   a built-in profile or a profile file; several compare them\n"
            "  --days N              days to play (30)\n"
            "  --seeds K             runs per profile, seeds S to S+K-1 (1)\n"
