@@ -12,14 +12,11 @@
 #include <optional>
 #include <ostream>
 
-#include <sqlite3.h>
-
 #include "desktop/command_words.h"
 #include "desktop/sim_plot.h"
 #include "desktop/store_tool.h"
 #include "engine/memory_store.h"
 #include "engine/log.h"
-#include "platform/sqlite/sqlite_file.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/sqlite/store_transfer.h"
 #include "save/save_data.h"
@@ -143,20 +140,7 @@ std::string readSavedTank(const std::filesystem::path& given, std::vector<engine
     }
     const engine::StoreFileCheck check = engine::checkStoreFile(given, SaveKeyTable::typesReadOf, false);
     if (!check.accepted) return "--from " + shown + ": " + SimReport::shownText(check.reason);
-    // The file passed the checks: its rows are read the way the game reads them.
-    sqlite3* db = nullptr;
-    const std::string uri = engine::immutableFileUri(given);
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return "--from " + shown + ": the file cannot be opened";
-    }
-    sqlite3_stmt* select = nullptr;
-    std::vector<std::string> unreadable;
-    const bool read = sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &select, nullptr) == SQLITE_OK &&
-                      engine::SqliteStore::readRows(select, entries, unreadable) == SQLITE_DONE;
-    sqlite3_finalize(select);
-    sqlite3_close(db);
-    if (!read) return "--from " + shown + ": the file's entries cannot be read";
+    entries = check.values;
     return {};
 }
 
