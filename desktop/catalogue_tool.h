@@ -12,6 +12,10 @@ inline constexpr const char* kCatalogueUsage =
     "  catalogue [--json]            list the 61 kinds: id, class, price, group, name and\n"
     "                        description (tab-separated, newlines as \\n), or as JSON\n";
 
+// The 61 kinds as a JSON array, one object a line, with the keys id, class, name, detail, price,
+// group, picturebook, swim and capture.
+void writeCatalogueJson(std::ostream& out);
+
 // `daphnia catalogue [--json]`.
 int runCatalogueCommand(const std::vector<std::string>& arguments, const Options& options, std::ostream& out,
                         std::ostream& err);

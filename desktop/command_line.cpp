@@ -3,49 +3,43 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "desktop/command_words.h"
 #include "desktop/script.h"
+#include "engine/shown_text.h"
 #include "desktop/subcommands.h"
 
 namespace desktop {
 
 namespace {
 
-// Reads "--name VALUE" or "--name=VALUE" at words[index]; moves index past what it used.
-class FlagReader {
-public:
-    explicit FlagReader(const std::vector<std::string>& words) : words_(words) {}
-
-    bool done() const { return index_ >= words_.size(); }
-    const std::string& current() const { return words_[index_]; }
-    void skip() { ++index_; }
-    std::vector<std::string> rest() const {
-        return {words_.begin() + static_cast<long>(index_), words_.end()};
-    }
-
-    bool isFlag(const char* name) const {
-        const std::string& word = current();
-        const std::string flag(name);
-        return word == flag || word.rfind(flag + "=", 0) == 0;
-    }
-    // The value of the flag at the current word; false when it is missing.
-    bool takeValue(std::string& value) {
-        const std::string& word = words_[index_];
-        const auto equals = word.find('=');
-        if (equals != std::string::npos) {
-            value = word.substr(equals + 1);
-            ++index_;
-            return true;
-        }
-        if (index_ + 1 >= words_.size()) return false;
-        value = words_[index_ + 1];
-        index_ += 2;
-        return true;
-    }
-
-private:
-    const std::vector<std::string>& words_;
-    std::size_t index_ = 0;
+// The player's flags as given; their values are checked once all are read.
+struct PlayerWords {
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> dataDirectory, assets, script, seed, clockStart, adPublisher, adMedia, adSpot, renderer;
 };
+
+// Reads the flags before the command, if any: `rest` gets the first word that is not a flag of
+// the player's, and everything after it.
+std::string readPlayerWords(const std::vector<std::string>& words, PlayerWords& given, Options& options,
+                            std::vector<std::string>& rest) {
+    CLI::App app("", "daphnia");
+    prepareApp(app);
+    addSwitch(app, "--help,-h", given.help, "");
+    addSwitch(app, "--version", given.version, "");
+    addSwitch(app, "--headless", options.headless, "");
+    addSwitch(app, "--mute", options.mute, "");
+    app.add_option("--data-dir", given.dataDirectory);
+    app.add_option("--resources,--assets", given.assets);
+    app.add_option("--script", given.script);
+    app.add_option("--seed", given.seed);
+    app.add_option("--clock-start", given.clockStart);
+    app.add_option("--ad-publisher", given.adPublisher);
+    app.add_option("--ad-media", given.adMedia);
+    app.add_option("--ad-spot", given.adSpot);
+    app.add_option("--renderer", given.renderer);
+    return readLeadingWords(app, words, rest);
+}
 
 ParsedCommandLine failure(std::string error) {
     return {std::nullopt, std::move(error)};
@@ -99,75 +93,54 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const 
         }
     }
 
-    FlagReader reader(words);
-    while (!reader.done()) {
-        const std::string word = reader.current();
-        std::string value;
-        if (word == "--help" || word == "-h") {
-            line.mode = CommandLine::Mode::Help;
-            return {line, {}};
-        }
-        if (word == "--version") {
-            line.mode = CommandLine::Mode::Version;
-            return {line, {}};
-        }
-        if (word == "--headless") {
-            options.headless = true;
-            reader.skip();
-            continue;
-        }
-        if (word == "--mute") {
-            options.mute = true;
-            reader.skip();
-            continue;
-        }
-        const bool valued =
-            reader.isFlag("--data-dir") || reader.isFlag("--resources") || reader.isFlag("--assets") || reader.isFlag("--script") ||
-            reader.isFlag("--seed") || reader.isFlag("--clock-start") || reader.isFlag("--ad-publisher") ||
-            reader.isFlag("--ad-media") || reader.isFlag("--ad-spot") || reader.isFlag("--renderer");
-        if (valued) {
-            const std::string name = word.substr(0, word.find('='));
-            if (!reader.takeValue(value)) return failure(name + " needs a value");
-            if (name == "--data-dir") {
-                if (value.empty()) return failure("--data-dir needs a directory");
-                options.dataDirectory = value;
-            } else if (name == "--resources" || name == "--assets") {
-                if (value.empty()) return failure(name + " needs a directory");
-                options.assets = value;
-            } else if (name == "--script") {
-                if (value.empty()) return failure("--script needs a file");
-                options.script = value;
-            } else if (name == "--seed") {
-                std::uint32_t seed = 0;
-                if (!parseNumber(value, seed)) {
-                    return failure("--seed needs a whole number from 0 to 4294967295");
-                }
-                options.seed = seed;
-            } else if (name == "--clock-start") {
-                std::int64_t start = 0;
-                if (!parseNumber(value, start)) {
-                    return failure("--clock-start needs whole seconds since 1970");
-                }
-                options.clockStart = start;
-            } else if (name == "--ad-publisher") {
-                options.adAccount.publisherId = value;
-            } else if (name == "--renderer") {
-                if (!engine::parseRendererChoice(value, options.renderer)) {
-                    return failure("--renderer needs auto, software or accelerated");
-                }
-            } else if (name == "--ad-media") {
-                options.adAccount.mediaId = value;
-            } else {
-                options.adAccount.spotId = value;
-            }
-            continue;
-        }
-        if (word.rfind("-", 0) == 0) return failure("unknown flag " + word);
-        if (findSubcommand(word) == nullptr) return failure("unknown command " + word);
+    PlayerWords given;
+    std::vector<std::string> rest;
+    const std::string wrongWords = readPlayerWords(words, given, options, rest);
+    // Help and the version are shown whatever else the words hold.
+    if (given.help) {
+        line.mode = CommandLine::Mode::Help;
+        return {line, {}};
+    }
+    if (given.version) {
+        line.mode = CommandLine::Mode::Version;
+        return {line, {}};
+    }
+    if (!wrongWords.empty()) return failure(wrongWords);
+    if (given.dataDirectory) {
+        if (given.dataDirectory->empty()) return failure("--data-dir needs a directory");
+        options.dataDirectory = *given.dataDirectory;
+    }
+    if (given.assets) {
+        if (given.assets->empty()) return failure("--resources needs a directory");
+        options.assets = *given.assets;
+    }
+    if (given.script) {
+        if (given.script->empty()) return failure("--script needs a file");
+        options.script = *given.script;
+    }
+    if (given.seed) {
+        std::uint32_t seed = 0;
+        if (!parseNumber(*given.seed, seed)) return failure("--seed needs a whole number from 0 to 4294967295");
+        options.seed = seed;
+    }
+    if (given.clockStart) {
+        std::int64_t start = 0;
+        if (!parseNumber(*given.clockStart, start)) return failure("--clock-start needs whole seconds since 1970");
+        options.clockStart = start;
+    }
+    if (given.adPublisher) options.adAccount.publisherId = *given.adPublisher;
+    if (given.adMedia) options.adAccount.mediaId = *given.adMedia;
+    if (given.adSpot) options.adAccount.spotId = *given.adSpot;
+    if (given.renderer && !engine::parseRendererChoice(*given.renderer, options.renderer)) {
+        return failure("--renderer needs auto, software or accelerated");
+    }
+    if (!rest.empty()) {
+        const std::string& word = rest.front();
+        if (word.rfind('-', 0) == 0) return failure("unknown flag " + engine::shownText(word));
+        if (findSubcommand(word) == nullptr) return failure("unknown command " + engine::shownText(word));
         line.mode = CommandLine::Mode::Subcommand;
         line.subcommand = word;
-        reader.skip();
-        line.arguments = reader.rest();
+        line.arguments.assign(rest.begin() + 1, rest.end());
         return {line, {}};
     }
     if (options.headless && !options.script) return failure("--headless needs --script FILE");
@@ -184,7 +157,7 @@ std::string usageText() {
         "Plays Daphnia Tank in a window. Close the window (or press Ctrl+C) to save and quit;\n"
         "minimizing it sends the game to the background.\n"
         "\n"
-        "Flags:\n"
+        "Flags (a value after a space or an =: --seed 7 or --seed=7):\n"
         "  --help                show this help and exit\n"
         "  --version             show the version and exit\n"
         "  --data-dir DIR        keep the saved game in DIR (default: $XDG_DATA_HOME/daphnia-tank,\n"

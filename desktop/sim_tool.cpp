@@ -12,13 +12,11 @@
 #include <optional>
 #include <ostream>
 
-#include <sqlite3.h>
-
+#include "desktop/command_words.h"
 #include "desktop/sim_plot.h"
 #include "desktop/store_tool.h"
 #include "engine/memory_store.h"
 #include "engine/log.h"
-#include "platform/sqlite/sqlite_file.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/sqlite/store_transfer.h"
 #include "save/save_data.h"
@@ -142,20 +140,7 @@ std::string readSavedTank(const std::filesystem::path& given, std::vector<engine
     }
     const engine::StoreFileCheck check = engine::checkStoreFile(given, SaveKeyTable::typesReadOf, false);
     if (!check.accepted) return "--from " + shown + ": " + SimReport::shownText(check.reason);
-    // The file passed the checks: its rows are read the way the game reads them.
-    sqlite3* db = nullptr;
-    const std::string uri = engine::immutableFileUri(given);
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return "--from " + shown + ": the file cannot be opened";
-    }
-    sqlite3_stmt* select = nullptr;
-    std::vector<std::string> unreadable;
-    const bool read = sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &select, nullptr) == SQLITE_OK &&
-                      engine::SqliteStore::readRows(select, entries, unreadable) == SQLITE_DONE;
-    sqlite3_finalize(select);
-    sqlite3_close(db);
-    if (!read) return "--from " + shown + ": the file's entries cannot be read";
+    entries = check.values;
     return {};
 }
 
@@ -187,72 +172,76 @@ std::string plotRefusal(const std::filesystem::path& file) {
     return {};
 }
 
+// The words of `daphnia sim`, as given: the values are checked after the words are read, so that
+// each refusal says what the flag needs.
+struct SimWords {
+    std::vector<std::string> profiles;
+    std::optional<std::string> days, seeds, jobs, firstSeed, start, plot, from;
+    bool json = false, csv = false, table = false;
+};
+
+// Reads the words into `words`; "" when they fit together.
+std::string readWords(const std::vector<std::string>& arguments, SimRequest& request, SimWords& words) {
+    CLI::App app("", "daphnia sim");
+    prepareApp(app);
+    addSwitch(app, "--help", request.help, "");
+    addSwitch(app, "--profiles", request.listProfiles, "");
+    addSwitch(app, "--without-each-bait", request.batch.withoutEachBait, "");
+    addSwitch(app, "--json", words.json, "");
+    addSwitch(app, "--csv", words.csv, "");
+    addSwitch(app, "--table", words.table, "");
+    // Every --profile counts, in the order given.
+    app.add_option("--profile", words.profiles)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--days", words.days);
+    app.add_option("--seeds", words.seeds);
+    app.add_option("--jobs", words.jobs);
+    app.add_option("--first-seed", words.firstSeed);
+    app.add_option("--start", words.start);
+    app.add_option("--plot", words.plot);
+    app.add_option("--from", words.from);
+    return desktop::readWords(app, arguments);
+}
+
 // An empty answer when the words make a request.
 std::string readRequest(const std::vector<std::string>& arguments, SimRequest& request) {
     SimBatch& batch = request.batch;
-    bool formatGiven = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& word = arguments[i];
-        const auto setFormat = [&](Format format) -> std::string {
-            if (formatGiven) return "--json, --csv and --table exclude each other";
-            formatGiven = true;
-            request.format = format;
-            return {};
-        };
-        if (word == "--help") {
-            request.help = true;
-            continue;
+    SimWords words;
+    const std::string wrongWords = readWords(arguments, request, words);
+    if (!wrongWords.empty()) return wrongWords;
+    if (int{words.json} + int{words.csv} + int{words.table} > 1) return "--json, --csv and --table exclude each other";
+    if (words.json) request.format = Format::Json;
+    if (words.csv) request.format = Format::Csv;
+    if (words.table) request.format = Format::Table;
+    for (const std::string& profile : words.profiles) {
+        const std::string problem = readProfile(profile, batch.profiles);
+        if (!problem.empty()) return problem;
+    }
+    if (words.days && (!readNumber(*words.days, batch.days) || batch.days < 1 || batch.days > kMostDays)) {
+        return "--days needs a whole number from 1 to " + std::to_string(kMostDays);
+    }
+    if (words.seeds && (!readNumber(*words.seeds, batch.seeds) || batch.seeds < 1 || batch.seeds > kMostSeeds)) {
+        return "--seeds needs a whole number from 1 to " + std::to_string(kMostSeeds);
+    }
+    if (words.jobs && (!readNumber(*words.jobs, batch.jobs) || batch.jobs < 1 || batch.jobs > kMostJobs)) {
+        return "--jobs needs a whole number from 1 to " + std::to_string(kMostJobs);
+    }
+    if (words.firstSeed && !readNumber(*words.firstSeed, batch.firstSeed)) {
+        return "--first-seed needs a whole number from 0 to 4294967295";
+    }
+    if (words.start) {
+        if (!readNumber(*words.start, batch.start) || batch.start < 0 || batch.start > kLatestStart) {
+            return "--start needs whole seconds since 1970, up to the year 2100";
         }
-        if (word == "--profiles") {
-            request.listProfiles = true;
-            continue;
-        }
-        if (word == "--without-each-bait") {
-            batch.withoutEachBait = true;
-            continue;
-        }
-        if (word == "--json" || word == "--csv" || word == "--table") {
-            const std::string problem =
-                setFormat(word == "--json" ? Format::Json : word == "--csv" ? Format::Csv : Format::Table);
-            if (!problem.empty()) return problem;
-            continue;
-        }
-        const bool takesValue = word == "--profile" || word == "--days" || word == "--seeds" || word == "--jobs" ||
-                                word == "--first-seed" || word == "--start" || word == "--plot" ||
-                                word == "--from";
-        if (!takesValue) return "unknown argument \"" + SimReport::shownText(word) + "\"";
-        if (i + 1 == arguments.size()) return word + " needs a value";
-        const std::string& value = arguments[++i];
-        if (word == "--profile") {
-            const std::string problem = readProfile(value, batch.profiles);
-            if (!problem.empty()) return problem;
-        } else if (word == "--days") {
-            if (!readNumber(value, batch.days) || batch.days < 1 || batch.days > kMostDays) {
-                return "--days needs a whole number from 1 to " + std::to_string(kMostDays);
-            }
-        } else if (word == "--seeds") {
-            if (!readNumber(value, batch.seeds) || batch.seeds < 1 || batch.seeds > kMostSeeds) {
-                return "--seeds needs a whole number from 1 to " + std::to_string(kMostSeeds);
-            }
-        } else if (word == "--jobs") {
-            if (!readNumber(value, batch.jobs) || batch.jobs < 1 || batch.jobs > kMostJobs) {
-                return "--jobs needs a whole number from 1 to " + std::to_string(kMostJobs);
-            }
-        } else if (word == "--first-seed") {
-            if (!readNumber(value, batch.firstSeed)) return "--first-seed needs a whole number from 0 to 4294967295";
-        } else if (word == "--start") {
-            if (!readNumber(value, batch.start) || batch.start < 0 || batch.start > kLatestStart) {
-                return "--start needs whole seconds since 1970, up to the year 2100";
-            }
-            request.startGiven = true;
-        } else if (word == "--from") {
-            request.from = value;
-        } else {
-            if (std::filesystem::path(value).extension() != ".png") return "--plot needs a FILE.png";
-            const std::string problem = plotRefusal(value);
-            if (!problem.empty()) return problem;
-            request.plot = value;
-        }
+        request.startGiven = true;
+    }
+    if (words.from) request.from = *words.from;
+    if (words.plot) {
+        if (std::filesystem::path(*words.plot).extension() != ".png") return "--plot needs a FILE.png";
+        const std::string problem = plotRefusal(*words.plot);
+        if (!problem.empty()) return problem;
+        request.plot = *words.plot;
     }
     if (!request.help && !request.listProfiles && batch.profiles.empty()) return "give at least one --profile";
     if (!request.from.empty() && !request.help && !request.listProfiles) {
@@ -278,7 +267,7 @@ std::string readRequest(const std::vector<std::string>& arguments, SimRequest& r
 }
 
 void writeHelp(std::ostream& out) {
-    out << "Usage: daphnia sim --profile NAME|FILE [--profile ...] [OPTIONS]\n"
+    out << "Usage: daphnia sim --profile NAME|FILE [--profile ...] [FLAGS]\n"
            "\n"
            "Plays the game's own rules (spawning, rot, the minute tick, the catch-up after time away,\n"
            "items, bait, coins, the picture book) for a player profile, with no window, day after\n"
@@ -290,7 +279,7 @@ void writeHelp(std::ostream& out) {
            "chance per spawn, and for every kind the share of seeds that found it and the median day.\n"
            "Warns of a rule of a profile that never acted because what it waits for never came.\n"
            "\n"
-           "Options:\n"
+           "Flags (a value after a space or an =: --days 30 or --days=30):\n"
            "  --profile NAME|FILE   a built-in profile or a profile file; several compare them\n"
            "  --days N              days to play (30)\n"
            "  --seeds K             runs per profile, seeds S to S+K-1 (1)\n"
@@ -378,8 +367,7 @@ int runSimCommand(const std::vector<std::string>& arguments, const Options&, std
     SimRequest request;
     const std::string problem = readRequest(arguments, request);
     if (!problem.empty()) {
-        err << "daphnia sim: " << problem << "\nusage:\n" << kSimUsage;
-        return 2;
+        return usageError(err, "daphnia sim", problem, kSimUsage);
     }
     if (request.help) {
         writeHelp(out);

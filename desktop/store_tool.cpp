@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "desktop/command_words.h"
 #include "desktop/game_storage.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -73,10 +74,7 @@ bool parseFloat(const std::string& text, float& value) {
 }
 
 int usageError(std::ostream& err, const std::string& problem) {
-    err << "daphnia store: " << problem << "\n"
-        << "Usage:\n"
-        << kStoreUsage;
-    return 2;
+    return desktop::usageError(err, "daphnia store", problem, kStoreUsage);
 }
 
 int notWritten(const engine::SqliteStore& store, std::ostream& err) {
@@ -206,23 +204,14 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
     std::optional<std::string> dataDirectory = options.dataDirectory;
     bool force = false;
     std::vector<std::string> words;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& word = arguments[i];
-        if (word == "--data-dir") {
-            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-                return usageError(err, "--data-dir needs a directory");
-            }
-            dataDirectory = arguments[++i];
-        } else if (word.rfind("--data-dir=", 0) == 0 && word.size() > 11) {
-            dataDirectory = word.substr(11);
-        } else if (word == "--force") {
-            force = true;
-        } else if (word.rfind("--", 0) == 0) {
-            return usageError(err, "unknown flag " + shownText(word));
-        } else {
-            words.push_back(word);
-        }
-    }
+    CLI::App app("", "daphnia store");
+    prepareApp(app);
+    app.add_option("--data-dir", dataDirectory);
+    addSwitch(app, "--force", force, "");
+    app.add_option("words", words)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    const std::string wrongWords = readWords(app, arguments);
+    if (!wrongWords.empty()) return usageError(err, wrongWords);
+    if (dataDirectory && dataDirectory->empty()) return usageError(err, "--data-dir needs a directory");
     if (words.empty()) return usageError(err, "dump, get, set, export, import or recover?");
 
     const std::string& action = words[0];

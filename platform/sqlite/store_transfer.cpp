@@ -435,6 +435,7 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
     }
     check.accepted = true;
     check.entries = readable.size();
+    check.values = std::move(readable);
     return check;
 }
 

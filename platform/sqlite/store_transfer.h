@@ -45,6 +45,8 @@ struct StoreFileCheck {
     bool forcible = false;
     // Entries in an accepted file.
     std::size_t entries = 0;
+    // Those entries, read as the game reads them.
+    std::vector<StoredValue> values;
 };
 
 // Checks a file as an import would, without changing it or anything else: a regular file of at

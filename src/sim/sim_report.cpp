@@ -4,25 +4,18 @@
 #include <numeric>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log.h"
 #include "model/wf_kinds.h"
 #include "rules/wallet.h"
 
 namespace {
 
+// A JSON string of a text; a byte that is not UTF-8 (a profile file may hold one) becomes U+FFFD,
+// so that the report stays valid JSON.
 std::string jsonText(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            quoted += engine::formatText("\\u%04x", static_cast<unsigned>(c));
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // A CSV field: quoted when it holds a comma, a quote or a line break.

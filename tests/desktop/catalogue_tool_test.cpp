@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "desktop/catalogue_tool.h"
 
 namespace {
@@ -23,17 +25,27 @@ TEST(CatalogueTool, ListsEveryKindAsTextOrJson) {
     EXPECT_EQ(out.substr(lastLine).rfind("60\tWF_Frog\t8000\t22\tカエルミジンコ\t", 0), 0u) << out.substr(lastLine);
 
     ASSERT_EQ(run({"--json"}, out, err), 0);
-    EXPECT_EQ(out.front(), '[');
-    std::size_t objects = 0;
-    for (std::size_t at = out.find("{\"id\""); at != std::string::npos; at = out.find("{\"id\"", at + 1)) ++objects;
-    EXPECT_EQ(objects, 61u);
+    // An array of one object a line, the texts as they are: UTF-8 kept, newlines escaped.
+    ASSERT_EQ(out.rfind("[\n", 0), 0u);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 63);
+    const nlohmann::json kinds = nlohmann::json::parse(out);
+    ASSERT_EQ(kinds.size(), 61u);
+    EXPECT_EQ(kinds[30], nlohmann::json::parse(R"({"id": 30, "class": "WF_Rot", "name": "腐敗ミジンコ",
+        "detail": "腐ってしまったミジンコ。", "price": 0, "group": 0,
+        "picturebook": "Image/WaterFlea/WF30/zukan_30.png", "swim": "Image/WaterFlea/WF30/mijinko_30.png",
+        "capture": "Image/WaterFlea/WF30/Capture_30.png"})"));
+    EXPECT_EQ(kinds[21]["detail"], "水々しいおいしそうな\nミジンコ。\n\n※食べられません。");
+    EXPECT_NE(out.find("\"detail\":\"水々しいおいしそうな\\nミジンコ。"), std::string::npos);
 }
 
 TEST(CatalogueTool, AnUnknownArgumentGivesTheUsage) {
     std::string out, err;
-    EXPECT_EQ(run({"--yaml"}, out, err), 2);
-    EXPECT_TRUE(out.empty());
-    EXPECT_NE(err.find("catalogue [--json]"), std::string::npos);
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"--yaml"}, {"--json=no"}, {"json"}}) {
+        EXPECT_EQ(run(words, out, err), 2) << words[0];
+        EXPECT_TRUE(out.empty());
+        EXPECT_EQ(err.rfind("daphnia catalogue: ", 0), 0u) << err;
+        EXPECT_NE(err.find("catalogue [--json]"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -44,6 +44,44 @@ TEST(CommandLineTest, FlagsFillTheOptions) {
     EXPECT_FALSE(plain.commandLine->options.dataDirectory);
 }
 
+// Every value flag takes "--flag VALUE" and "--flag=VALUE" alike, and sets only its own option.
+TEST(CommandLineTest, EachValueFlagTakesItsValueEitherWayAndSetsOnlyItsOwnOption) {
+    const struct {
+        const char* flag;
+        const char* value;
+        std::string (*read)(const desktop::Options&);
+    } flags[] = {
+        {"--data-dir", "/d", [](const desktop::Options& o) { return o.dataDirectory.value_or(""); }},
+        {"--resources", "/r", [](const desktop::Options& o) { return o.assets.string(); }},
+        {"--assets", "/r", [](const desktop::Options& o) { return o.assets.string(); }},
+        {"--script", "s.txt", [](const desktop::Options& o) { return o.script.value_or("").string(); }},
+        {"--seed", "42", [](const desktop::Options& o) { return o.seed ? std::to_string(*o.seed) : ""; }},
+        {"--ad-publisher", "11", [](const desktop::Options& o) { return o.adAccount.publisherId; }},
+        {"--ad-media", "22", [](const desktop::Options& o) { return o.adAccount.mediaId; }},
+        {"--ad-spot", "33", [](const desktop::Options& o) { return o.adAccount.spotId; }},
+    };
+    const auto plain = parse({});
+    ASSERT_TRUE(plain.commandLine);
+    for (const auto& f : flags) {
+        const auto spaced = parse({f.flag, f.value});
+        const auto joined = parse({std::string(f.flag) + "=" + f.value});
+        ASSERT_TRUE(spaced.commandLine && joined.commandLine) << f.flag << spaced.error << joined.error;
+        EXPECT_EQ(f.read(spaced.commandLine->options), f.value) << f.flag;
+        EXPECT_EQ(f.read(joined.commandLine->options), f.value) << f.flag;
+        // The others keep their defaults: no flag falls through to another (--resources and
+        // --assets are one flag, given the same value here).
+        for (const auto& other : flags) {
+            if (std::string(other.value) == f.value) continue;
+            EXPECT_EQ(other.read(spaced.commandLine->options), other.read(plain.commandLine->options))
+                << f.flag << " changed " << other.flag;
+        }
+    }
+    const auto started = parse({"--clock-start=5", "--script=s", "--renderer=accelerated"});
+    ASSERT_TRUE(started.commandLine) << started.error;
+    EXPECT_EQ(started.commandLine->options.clockStart, 5);
+    EXPECT_EQ(started.commandLine->options.renderer, engine::RendererChoice::Accelerated);
+}
+
 TEST(CommandLineTest, AdAccountComesFromFlagsThenEnvironmentThenDefaults) {
     const auto defaults = parse({});
     ASSERT_TRUE(defaults.commandLine);
@@ -84,6 +122,9 @@ TEST(CommandLineTest, WrongWordsAreRefusedWithTheReason) {
         {{"--headless"}, "--headless needs --script FILE"},
         {{"--clock-start", "5"}, "--clock-start needs --script FILE"},
         {{"--renderer", "vulkan"}, "--renderer needs auto, software or accelerated"},
+        {{"--mute=no"}, "--mute takes no value"},
+        {{"--data-dir", "/d", "--fullscreen", "store", "dump"}, "unknown flag --fullscreen"},
+        {{"--\x1b[2J"}, "unknown flag --\\x1B[2J"},
     };
     for (const Case& c : cases) {
         const auto parsed = parse(c.words);

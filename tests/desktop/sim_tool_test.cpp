@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 #include "desktop/sim_plot.h"
@@ -53,13 +54,15 @@ TEST(SimToolTest, WrongWordsGiveTheirReasonAndTheUsageWithStatusTwo) {
         std::string reason;
     } cases[] = {
         {{}, "give at least one --profile"},
-        {{"--profile", "commuter", "--fast"}, "unknown argument \"--fast\""},
+        {{"--profile", "commuter", "--fast"}, "unknown flag --fast"},
+        {{"--profile", "commuter", "extra"}, "unexpected word extra"},
+        {{"--profile", "commuter", "--json=yes"}, "--json takes no value"},
         {{"--profile"}, "--profile needs a value"},
         {{"--profile", "nobody"}, "no built-in profile and no readable file named \"nobody\" (sim --profiles lists them)"},
         {{"--profile", badProfile.string()}, badProfile.string() + ": line 2: \"length\" needs a span of 1s to 8h"},
         {{"--profile", "commuter", "--days", "0"}, "--days needs a whole number from 1 to 3650"},
         {{"--profile", "commuter", "--days", "3651"}, "--days needs a whole number from 1 to 3650"},
-        {{"--profile", "commuter", "--days", "2x"}, "--days needs a whole number from 1 to 3650"},
+        {{"--profile", "commuter", "--days=2x"}, "--days needs a whole number from 1 to 3650"},
         {{"--profile", "commuter", "--seeds", "-1"}, "--seeds needs a whole number from 1 to 100000"},
         {{"--profile", "commuter", "--jobs", "0"}, "--jobs needs a whole number from 1 to 256"},
         {{"--profile", "commuter", "--first-seed", "4294967296"}, "--first-seed needs a whole number from 0 to 4294967295"},
@@ -92,7 +95,7 @@ TEST(SimToolTest, ProfilesAndHelpNameEveryBuiltInProfile) {
     EXPECT_NE(help.out.find(PlayerProfiles::formatHelp()), std::string::npos);
 }
 
-// Two profiles, one of them from a file, two seeds, three days: a row per profile, seed and
+// Two profiles, one of them from a file, two seeds, three days (values after a space or an =): a row per profile, seed and
 // day in the CSV, the same runs in the JSON, and a summary line per profile in the table.
 TEST(SimToolTest, EachFormatCarriesEveryProfileSeedAndDay) {
     const store_tests::ScratchDirectory scratch;
@@ -102,7 +105,7 @@ TEST(SimToolTest, EachFormatCarriesEveryProfileSeedAndDay) {
     // never runs.
     const std::string jobs = testing_support::kUnderEmulator ? "1" : "2";
     const std::vector<std::string> runs = {"--profile", "commuter", "--profile", file.string(),
-                                           "--days", "3", "--seeds", "2", "--jobs", jobs};
+                                           "--days", "3", "--seeds=2", "--jobs=" + jobs};
     const auto with = [&runs](const char* format) {
         std::vector<std::string> words = runs;
         if (format != nullptr) words.push_back(format);
@@ -132,6 +135,11 @@ TEST(SimToolTest, EachFormatCarriesEveryProfileSeedAndDay) {
         ++seedRuns;
     }
     EXPECT_EQ(seedRuns, 4u);
+    const nlohmann::json report = nlohmann::json::parse(json.out);
+    ASSERT_EQ(report["profiles"].size(), 2u);
+    EXPECT_EQ(report["profiles"][1]["runs"].size(), 2u);
+    EXPECT_EQ(report["profiles"][1]["runs"][1]["days"].size(), 3u);
+    EXPECT_EQ(report["profiles"][0]["summary"]["kinds"].size(), 61u);
 
     const SimRun table = with("--table");
     ASSERT_EQ(table.status, 0);
@@ -195,7 +203,7 @@ TEST(SimToolTest, InputThatCannotFinishIsRefusedBeforeTheRuns) {
          busy.string() + ": line 1: \"visits at\" takes at most 144 times a day, as many as \"visits every 10m\" makes"},
         {{"--profile", "\x1b]0;x\x07"}, "no built-in profile and no readable file named \"\\x1B]0;x\\x07\" (sim "
                                          "--profiles lists them)"},
-        {{"--profile", "commuter", "--\x1b[2J"}, "unknown argument \"--\\x1B[2J\""},
+        {{"--profile", "commuter", "--\x1b[2J"}, "unknown flag --\\x1B[2J"},
         {{"--profile", "commuter", "--plot", nowhere.string()}, "--plot \"" + nowhere.string() + "\": no folder to write it in"},
         {{"--profile", "commuter", "--plot", folder + "/"}, "--plot needs a FILE.png"},
         {{"--profile", "commuter", "--profile", "picky", "--seeds", "100000", "--days", "365"},

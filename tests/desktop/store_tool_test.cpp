@@ -179,6 +179,33 @@ TEST_F(StoreToolTest, WrongUseAnswersOneOrTwo) {
     EXPECT_EQ(tool({"dump"}).out, "") << "nothing was written by the failed sets";
 }
 
+// The data folder given as "--data-dir=DIR" or "--data-dir DIR", anywhere among the words; a
+// value that starts with a dash is still a value.
+TEST_F(StoreToolTest, FlagsTakeTheirValueEitherWayAndWordsMayStartWithADash) {
+    const auto store = [](const std::vector<std::string>& words) {
+        std::ostringstream out, err;
+        const int status = desktop::runStoreCommand(words, desktop::Options{}, out, err);
+        return ToolRun{status, out.str(), err.str()};
+    };
+    const std::string folder = directory_.string();
+    EXPECT_EQ(store({"--data-dir=" + folder, "set", "POSSESS_COIN", "int", "-5"}).status, 0);
+    EXPECT_EQ(store({"get", "--data-dir", folder, "POSSESS_COIN"}).out, "-5\n");
+    const struct {
+        std::vector<std::string> words;
+        std::string reason;
+    } wrong[] = {
+        {{"dump", "--data-dir="}, "--data-dir needs a directory"},
+        {{"dump", "--data-dir=", folder}, "--data-dir needs a directory"},
+        {{"dump", "--data-dir"}, "--data-dir needs a value"},
+        {{"set", "K", "int", "1", "--force=no", "--data-dir", folder}, "--force takes no value"},
+    };
+    for (const auto& c : wrong) {
+        const ToolRun run = store(c.words);
+        EXPECT_EQ(run.status, 2) << c.reason;
+        EXPECT_EQ(run.err, "daphnia store: " + c.reason + "\nusage:\n" + desktop::kStoreUsage);
+    }
+}
+
 TEST_F(StoreToolTest, SetRefusesWhileTheGameHoldsTheDataDirectory) {
     engine::DataDirectoryLock game(directory_);
     ASSERT_TRUE(game.acquired());

@@ -162,7 +162,7 @@ TEST(Catalogue, TheRottenKindNeitherEscapesNorRots) {
 
 TEST(Catalogue, ListingHasOneTabbedLinePerKind) {
     std::ostringstream out;
-    writeCatalogue(out, false);
+    writeCatalogue(out);
     std::istringstream lines(out.str());
     std::string line;
     int count = 0;
@@ -182,30 +182,6 @@ TEST(Catalogue, ListingHasOneTabbedLinePerKind) {
     EXPECT_EQ(count, 61);
     EXPECT_NE(out.str().find("7\tWF_Cat\t20\t1\t猫ミジンコ\t猫にとてもよく\\n似ているが猫ではない。\\n鳴き声は「ニャー」\\n\\n猫ではない。\n"),
               std::string::npos);
-}
-
-TEST(Catalogue, JsonListingIsAnArrayOfEscapedObjects) {
-    std::ostringstream out;
-    writeCatalogue(out, true);
-    const std::string json = out.str();
-    ASSERT_EQ(json.rfind("[\n", 0), 0u);
-    EXPECT_EQ(json.substr(json.size() - 2), "]\n");
-    // One object per line, the last one without a comma; no raw newline inside a string.
-    std::istringstream lines(json);
-    std::string line;
-    std::vector<std::string> objects;
-    while (std::getline(lines, line)) {
-        if (line != "[" && line != "]") objects.push_back(line);
-    }
-    ASSERT_EQ(objects.size(), 61u);
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        EXPECT_EQ(objects[i].back(), i + 1 < objects.size() ? ',' : '}') << i;
-    }
-    EXPECT_EQ(objects[30],
-              "  {\"id\": 30, \"class\": \"WF_Rot\", \"name\": \"腐敗ミジンコ\", \"detail\": \"腐ってしまったミジンコ。\", "
-              "\"price\": 0, \"group\": 0, \"picturebook\": \"Image/WaterFlea/WF30/zukan_30.png\", "
-              "\"swim\": \"Image/WaterFlea/WF30/mijinko_30.png\", \"capture\": \"Image/WaterFlea/WF30/Capture_30.png\"},");
-    EXPECT_NE(objects[21].find("\"detail\": \"水々しいおいしそうな\\nミジンコ。\\n\\n※食べられません。\""), std::string::npos);
 }
 
 }  // namespace
