@@ -2,8 +2,9 @@
 
 #include <cctype>
 
-#include <sqlite3.h>
 #include <sys/stat.h>
+
+#include "platform/sqlite/sqlite_connection.h"
 
 namespace engine {
 
@@ -29,16 +30,11 @@ bool hasWriteAheadLog(const std::filesystem::path& file) {
     return ::lstat((file.string() + "-wal").c_str(), &status) == 0;
 }
 
-int vacuumInto(sqlite3* db, const std::filesystem::path& target) {
-    sqlite3_stmt* vacuum = nullptr;
-    int code = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr);
-    if (code == SQLITE_OK) {
-        const std::string name = target.string();
-        sqlite3_bind_text(vacuum, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-        code = sqlite3_step(vacuum);
-    }
-    sqlite3_finalize(vacuum);
-    return code;
+int vacuumInto(const SqliteConnection& db, const std::filesystem::path& target) {
+    const std::string name = target.string();
+    SqliteStatement vacuum(db, "VACUUM INTO ?1");
+    vacuum.bindText(1, name);
+    return vacuum.step();
 }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-struct sqlite3;
-
 namespace engine {
+
+class SqliteConnection;
 
 // A "file:" URI that opens a database file as it stands on disk: for reading only, without
 // locks, making no journal files and never changing the file.
@@ -16,6 +16,6 @@ bool hasWriteAheadLog(const std::filesystem::path& file);
 
 // Writes a consistent copy of the connection's main database to `target`, a missing or empty
 // file (VACUUM INTO). Answers SQLite's result code: SQLITE_DONE when the copy is whole.
-int vacuumInto(sqlite3* db, const std::filesystem::path& target);
+int vacuumInto(const SqliteConnection& db, const std::filesystem::path& target);
 
 }  // namespace engine

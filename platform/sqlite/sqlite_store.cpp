@@ -25,22 +25,15 @@ namespace engine {
 namespace {
 
 // The type column keeps storedTypeName's names; the values are indexed like StoredType.
-int typeIndexOf(const unsigned char* name) {
+int typeIndexOf(const char* name) {
     StoredType type = StoredType::Text;
-    if (name == nullptr || !parseStoredType(reinterpret_cast<const char*>(name), type)) return -1;
+    if (name == nullptr || !parseStoredType(name, type)) return -1;
     return static_cast<int>(type);
 }
 
 bool isDamage(int resultCode) {
     const int primary = resultCode & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string columnText(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    const int bytes = sqlite3_column_bytes(statement, column);
-    if (text == nullptr) return {};
-    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
 }
 
 bool pathExists(const std::filesystem::path& path) {
@@ -124,16 +117,15 @@ void SqliteStore::inspect() {
         result = openImmutable(reason);
         if (result == OpenResult::ReadOnly) result = OpenResult::Opened;
     } else {
-        const int openCode =
-            sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int openCode = db_.open(filePath_.string(), SQLITE_OPEN_READONLY);
         if (openCode != SQLITE_OK) {
-            reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(openCode);
+            reason = db_.error(openCode);
             result = isDamage(openCode) ? OpenResult::Damaged
                      : needsPrivateCopy() ? openPrivateCopy(reason)
                                           : OpenResult::Unavailable;
             if (result == OpenResult::ReadOnly) result = OpenResult::Opened;
         } else {
-            sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+            sqlite3_busy_timeout(db_.get(), kBusyTimeoutMilliseconds);
             result = checkIntegrity(reason);
             if (result == OpenResult::ReadOnly || (result == OpenResult::Unavailable && needsPrivateCopy())) {
                 result = openPrivateCopy(reason);
@@ -152,14 +144,13 @@ void SqliteStore::inspect() {
 }
 
 SqliteStore::OpenResult SqliteStore::tryOpen(std::string& reason) {
-    const int openCode = sqlite3_open_v2(filePath_.c_str(), &db_,
-                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int openCode = db_.open(filePath_.string(), SQLITE_OPEN_READWRITE);
     if (openCode != SQLITE_OK) {
-        reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(openCode);
+        reason = db_.error(openCode);
         if (isDamage(openCode)) return OpenResult::Damaged;
         return needsPrivateCopy() ? openPrivateCopy(reason) : OpenResult::Unavailable;
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMilliseconds);
 
     const OpenResult integrity = checkIntegrity(reason);
     // Reading a write-ahead file needs its shared-memory file; in a read-only folder that
@@ -170,40 +161,34 @@ SqliteStore::OpenResult SqliteStore::tryOpen(std::string& reason) {
     }
     if (integrity != OpenResult::Opened) return integrity;
     // SQLite opens a read-only file, or one whose header forbids writing, for reading only.
-    if (sqlite3_db_readonly(db_, "main") == 1) {
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
         reason = ::access(filePath_.c_str(), W_OK) == 0 ? "its format allows reading only"
                                                          : "the file is read-only";
         const OpenResult loaded = loadEntries(reason);
         return loaded == OpenResult::Opened ? OpenResult::ReadOnly : loaded;
     }
 
-    char* message = nullptr;
-    sqlite3_stmt* journal = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &journal, nullptr) == SQLITE_OK &&
-        sqlite3_step(journal) == SQLITE_ROW) {
-        const std::string mode = columnText(journal, 0);
-        if (mode != "wal") {
-            Log::writef("store: the write-ahead journal is not available on %s (journal mode %s)",
-                        filePath_.c_str(), mode.c_str());
+    {
+        SqliteStatement journal(db_, "PRAGMA journal_mode=WAL");
+        const int code = journal.step();
+        if (code == SQLITE_ROW) {
+            const std::string mode = journal.columnText(0);
+            if (mode != "wal") {
+                Log::writef("store: the write-ahead journal is not available on %s (journal mode %s)",
+                            filePath_.c_str(), mode.c_str());
+            }
+        } else {
+            Log::writef("store: cannot switch %s to the write-ahead journal: %s", filePath_.c_str(),
+                        db_.error(code).c_str());
         }
-    } else {
-        Log::writef("store: cannot switch %s to the write-ahead journal: %s", filePath_.c_str(),
-                    sqlite3_errmsg(db_));
     }
-    sqlite3_finalize(journal);
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, &message) != SQLITE_OK) {
-        Log::writef("store: cannot set the sync mode of %s: %s", filePath_.c_str(),
-                    message != nullptr ? message : "unknown error");
+    std::string failure;
+    if (db_.exec("PRAGMA synchronous=NORMAL", failure) != SQLITE_OK) {
+        Log::writef("store: cannot set the sync mode of %s: %s", filePath_.c_str(), failure.c_str());
     }
-    sqlite3_free(message);
-    message = nullptr;
 
-    const int createCode = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, &message);
-    if (createCode != SQLITE_OK) {
-        reason = message != nullptr ? message : sqlite3_errstr(createCode);
-        sqlite3_free(message);
-        return isDamage(createCode) ? OpenResult::Damaged : OpenResult::Unavailable;
-    }
+    const int createCode = db_.exec(kCreateTable, reason);
+    if (createCode != SQLITE_OK) return isDamage(createCode) ? OpenResult::Damaged : OpenResult::Unavailable;
     if (!prepareStatements(reason)) return OpenResult::Damaged;
     return loadEntries(reason);
 }
@@ -211,10 +196,9 @@ SqliteStore::OpenResult SqliteStore::tryOpen(std::string& reason) {
 SqliteStore::OpenResult SqliteStore::openImmutable(std::string& reason) {
     close();
     const std::string uri = immutableFileUri(filePath_);
-    const int openCode = sqlite3_open_v2(
-        uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int openCode = db_.open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (openCode != SQLITE_OK) {
-        reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(openCode);
+        reason = db_.error(openCode);
         return isDamage(openCode) ? OpenResult::Damaged : OpenResult::Unavailable;
     }
     OpenResult result = checkIntegrity(reason);
@@ -246,9 +230,9 @@ SqliteStore::OpenResult SqliteStore::openPrivateCopy(std::string& reason) {
     if (error) {
         reason = formatText("its folder cannot be written, and the file and its write-ahead log cannot be copied to "
                             "be read (%s)", error.message().c_str());
-    } else if (sqlite3_open_v2(copy.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    } else if (const int openCode = db_.open(copy.string(), SQLITE_OPEN_READONLY); openCode != SQLITE_OK) {
         reason = formatText("its folder cannot be written, and it cannot be opened with its write-ahead log (%s)",
-                            sqlite3_errmsg(db_));
+                            db_.error(openCode).c_str());
     } else {
         result = checkIntegrity(reason);
         if (result == OpenResult::Opened) result = loadEntries(reason);
@@ -266,20 +250,19 @@ SqliteStore::OpenResult SqliteStore::openPrivateCopy(std::string& reason) {
 }
 
 SqliteStore::OpenResult SqliteStore::checkIntegrity(std::string& reason) {
-    sqlite3_stmt* check = nullptr;
     // The first problem found is enough to tell the file is damaged.
-    int code = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_step(check);
+    SqliteStatement check(db_, "PRAGMA integrity_check(1)");
+    const int code = check.step();
     OpenResult result = OpenResult::Opened;
     if (code == SQLITE_ROW) {
-        std::string verdict = columnText(check, 0);
+        std::string verdict = check.columnText(0);
         if (verdict != "ok") {
             std::replace(verdict.begin(), verdict.end(), '\n', ' ');
             reason = "integrity check failed: " + verdict;
             result = OpenResult::Damaged;
         }
     } else {
-        reason = sqlite3_errmsg(db_);
+        reason = db_.error(code);
         if (isDamage(code)) {
             result = OpenResult::Damaged;
         } else if ((code & 0xff) == SQLITE_READONLY) {
@@ -288,31 +271,31 @@ SqliteStore::OpenResult SqliteStore::checkIntegrity(std::string& reason) {
             result = OpenResult::Unavailable;
         }
     }
-    sqlite3_finalize(check);
     return result;
 }
 
 bool SqliteStore::prepareStatements(std::string& reason) {
     const struct {
-        sqlite3_stmt** statement;
+        SqliteStatement* statement;
         const char* sql;
     } statements[] = {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
-        {&upsert_, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)"},
+        {&upsert_, kReplaceEntry},
     };
     for (const auto& entry : statements) {
-        if (sqlite3_prepare_v3(db_, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, entry.statement,
-                               nullptr) != SQLITE_OK) {
-            reason = formatText("the file holds no store of this game (%s)", sqlite3_errmsg(db_));
+        *entry.statement = SqliteStatement(db_, entry.sql, true);
+        if (!entry.statement->prepared()) {
+            reason = formatText("the file holds no store of this game (%s)",
+                                db_.error(entry.statement->prepareCode()).c_str());
             return false;
         }
     }
     return true;
 }
 
-int SqliteStore::readRows(sqlite3_stmt* select, std::vector<StoredValue>& readable,
+int SqliteStore::readRows(SqliteStatement& select, std::vector<StoredValue>& readable,
                           std::vector<std::string>& unreadable) {
     Values values;
     const int code = readRows(select, values, &unreadable);
@@ -322,14 +305,14 @@ int SqliteStore::readRows(sqlite3_stmt* select, std::vector<StoredValue>& readab
     return code;
 }
 
-int SqliteStore::readRows(sqlite3_stmt* select, Values& into, std::vector<std::string>* unreadable) {
+int SqliteStore::readRows(SqliteStatement& select, Values& into, std::vector<std::string>* unreadable) {
     int code = SQLITE_ROW;
-    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
-        std::string key = columnText(select, 0);
-        const int typeIndex = typeIndexOf(sqlite3_column_text(select, 1));
-        const int storage = sqlite3_column_type(select, 2);
-        const sqlite3_int64 integer = sqlite3_column_int64(select, 2);
-        const double real = sqlite3_column_double(select, 2);
+    while ((code = select.step()) == SQLITE_ROW) {
+        std::string key = select.columnText(0);
+        const int typeIndex = typeIndexOf(select.columnChars(1));
+        const int storage = select.columnType(2);
+        const std::int64_t integer = select.columnInt64(2);
+        const double real = select.columnDouble(2);
         bool fits = storage == SQLITE_INTEGER;
         Value value;
         switch (typeIndex) {
@@ -357,7 +340,7 @@ int SqliteStore::readRows(sqlite3_stmt* select, Values& into, std::vector<std::s
                 break;
             case static_cast<int>(StoredType::Text):
                 fits = storage == SQLITE_TEXT;
-                value = columnText(select, 2);
+                value = select.columnText(2);
                 break;
             default:
                 fits = false;
@@ -378,64 +361,56 @@ int SqliteStore::readRows(sqlite3_stmt* select, Values& into, std::vector<std::s
 }
 
 SqliteStore::OpenResult SqliteStore::loadEntries(std::string& reason) {
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries", -1, &select, nullptr) !=
-        SQLITE_OK) {
-        reason = formatText("the file holds no store of this game (%s)", sqlite3_errmsg(db_));
+    SqliteStatement select(db_, kSelectEntries);
+    if (!select.prepared()) {
+        reason = formatText("the file holds no store of this game (%s)", db_.error(select.prepareCode()).c_str());
         return OpenResult::Damaged;
     }
     const int code = readRows(select, values_);
-    OpenResult result = OpenResult::Opened;
-    if (code != SQLITE_DONE) {
-        reason = sqlite3_errmsg(db_);
-        result = isDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
-    }
-    sqlite3_finalize(select);
-    return result;
+    if (code == SQLITE_DONE) return OpenResult::Opened;
+    reason = db_.error(code);
+    return isDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
 }
 
 bool SqliteStore::readWhatCanBeRead(const std::filesystem::path& file, Values& into,
                                     std::string& failure) {
     const std::string immutable = immutableFileUri(file);
-    const auto openAndSelect = [&file, &immutable](bool asItStands, sqlite3*& db, sqlite3_stmt*& select) {
-        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (asItStands ? SQLITE_OPEN_URI : 0);
-        int code = sqlite3_open_v2(asItStands ? immutable.c_str() : file.c_str(), &db, flags, nullptr);
+    // The statement is declared after the connection, so it is finalized first.
+    SqliteConnection db;
+    SqliteStatement select;
+    const auto openAndSelect = [&](bool asItStands) {
+        select = SqliteStatement();
+        int code = db.open(asItStands ? immutable : file.string(),
+                           SQLITE_OPEN_READONLY | (asItStands ? SQLITE_OPEN_URI : 0));
         if (code == SQLITE_OK) {
-            code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &select, nullptr);
+            select = SqliteStatement(db, kSelectEntries);
+            code = select.prepareCode();
         }
         return code;
     };
     // Without a write-ahead log the file holds every change, and is read as it stands, which
     // makes no journal files; so is a write-ahead file in a read-only folder.
-    sqlite3* db = nullptr;
-    sqlite3_stmt* select = nullptr;
     bool asItStands = !hasWriteAheadLog(file);
-    int code = openAndSelect(asItStands, db, select);
+    int code = openAndSelect(asItStands);
     if (!asItStands && (code & 0xff) == SQLITE_READONLY) {
-        sqlite3_close(db);
-        db = nullptr;
         asItStands = true;
-        code = openAndSelect(asItStands, db, select);
+        code = openAndSelect(asItStands);
     }
     if (code != SQLITE_OK) {
-        failure = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-        sqlite3_close(db);
+        failure = db.error(code);
         return false;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMilliseconds);
     const int forward = readRows(select, into);
-    sqlite3_finalize(select);
-    select = nullptr;
     // Past a damaged page the forward walk stops; the backward walk reads the rows after it.
-    if (forward != SQLITE_DONE &&
-        sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries ORDER BY key DESC", -1, &select,
-                           nullptr) == SQLITE_OK) {
-        Values fromTheEnd;
-        readRows(select, fromTheEnd);
-        into.merge(fromTheEnd);
+    if (forward != SQLITE_DONE) {
+        SqliteStatement backward(db, kSelectEntriesFromTheEnd);
+        if (backward.prepared()) {
+            Values fromTheEnd;
+            readRows(backward, fromTheEnd);
+            into.merge(fromTheEnd);
+        }
     }
-    sqlite3_finalize(select);
-    sqlite3_close(db);
     return true;
 }
 
@@ -502,12 +477,8 @@ void SqliteStore::stopSaving(const std::string& reason) {
 }
 
 void SqliteStore::close() {
-    for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &upsert_}) {
-        sqlite3_finalize(*statement);
-        *statement = nullptr;
-    }
-    sqlite3_close(db_);
-    db_ = nullptr;
+    for (SqliteStatement* statement : {&begin_, &commit_, &rollback_, &upsert_}) *statement = SqliteStatement();
+    db_.close();
 }
 
 std::optional<std::size_t> SqliteStore::recoverFrom(const std::filesystem::path& file,
@@ -596,7 +567,7 @@ void SqliteStore::commitBatch() {
 }
 
 bool SqliteStore::copyTo(const std::filesystem::path& target, std::string& failure) {
-    if (db_ == nullptr) {
+    if (!db_.isOpen()) {
         failure = problem_.empty() ? "the saved tank is not open" : problem_;
         return false;
     }
@@ -604,8 +575,9 @@ bool SqliteStore::copyTo(const std::filesystem::path& target, std::string& failu
         failure = "the latest changes cannot be written (" + lastError_ + ")";
         return false;
     }
-    if (vacuumInto(db_, target) == SQLITE_DONE) return true;
-    failure = sqlite3_errmsg(db_);
+    const int code = vacuumInto(db_, target);
+    if (code == SQLITE_DONE) return true;
+    failure = db_.error(code);
     return false;
 }
 
@@ -631,7 +603,7 @@ void SqliteStore::listUnsavedOnce() {
 
 bool SqliteStore::writeUnsaved() {
     if (unsaved_.empty()) return true;
-    if (db_ == nullptr) return false;
+    if (!db_.isOpen()) return false;
 
     listUnsavedOnce();
     bool ok = step(begin_);
@@ -641,7 +613,7 @@ bool SqliteStore::writeUnsaved() {
     if (ok) ok = step(commit_);
     if (!ok) {
         const std::string failure = lastError_;
-        if (sqlite3_get_autocommit(db_) == 0) step(rollback_);
+        if (sqlite3_get_autocommit(db_.get()) == 0) step(rollback_);
         problem_ = failure;
         if (!writeFailureLogged_) {
             Log::writef("store: cannot save to %s (%s); playing on with the changes kept in memory",
@@ -662,30 +634,29 @@ bool SqliteStore::writeUnsaved() {
 }
 
 bool SqliteStore::writeEntry(const std::string& key, const Value& value) {
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(upsert_, 2, storedTypeName(static_cast<StoredType>(value.index())), -1, SQLITE_STATIC);
+    upsert_.bindText(1, key);
+    upsert_.bindText(2, storedTypeName(static_cast<StoredType>(value.index())));
     if (const bool* flag = std::get_if<bool>(&value)) {
-        sqlite3_bind_int64(upsert_, 3, *flag ? 1 : 0);
+        upsert_.bindInt64(3, *flag ? 1 : 0);
     } else if (const std::int32_t* integer = std::get_if<std::int32_t>(&value)) {
-        sqlite3_bind_int64(upsert_, 3, *integer);
+        upsert_.bindInt64(3, *integer);
     } else if (const std::int64_t* wide = std::get_if<std::int64_t>(&value)) {
-        sqlite3_bind_int64(upsert_, 3, *wide);
+        upsert_.bindInt64(3, *wide);
     } else if (const float* real = std::get_if<float>(&value)) {
-        sqlite3_bind_double(upsert_, 3, *real);
+        upsert_.bindDouble(3, *real);
     } else {
-        const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        upsert_.bindText(3, std::get<std::string>(value));
     }
     const bool ok = step(upsert_);
-    sqlite3_clear_bindings(upsert_);
+    upsert_.clearBindings();
     return ok;
 }
 
-bool SqliteStore::step(sqlite3_stmt* statement) {
-    const int code = sqlite3_step(statement);
+bool SqliteStore::step(SqliteStatement& statement) {
+    const int code = statement.step();
     const bool ok = code == SQLITE_DONE || code == SQLITE_ROW;
-    if (!ok) lastError_ = sqlite3_errmsg(db_);
-    sqlite3_reset(statement);
+    if (!ok) lastError_ = db_.error(code);
+    statement.reset();
     return ok;
 }
 

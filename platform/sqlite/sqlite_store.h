@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "engine/store.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "platform/sqlite/sqlite_connection.h"
 
 namespace engine {
 
@@ -34,6 +32,13 @@ public:
     static constexpr const char* kCreateTable =
         "CREATE TABLE IF NOT EXISTS entries("
         "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+    // Its rows as the game reads them (see readRows), in the table's order or from its end.
+    static constexpr const char* kSelectEntries = "SELECT key, type, value FROM entries";
+    static constexpr const char* kSelectEntriesFromTheEnd =
+        "SELECT key, type, value FROM entries ORDER BY key DESC";
+    // Writes one entry: ?1 its key, ?2 its type's name, ?3 its value.
+    static constexpr const char* kReplaceEntry =
+        "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)";
 
     enum class Access {
         Play,     // create the file when missing, move a damaged one aside, write every change
@@ -64,7 +69,7 @@ public:
     std::vector<StoredValue> entries() const override;
 
     // True while changes can reach the file.
-    bool persistent() const { return db_ != nullptr; }
+    bool persistent() const { return db_.isOpen(); }
     // True when the file was loaded but can only be read.
     bool readOnly() const { return readOnly_; }
     // Inspect only: the file is damaged (problem() says how) and was left as it is.
@@ -90,10 +95,10 @@ public:
     // False when no copy could be made (failure says why).
     bool copyTo(const std::filesystem::path& target, std::string& failure);
 
-    // Reads the rows a `SELECT key, type, value` yields the way the game reads them, until they
-    // end or fail: the readable entries (their values as entries() gives them), and the keys of
-    // the rows whose value does not fit their type. Answers the last step's result code.
-    static int readRows(sqlite3_stmt* select, std::vector<StoredValue>& readable,
+    // Reads the rows kSelectEntries yields the way the game reads them, until they end or fail:
+    // the readable entries (their values as entries() gives them), and the keys of the rows
+    // whose value does not fit their type. Answers the last step's result code.
+    static int readRows(SqliteStatement& select, std::vector<StoredValue>& readable,
                         std::vector<std::string>& unreadable);
 
 private:
@@ -129,10 +134,10 @@ private:
     void stopSaving(const std::string& reason);
     void close();
 
-    // Reads the rows a `SELECT key, type, value` yields into `into` until it ends or fails;
-    // answers the last step's result code. Rows whose value does not fit their type are left
-    // out: their keys go to `unreadable` when given, else to the log.
-    static int readRows(sqlite3_stmt* select, Values& into, std::vector<std::string>* unreadable = nullptr);
+    // Reads the rows kSelectEntries yields into `into` until they end or fail; answers the last
+    // step's result code. Rows whose value does not fit their type are left out: their keys go
+    // to `unreadable` when given, else to the log.
+    static int readRows(SqliteStatement& select, Values& into, std::vector<std::string>* unreadable = nullptr);
     static StoredValue storedValue(const std::string& key, const Value& value);
     // Every entry of a store file that can still be read, without changing the file. The table
     // is read from both ends, so a damaged page costs only the entries it holds.
@@ -147,14 +152,15 @@ private:
     // Writes every unsaved value in one transaction; returns false (and logs once) on failure.
     bool writeUnsaved();
     bool writeEntry(const std::string& key, const Value& value);
-    bool step(sqlite3_stmt* statement);
+    bool step(SqliteStatement& statement);
 
     std::filesystem::path filePath_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    sqlite3_stmt* rollback_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
+    // The statements go before the connection closes (close() and the member order see to it).
+    SqliteConnection db_;
+    SqliteStatement begin_;
+    SqliteStatement commit_;
+    SqliteStatement rollback_;
+    SqliteStatement upsert_;
 
     Access access_;
     Values values_;

@@ -61,36 +61,36 @@ constexpr int kStepsPerProgressCall = 1000;
 constexpr long long kLargestCheckSteps = 200'000'000;
 constexpr auto kLongestCheck = std::chrono::seconds(20);
 
-class Connection {
+// A connection to a file that comes from elsewhere: its schema is trusted with nothing,
+// nothing in it can change SQLite's own structures, no text or blob may grow past the largest
+// file a tank can be, and the work is bounded by the budget above.
+class GuardedConnection {
 public:
-    Connection() = default;
-    ~Connection() { sqlite3_close(db_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
+    GuardedConnection() = default;
+    GuardedConnection(const GuardedConnection&) = delete;
+    GuardedConnection& operator=(const GuardedConnection&) = delete;
 
-    // The connection reads files that come from elsewhere: their schema is trusted with nothing,
-    // nothing in them can change SQLite's own structures, no text or blob may grow past the
-    // largest file a tank can be, and the work is bounded by the budget above.
     int open(const std::string& name, int flags) {
-        const int code = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (db_ != nullptr) {
-            sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-            sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-            sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, static_cast<int>(kLargestStoreFileBytes));
-            sqlite3_busy_timeout(db_, SqliteStore::kBusyTimeoutMilliseconds);
+        const int code = db_.open(name, flags);
+        if (db_.isOpen()) {
+            sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+            sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+            sqlite3_limit(db_.get(), SQLITE_LIMIT_LENGTH, static_cast<int>(kLargestStoreFileBytes));
+            sqlite3_busy_timeout(db_.get(), SqliteStore::kBusyTimeoutMilliseconds);
             deadline_ = std::chrono::steady_clock::now() + kLongestCheck;
-            sqlite3_progress_handler(db_, kStepsPerProgressCall, &Connection::onProgress, this);
+            sqlite3_progress_handler(db_.get(), kStepsPerProgressCall, &GuardedConnection::onProgress, this);
         }
         return code;
     }
-    sqlite3* get() const { return db_; }
-    std::string error(int code) const { return db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code); }
+    SqliteConnection& connection() { return db_; }
+    const SqliteConnection& connection() const { return db_; }
+    std::string error(int code) const { return db_.error(code); }
     // True once a statement was stopped because the work ran past the budget.
     bool overBudget() const { return overBudget_; }
 
 private:
     static int onProgress(void* self) {
-        auto& connection = *static_cast<Connection*>(self);
+        auto& connection = *static_cast<GuardedConnection*>(self);
         connection.stepsLeft_ -= kStepsPerProgressCall;
         if (connection.stepsLeft_ <= 0 || std::chrono::steady_clock::now() > connection.deadline_) {
             connection.overBudget_ = true;
@@ -99,31 +99,10 @@ private:
         return 0;
     }
 
-    sqlite3* db_ = nullptr;
+    SqliteConnection db_;
     long long stepsLeft_ = kLargestCheckSteps;
     std::chrono::steady_clock::time_point deadline_;
     bool overBudget_ = false;
-};
-
-class Statement {
-public:
-    Statement(const Connection& db, const char* sql) : code_(sqlite3_prepare_v2(db.get(), sql, -1, &statement_, nullptr)) {}
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool prepared() const { return code_ == SQLITE_OK; }
-    int prepareCode() const { return code_; }
-    sqlite3_stmt* get() const { return statement_; }
-    int step() { return sqlite3_step(statement_); }
-    std::string text(int column) const {
-        const unsigned char* value = sqlite3_column_text(statement_, column);
-        return value != nullptr ? reinterpret_cast<const char*>(value) : "";
-    }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
-    int code_;
 };
 
 // A file this module made, removed when it goes out of scope unless it was kept.
@@ -272,7 +251,7 @@ std::string damaged(const std::string& name, const std::string& detail) {
 }
 
 // Why a statement on the file failed, as a refusal of the file.
-std::string failedOn(const Connection& db, int code, const std::string& name) {
+std::string failedOn(const GuardedConnection& db, int code, const std::string& name) {
     if (db.overBudget() || (code & 0xff) == SQLITE_INTERRUPT) {
         return name + " cannot be imported: checking it takes far more work than any saved tank needs, so the "
                       "check was stopped.";
@@ -309,7 +288,7 @@ std::string noEntriesTable(const fs::path& path, const std::string& name) {
 StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, const KeyTypeLookup& keyTypes,
                              bool force) {
     StoreFileCheck check;
-    Connection db;
+    GuardedConnection db;
     const int openCode = db.open(immutableFileUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (openCode != SQLITE_OK) {
         check.reason = isDamage(openCode) ? damaged(name, db.error(openCode))
@@ -317,7 +296,7 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
         return check;
     }
     {
-        Statement table(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
+        SqliteStatement table(db.connection(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
         const int code = table.prepared() ? table.step() : table.prepareCode();
         if (code != SQLITE_ROW && code != SQLITE_DONE) {
             check.reason = failedOn(db, code, name);
@@ -330,12 +309,12 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
     }
     {
         // hidden: 0 a plain column, 1 a hidden one, 2 and 3 generated ones (computed when read).
-        Statement columns(db, "SELECT name, hidden FROM pragma_table_xinfo('entries')");
+        SqliteStatement columns(db.connection(), "SELECT name, hidden FROM pragma_table_xinfo('entries')");
         std::set<std::string> names;
         int code = columns.prepared() ? SQLITE_ROW : columns.prepareCode();
         while (columns.prepared() && (code = columns.step()) == SQLITE_ROW) {
-            const std::string column = columns.text(0);
-            if (sqlite3_column_int(columns.get(), 1) != 0) {
+            const std::string column = columns.columnText(0);
+            if (columns.columnInt64(1) != 0) {
                 check.reason = name + " is not a saved tank: its table of entries has the computed or hidden column " +
                                shownKey(column) + ", which a saved tank never has.";
                 return check;
@@ -356,11 +335,11 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
     }
     {
         // Its own index (on an expression, or partial) would be evaluated for every row.
-        Statement indexes(db, "SELECT name FROM pragma_index_list('entries') WHERE origin = 'c' OR partial = 1");
+        SqliteStatement indexes(db.connection(), "SELECT name FROM pragma_index_list('entries') WHERE origin = 'c' OR partial = 1");
         const int code = indexes.prepared() ? indexes.step() : indexes.prepareCode();
         if (code == SQLITE_ROW) {
             check.reason = name + " is not a saved tank: its table of entries has the index " +
-                           shownKey(indexes.text(0)) + " of its own, which a saved tank never has.";
+                           shownKey(indexes.columnText(0)) + " of its own, which a saved tank never has.";
             return check;
         }
         if (code != SQLITE_DONE) {
@@ -372,14 +351,15 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
         // Only the table of entries is taken from the file, so only it is checked; and no
         // expression of the file's runs: a saved tank has no CHECK constraints, so they are not
         // evaluated either.
-        sqlite3_exec(db.get(), "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
-        Statement integrity(db, "PRAGMA integrity_check(entries)");
+        std::string ignored;
+        db.connection().exec("PRAGMA ignore_check_constraints = ON", ignored);
+        SqliteStatement integrity(db.connection(), "PRAGMA integrity_check(entries)");
         const int code = integrity.prepared() ? integrity.step() : integrity.prepareCode();
         if (code != SQLITE_ROW) {
             check.reason = failedOn(db, code, name);
             return check;
         }
-        std::string verdict = integrity.text(0);
+        std::string verdict = integrity.columnText(0);
         if (verdict != "ok") {
             std::replace(verdict.begin(), verdict.end(), '\n', ' ');
             check.reason = name + " is damaged, so it cannot be imported: its integrity check failed (" +
@@ -390,8 +370,8 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
     std::vector<StoredValue> readable;
     std::vector<std::string> unreadable;
     {
-        Statement rows(db, "SELECT key, type, value FROM entries");
-        const int code = rows.prepared() ? SqliteStore::readRows(rows.get(), readable, unreadable) : rows.prepareCode();
+        SqliteStatement rows(db.connection(), SqliteStore::kSelectEntries);
+        const int code = rows.prepared() ? SqliteStore::readRows(rows, readable, unreadable) : rows.prepareCode();
         if (code != SQLITE_DONE) {
             check.reason = failedOn(db, code, name);
             return check;
@@ -444,29 +424,22 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
 bool writeNewStore(const fs::path& checked, const fs::path& target, std::string& failure) {
     // Row by row through two connections rather than an ATTACH: a file written in UTF-16 is a
     // sound tank too, and SQLite attaches only files of the new store's own text encoding.
-    Connection source;
+    GuardedConnection source;
     const int sourceCode = source.open(immutableFileUri(checked), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (sourceCode != SQLITE_OK) {
         failure = source.error(sourceCode);
         return false;
     }
-    Connection db;
+    GuardedConnection db;
     const int openCode = db.open(target.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
     if (openCode != SQLITE_OK) {
         failure = db.error(openCode);
         return false;
     }
-    char* message = nullptr;
-    const auto run = [&db, &message, &failure](const char* sql) {
-        if (sqlite3_exec(db.get(), sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-        failure = message != nullptr ? message : "unknown error";
-        sqlite3_free(message);
-        message = nullptr;
-        return false;
-    };
+    const auto run = [&db, &failure](const char* sql) { return db.connection().exec(sql, failure) == SQLITE_OK; };
     if (!run(SqliteStore::kCreateTable) || !run("BEGIN")) return false;
-    Statement rows(source, "SELECT key, type, value FROM entries");
-    Statement insert(db, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)");
+    SqliteStatement rows(source.connection(), SqliteStore::kSelectEntries);
+    SqliteStatement insert(db.connection(), SqliteStore::kReplaceEntry);
     if (!rows.prepared() || !insert.prepared()) {
         failure = rows.prepared() ? db.error(insert.prepareCode()) : source.error(rows.prepareCode());
         run("ROLLBACK");
@@ -475,14 +448,14 @@ bool writeNewStore(const fs::path& checked, const fs::path& target, std::string&
     int code = SQLITE_ROW;
     while ((code = rows.step()) == SQLITE_ROW) {
         for (int column = 0; column < 3; ++column) {
-            sqlite3_bind_value(insert.get(), column + 1, sqlite3_column_value(rows.get(), column));
+            insert.bindValue(column + 1, rows.columnValue(column));
         }
         if (insert.step() != SQLITE_DONE) {
             failure = db.error(SQLITE_ERROR);
             run("ROLLBACK");
             return false;
         }
-        sqlite3_reset(insert.get());
+        insert.reset();
     }
     if (code != SQLITE_DONE) {
         failure = source.error(code);
@@ -494,20 +467,20 @@ bool writeNewStore(const fs::path& checked, const fs::path& target, std::string&
 
 // Opens the store as the game leaves it: through its write-ahead log while it has one (the game
 // may be playing), else as the file stands, which makes no journal files.
-int openStoreForReading(const fs::path& store, Connection& db) {
+int openStoreForReading(const fs::path& store, GuardedConnection& db) {
     if (hasWriteAheadLog(store)) return db.open(store.string(), SQLITE_OPEN_READONLY);
     return db.open(immutableFileUri(store), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 // A consistent copy of the store in `target`, an empty file; answers SQLite's result code.
 int copyStore(const fs::path& store, const fs::path& target, std::string& failure) {
-    Connection db;
+    GuardedConnection db;
     const int openCode = openStoreForReading(store, db);
     if (openCode != SQLITE_OK) {
         failure = db.error(openCode);
         return openCode;
     }
-    const int code = vacuumInto(db.get(), target);
+    const int code = vacuumInto(db.connection(), target);
     if (code != SQLITE_DONE) failure = db.error(code);
     return code;
 }
@@ -516,23 +489,23 @@ using StoreCopier = std::function<bool(const fs::path& target, std::string& fail
 
 // The entries of a copy that passes its integrity check; nothing when it does not.
 std::optional<std::size_t> verifiedEntries(const fs::path& copy, std::string& failure) {
-    Connection db;
+    GuardedConnection db;
     const int openCode = db.open(immutableFileUri(copy), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (openCode != SQLITE_OK) {
         failure = db.error(openCode);
         return std::nullopt;
     }
-    Statement integrity(db, "PRAGMA integrity_check(1)");
-    if (!integrity.prepared() || integrity.step() != SQLITE_ROW || integrity.text(0) != "ok") {
+    SqliteStatement integrity(db.connection(), "PRAGMA integrity_check(1)");
+    if (!integrity.prepared() || integrity.step() != SQLITE_ROW || integrity.columnText(0) != "ok") {
         failure = "the copy does not pass its integrity check";
         return std::nullopt;
     }
-    Statement count(db, "SELECT count(*) FROM entries");
+    SqliteStatement count(db.connection(), "SELECT count(*) FROM entries");
     if (!count.prepared() || count.step() != SQLITE_ROW) {
         failure = "the copy holds no table of entries";
         return std::nullopt;
     }
-    return static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0));
+    return static_cast<std::size_t>(count.columnInt64(0));
 }
 
 // Keeps the store that an import replaces under a name of its own: a consistent copy, or, when
@@ -682,11 +655,11 @@ std::optional<std::string> writeSnapshot(const fs::path& file, const std::string
     std::string logBytes;
     if (std::optional<std::string> refusal = readCandidate(log, logBytes)) return refusal;
     if (!writeWholeFile(snapshot.string() + "-wal", logBytes, failure)) return "Nothing was imported: " + failure + ".";
-    Connection db;
+    GuardedConnection db;
     const int openCode = db.open(snapshot.string(), SQLITE_OPEN_READWRITE);
-    Statement journal(db, "PRAGMA journal_mode = DELETE");
+    SqliteStatement journal(db.connection(), "PRAGMA journal_mode = DELETE");
     const int code = openCode != SQLITE_OK ? openCode : journal.prepared() ? journal.step() : journal.prepareCode();
-    if (code != SQLITE_ROW || journal.text(0) != "delete") {
+    if (code != SQLITE_ROW || journal.columnText(0) != "delete") {
         return logName + ", the write-ahead log beside " + shownPath(file) + ", cannot be applied (" +
                shownText(db.error(code)) + "), so the tank cannot be read whole; export it with the game that made it.";
     }
