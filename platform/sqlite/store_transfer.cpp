@@ -297,7 +297,7 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
     }
     {
         SqliteStatement table(db.connection(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
-        const int code = table.prepared() ? table.step() : table.prepareCode();
+        const int code = table.step();
         if (code != SQLITE_ROW && code != SQLITE_DONE) {
             check.reason = failedOn(db, code, name);
             return check;
@@ -311,8 +311,8 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
         // hidden: 0 a plain column, 1 a hidden one, 2 and 3 generated ones (computed when read).
         SqliteStatement columns(db.connection(), "SELECT name, hidden FROM pragma_table_xinfo('entries')");
         std::set<std::string> names;
-        int code = columns.prepared() ? SQLITE_ROW : columns.prepareCode();
-        while (columns.prepared() && (code = columns.step()) == SQLITE_ROW) {
+        int code = SQLITE_ROW;
+        while ((code = columns.step()) == SQLITE_ROW) {
             const std::string column = columns.columnText(0);
             if (columns.columnInt64(1) != 0) {
                 check.reason = name + " is not a saved tank: its table of entries has the computed or hidden column " +
@@ -335,8 +335,9 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
     }
     {
         // Its own index (on an expression, or partial) would be evaluated for every row.
-        SqliteStatement indexes(db.connection(), "SELECT name FROM pragma_index_list('entries') WHERE origin = 'c' OR partial = 1");
-        const int code = indexes.prepared() ? indexes.step() : indexes.prepareCode();
+        SqliteStatement indexes(db.connection(),
+                                "SELECT name FROM pragma_index_list('entries') WHERE origin = 'c' OR partial = 1");
+        const int code = indexes.step();
         if (code == SQLITE_ROW) {
             check.reason = name + " is not a saved tank: its table of entries has the index " +
                            shownKey(indexes.columnText(0)) + " of its own, which a saved tank never has.";
@@ -354,7 +355,7 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
         std::string ignored;
         db.connection().exec("PRAGMA ignore_check_constraints = ON", ignored);
         SqliteStatement integrity(db.connection(), "PRAGMA integrity_check(entries)");
-        const int code = integrity.prepared() ? integrity.step() : integrity.prepareCode();
+        const int code = integrity.step();
         if (code != SQLITE_ROW) {
             check.reason = failedOn(db, code, name);
             return check;
@@ -371,7 +372,7 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
     std::vector<std::string> unreadable;
     {
         SqliteStatement rows(db.connection(), SqliteStore::kSelectEntries);
-        const int code = rows.prepared() ? SqliteStore::readRows(rows, readable, unreadable) : rows.prepareCode();
+        const int code = SqliteStore::readRows(rows, readable, unreadable);
         if (code != SQLITE_DONE) {
             check.reason = failedOn(db, code, name);
             return check;
@@ -496,12 +497,12 @@ std::optional<std::size_t> verifiedEntries(const fs::path& copy, std::string& fa
         return std::nullopt;
     }
     SqliteStatement integrity(db.connection(), "PRAGMA integrity_check(1)");
-    if (!integrity.prepared() || integrity.step() != SQLITE_ROW || integrity.columnText(0) != "ok") {
+    if (integrity.step() != SQLITE_ROW || integrity.columnText(0) != "ok") {
         failure = "the copy does not pass its integrity check";
         return std::nullopt;
     }
     SqliteStatement count(db.connection(), "SELECT count(*) FROM entries");
-    if (!count.prepared() || count.step() != SQLITE_ROW) {
+    if (count.step() != SQLITE_ROW) {
         failure = "the copy holds no table of entries";
         return std::nullopt;
     }
@@ -658,7 +659,7 @@ std::optional<std::string> writeSnapshot(const fs::path& file, const std::string
     GuardedConnection db;
     const int openCode = db.open(snapshot.string(), SQLITE_OPEN_READWRITE);
     SqliteStatement journal(db.connection(), "PRAGMA journal_mode = DELETE");
-    const int code = openCode != SQLITE_OK ? openCode : journal.prepared() ? journal.step() : journal.prepareCode();
+    const int code = openCode != SQLITE_OK ? openCode : journal.step();
     if (code != SQLITE_ROW || journal.columnText(0) != "delete") {
         return logName + ", the write-ahead log beside " + shownPath(file) + ", cannot be applied (" +
                shownText(db.error(code)) + "), so the tank cannot be read whole; export it with the game that made it.";
