@@ -31,7 +31,8 @@ import sys
 import unittest
 
 REPO = pathlib.Path(__file__).resolve().parent.parent.parent
-LISTS = ["install-deps", "install-web-deps", "install-arm64-deps"]
+LISTS = ["install-deps", "install-test-deps", "install-bench-deps", "install-fuzz-deps", "install-web-deps",
+         "install-arm64-deps"]
 ENTRY_POINTS = ["test", "play", "bench", "fuzz", ".ci/run"]
 SKIPPED_FOLDERS = {"build", "node_modules", ".git"}
 # Where the scripts and tests live; the game's own sources run nothing.
