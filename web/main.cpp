@@ -138,12 +138,8 @@ void start(int argc, char** argv) {
     game->engine = std::make_unique<engine::Engine>(std::move(services));
 
     AppDelegate& app = game->app;
-    game->input = std::make_unique<engine::PointerRouter>(
-        game->engine->stage(), game->banner,
-        engine::PointerRouter::Lifecycle{[&app] { app.applicationDidEnterBackground(); },
-                                    [&app] { app.applicationWillEnterForeground(); }});
-    app.initSurfaceAttributes();
-    app.applicationDidFinishLaunching();
+    game->input = std::make_unique<engine::PointerRouter>(game->engine->stage(), game->banner, app.lifecycle());
+    app.launch();
 }
 
 }  // namespace

@@ -102,8 +102,7 @@ protected:
 TEST_F(BackdropPictureTest, TheScreensLookTheSameWithTheBackdrop) {
     world().store().setInt(SaveKey::kPossessCoin, 50000);
     AppDelegate app;
-    app.initSurfaceAttributes();
-    app.applicationDidFinishLaunching();
+    app.launch();
     world().runFor(0.9);
 
     struct Step {
