@@ -166,8 +166,7 @@ void BM_DrawTitleScreen(benchmark::State& state) {
     }
     testing_support::HeadlessStage world;
     AppDelegate app;
-    app.initSurfaceAttributes();
-    app.applicationDidFinishLaunching();
+    app.launch();
     world.runFor(2.5);
     engine::OffscreenRenderer renderer(world.platform().assets());
     renderer.render(world.stage());

@@ -152,11 +152,6 @@ int finishSaving(engine::SqliteStore& store, int status, std::ostream& err) {
     return status == 0 ? 1 : status;
 }
 
-void launch(AppDelegate& app) {
-    app.initSurfaceAttributes();
-    app.applicationDidFinishLaunching();
-}
-
 int play(const Options& options, std::ostream& out, std::ostream& err) {
     std::vector<ScriptCommand> commands;
     if (options.script) {
@@ -199,7 +194,7 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
     Session session = startEngine(options, std::move(storage.store), options.headless);
     engine::Engine& engine = *session.engine;
     AppDelegate app;
-    launch(app);
+    app.launch();
     if (options.mute) app.setSoundMuted(true);
 
     if (session.headless != nullptr) {

@@ -22,9 +22,7 @@ WindowLoop::WindowLoop(engine::Stage& stage, engine::SdlWindow& window, const en
       window_(window),
       app_(app),
       banner_(banner),
-      input_(stage, banner,
-             {[&app] { app.applicationDidEnterBackground(); },
-              [&app] { app.applicationWillEnterForeground(); }}),
+      input_(stage, banner, app.lifecycle()),
       frameStart_(std::chrono::steady_clock::now()) {}
 
 bool WindowLoop::handleEvents() {

@@ -70,6 +70,26 @@ HouseBannerAds::Area HouseBannerAds::areaIn(Size output) {
     return {{(output.width - width) * 0.5f, output.height - height}, {width, height}};
 }
 
+HouseBannerAds::Look HouseBannerAds::lookIn(Size output) {
+    const Area panel = areaIn(output);
+    const float edge = std::max(1.0f, panel.size.height * 0.06f);
+    const Area fill{{panel.origin.x + edge, panel.origin.y + edge},
+                    {panel.size.width - 2 * edge, panel.size.height - 2 * edge}};
+    return {panel,
+            fill,
+            {226, 150, 40},
+            {255, 222, 120},
+            {90, 60, 20},
+            "ミジンコ水槽で あそぼう！",
+            "fonts/rounded-x-mplus-1m-bold.ttf",
+            panel.size.height * 0.42f};
+}
+
+Vec2 HouseBannerAds::Look::textOrigin(Size textSize) const {
+    return {panel.origin.x + (panel.size.width - textSize.width) * 0.5f,
+            panel.origin.y + (panel.size.height - textSize.height) * 0.5f};
+}
+
 bool HouseBannerAds::covers(Vec2 outputPoint, Size output) const {
     if (!showing_) return false;
     const Area area = areaIn(output);

@@ -33,6 +33,25 @@ public:
         Size size;
     };
     static Area areaIn(Size output);
+
+    // How the banner is drawn in an output of this size, the same by every backend: a panel in
+    // the edge colour, the fill inset by the edge's width, and one line of text in the ink
+    // colour, centred on the panel.
+    struct Look {
+        Area panel;
+        Area fill;
+        Color3 edgeColor;
+        Color3 fillColor;
+        Color3 inkColor;
+        const char* text;
+        const char* fontPath;
+        // In output pixels, before it is rounded to the font's pixel size.
+        float fontSize;
+
+        // Where text drawn at this size stands so that it is centred on the panel.
+        Vec2 textOrigin(Size textSize) const;
+    };
+    static Look lookIn(Size output);
     // True while the banner shows and the point (y down) is on it.
     bool covers(Vec2 outputPoint, Size output) const;
     // The height of the band the game keeps free along the bottom edge for the banner: the

@@ -58,8 +58,7 @@ std::unique_ptr<engine::Engine> startEngine() {
     WF_Manager::rotPurchase = 0;
     WF_Manager::createPurchase = 0;
     AppDelegate app;
-    app.initSurfaceAttributes();
-    app.applicationDidFinishLaunching();
+    app.launch();
     return engine;
 }
 

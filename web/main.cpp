@@ -20,6 +20,7 @@
 #include "engine/engine.h"
 #include "engine/house_banner.h"
 #include "engine/log.h"
+#include "engine/pointer_router.h"
 #include "engine/random.h"
 #include "engine/scene_inspection.h"
 #include "platform/posix/urandom_source.h"
@@ -28,7 +29,6 @@
 #include "platform/web/flushing_store.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_bridge.h"
-#include "platform/web/web_input.h"
 #include "platform/web/web_platform.h"
 #include "save/save_key_table.h"
 
@@ -53,7 +53,7 @@ struct WebGame {
     engine::HouseBannerAds* banner = nullptr;
     engine::SqliteStore* sqlite = nullptr;  // the store under the flushing one
     AppDelegate app;
-    std::unique_ptr<engine::WebInput> input;
+    std::unique_ptr<engine::PointerRouter> input;
     engine::Size view{750.0f, 1334.0f};  // the canvas in CSS pixels
     engine::Size pixels{750.0f, 1334.0f};  // its backing store
     double lastFrameMilliseconds = 0.0;
@@ -138,12 +138,8 @@ void start(int argc, char** argv) {
     game->engine = std::make_unique<engine::Engine>(std::move(services));
 
     AppDelegate& app = game->app;
-    game->input = std::make_unique<engine::WebInput>(
-        game->engine->stage(), game->banner,
-        engine::WebInput::Lifecycle{[&app] { app.applicationDidEnterBackground(); },
-                                    [&app] { app.applicationWillEnterForeground(); }});
-    app.initSurfaceAttributes();
-    app.applicationDidFinishLaunching();
+    game->input = std::make_unique<engine::PointerRouter>(game->engine->stage(), game->banner, app.lifecycle());
+    app.launch();
 }
 
 }  // namespace
@@ -162,7 +158,7 @@ EMSCRIPTEN_KEEPALIVE void daphnia_view_resized(double cssWidth, double cssHeight
 // canvas's top-left corner.
 EMSCRIPTEN_KEEPALIVE void daphnia_pointer(int phase, int pointer, double x, double y) {
     if (game == nullptr) return;
-    const auto kind = pointer == 0 ? engine::WebInput::Pointer::Mouse : engine::WebInput::Pointer::Finger;
+    const auto kind = pointer == 0 ? engine::PointerRouter::Pointer::Mouse : engine::PointerRouter::Pointer::Finger;
     const engine::Vec2 point{static_cast<float>(x), static_cast<float>(y)};
     switch (phase) {
     case 0: game->input->press(kind, point, game->view); break;

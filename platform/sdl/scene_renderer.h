@@ -18,7 +18,7 @@
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/sdl_handles.h"
-#include "platform/sdl/still_backdrop.h"
+#include "engine/still_backdrop.h"
 
 namespace engine {
 

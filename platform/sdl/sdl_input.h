@@ -1,25 +1,21 @@
 #pragma once
 
-#include <functional>
-
 #include <SDL.h>
 
 #include "engine/geometry.h"
 #include "engine/house_banner.h"
+#include "engine/pointer_router.h"
 #include "engine/stage.h"
 
 namespace engine {
 
-// Turns window events into what a phone would deliver: the left mouse button or the first
-// finger is the single touch, in design points through the letterbox; minimizing is going to
-// the background and restoring is coming back; closing the window goes to the background
-// first (so the game saves), then quits.
+// Turns window events into what a phone would deliver, through the engine's pointer router:
+// the left mouse button or the first finger is the single touch; minimizing is going to the
+// background and restoring is coming back; closing the window goes to the background first (so
+// the game saves), then quits.
 class SdlInput {
 public:
-    struct Lifecycle {
-        std::function<void()> enterBackground;
-        std::function<void()> enterForeground;
-    };
+    using Lifecycle = PointerRouter::Lifecycle;
 
     SdlInput(Stage& stage, const HouseBannerAds* banner, Lifecycle lifecycle);
 
@@ -27,30 +23,19 @@ public:
     void handle(const SDL_Event& event, Size window);
 
     // The app goes to the background or comes back; a second call in a row does nothing.
-    void enterBackground();
-    void enterForeground();
+    void enterBackground() { router_.enterBackground(); }
+    void enterForeground() { router_.enterForeground(); }
     // Goes to the background unless already there, then marks the player as quitting.
     void requestQuit();
     bool quitRequested() const { return quit_; }
 
     // A window point in design points.
-    Vec2 toDesign(Vec2 windowPoint, Size window) const;
+    Vec2 toDesign(Vec2 windowPoint, Size window) const { return router_.toDesign(windowPoint, window); }
 
 private:
-    enum class Holder { Nobody, Mouse, Finger, Banner };
-
-    void press(Vec2 windowPoint, Size window, Holder holder);
-    void moveTo(Vec2 windowPoint, Size window);
-    void release(Vec2 windowPoint, Size window);
-
-    Stage& stage_;
-    const HouseBannerAds* banner_;
-    Lifecycle lifecycle_;
-    Holder holder_ = Holder::Nobody;
-    bool bannerByFinger_ = false;
+    PointerRouter router_;
+    // The finger that went down first; the others are left out while it is held.
     SDL_FingerID finger_ = 0;
-    Vec2 lastPoint_;
-    bool background_ = false;
     bool quit_ = false;
 };
 

@@ -11,13 +11,6 @@ namespace engine {
 
 namespace {
 
-// The house banner's look.
-constexpr const char* kBannerFont = "fonts/rounded-x-mplus-1m-bold.ttf";
-constexpr const char* kBannerText = "ミジンコ水槽で あそぼう！";
-constexpr SDL_Color kBannerFill{255, 222, 120, 255};
-constexpr SDL_Color kBannerEdge{226, 150, 40, 255};
-constexpr SDL_Color kBannerInk{90, 60, 20, 255};
-
 // The share of the usable screen height the window opens at.
 constexpr float kScreenShare = 0.9f;
 // The banner's height for its width.
@@ -154,21 +147,20 @@ void SdlWindow::drawFrame(const Stage& stage, const HouseBannerAds* ads, Size ou
 }
 
 void SdlWindow::drawBanner(Size output) {
-    const HouseBannerAds::Area area = HouseBannerAds::areaIn(output);
-    const SDL_FRect panel{area.origin.x, area.origin.y, area.size.width, area.size.height};
+    const HouseBannerAds::Look look = HouseBannerAds::lookIn(output);
+    const SDL_FRect panel{look.panel.origin.x, look.panel.origin.y, look.panel.size.width, look.panel.size.height};
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_.get(), kBannerEdge.r, kBannerEdge.g, kBannerEdge.b, 255);
+    SDL_SetRenderDrawColor(renderer_.get(), look.edgeColor.r, look.edgeColor.g, look.edgeColor.b, 255);
     SDL_RenderFillRectF(renderer_.get(), &panel);
-    const float edge = std::max(1.0f, area.size.height * 0.06f);
-    const SDL_FRect inner{panel.x + edge, panel.y + edge, panel.w - 2 * edge, panel.h - 2 * edge};
-    SDL_SetRenderDrawColor(renderer_.get(), kBannerFill.r, kBannerFill.g, kBannerFill.b, 255);
-    SDL_RenderFillRectF(renderer_.get(), &inner);
+    const SDL_FRect fill{look.fill.origin.x, look.fill.origin.y, look.fill.size.width, look.fill.size.height};
+    SDL_SetRenderDrawColor(renderer_.get(), look.fillColor.r, look.fillColor.g, look.fillColor.b, 255);
+    SDL_RenderFillRectF(renderer_.get(), &fill);
 
-    const int pixelSize = fontPixelSize(area.size.height * 0.42f);
+    const int pixelSize = fontPixelSize(look.fontSize);
     if (pixelSize != bannerTextPixelSize_) {
         bannerTextPixelSize_ = pixelSize;
         bannerText_.reset();
-        if (SurfacePtr text = fonts_.renderBlock(kBannerText, kBannerFont, static_cast<float>(pixelSize),
+        if (SurfacePtr text = fonts_.renderBlock(look.text, look.fontPath, static_cast<float>(pixelSize),
                                                  TextAlignment::Center)) {
             bannerText_.reset(SDL_CreateTextureFromSurface(renderer_.get(), text.get()));
         }
@@ -177,10 +169,10 @@ void SdlWindow::drawBanner(Size output) {
     int width = 0;
     int height = 0;
     SDL_QueryTexture(bannerText_.get(), nullptr, nullptr, &width, &height);
-    SDL_SetTextureColorMod(bannerText_.get(), kBannerInk.r, kBannerInk.g, kBannerInk.b);
-    const SDL_FRect where{panel.x + (panel.w - static_cast<float>(width)) * 0.5f,
-                          panel.y + (panel.h - static_cast<float>(height)) * 0.5f, static_cast<float>(width),
-                          static_cast<float>(height)};
+    SDL_SetTextureColorMod(bannerText_.get(), look.inkColor.r, look.inkColor.g, look.inkColor.b);
+    const Size size{static_cast<float>(width), static_cast<float>(height)};
+    const Vec2 origin = look.textOrigin(size);
+    const SDL_FRect where{origin.x, origin.y, size.width, size.height};
     SDL_RenderCopyF(renderer_.get(), bannerText_.get(), nullptr, &where);
 }
 

@@ -15,13 +15,6 @@ constexpr std::uint64_t kTextKeepFrames = 120;
 constexpr std::size_t kTextCacheComfort = 64;
 constexpr std::size_t kFloatsPerQuad = 13;
 
-// The house banner's look, the same as the desktop window's.
-constexpr const char* kBannerFont = "fonts/rounded-x-mplus-1m-bold.ttf";
-constexpr const char* kBannerText = "ミジンコ水槽で あそぼう！";
-constexpr Color3 kBannerFill{255, 222, 120};
-constexpr Color3 kBannerEdge{226, 150, 40};
-constexpr Color3 kBannerInk{90, 60, 20};
-
 }  // namespace
 
 WebRenderer::WebRenderer(WebTextMetrics& text) : text_(text), white_(daphnia_white_texture()) {}
@@ -129,21 +122,15 @@ void WebRenderer::addOutputRect(int texture, Vec2 topLeft, Size size, Color3 col
 }
 
 void WebRenderer::drawBanner(Size output) {
-    const HouseBannerAds::Area area = HouseBannerAds::areaIn(output);
-    addOutputRect(white_, area.origin, area.size, kBannerEdge, 1.0f);
-    const float edge = std::max(1.0f, area.size.height * 0.06f);
-    addOutputRect(white_, {area.origin.x + edge, area.origin.y + edge},
-                  {area.size.width - 2 * edge, area.size.height - 2 * edge}, kBannerFill, 1.0f);
+    const HouseBannerAds::Look look = HouseBannerAds::lookIn(output);
+    addOutputRect(white_, look.panel.origin, look.panel.size, look.edgeColor, 1.0f);
+    addOutputRect(white_, look.fill.origin, look.fill.size, look.fillColor, 1.0f);
 
-    const TextKey key{kBannerText, kBannerFont, fontPixelSize(area.size.height * 0.42f),
-                      TextAlignment::Center};
+    const TextKey key{look.text, look.fontPath, fontPixelSize(look.fontSize), TextAlignment::Center};
     const TextTexture* text = textTexture(key);
     if (text == nullptr) return;
     const Size size{static_cast<float>(text->width), static_cast<float>(text->height)};
-    addOutputRect(text->handle,
-                  {area.origin.x + (area.size.width - size.width) * 0.5f,
-                   area.origin.y + (area.size.height - size.height) * 0.5f},
-                  size, kBannerInk, 1.0f);
+    addOutputRect(text->handle, look.textOrigin(size), size, look.inkColor, 1.0f);
 }
 
 int WebRenderer::pictureTexture(const std::string& path) {

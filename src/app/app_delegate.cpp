@@ -23,6 +23,15 @@ void AppDelegate::initSurfaceAttributes() {
     engine::Engine::get().stage().setSurfaceAttributes(attributes);
 }
 
+void AppDelegate::launch() {
+    initSurfaceAttributes();
+    applicationDidFinishLaunching();
+}
+
+engine::PointerRouter::Lifecycle AppDelegate::lifecycle() {
+    return {[this] { applicationDidEnterBackground(); }, [this] { applicationWillEnterForeground(); }};
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     ScreenList::install();
     engine::Engine& game = engine::Engine::get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/pointer_router.h"
+
 // The handlers the platform calls over the app's life: before the drawing surface is made, at
 // launch, when the app goes to the background and comes back, and when the player turns the
 // sound off or on. No state of its own.
@@ -16,6 +18,11 @@ public:
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
+
+    // What every backend does once the engine stands: the surface's attributes, then the launch.
+    void launch();
+    // Going to the background and coming back, as a backend's pointer router reports them.
+    engine::PointerRouter::Lifecycle lifecycle();
 
     // The player's sound switch, kept in the store from one start to the next.
     bool soundMuted() const;

@@ -47,7 +47,9 @@ SDL_Event windowEvent(Uint8 what) {
     return event;
 }
 
-// A stage whose running scene records every touch, and an input with recording lifecycle.
+// A stage whose running scene records every touch, and an input with recording lifecycle. The
+// routing itself (one touch at a time, the banner, the background) is the engine's pointer
+// router's; these check how window events reach it.
 class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -135,28 +137,6 @@ TEST_F(SdlInputTest, MinimizeRestoreAndCloseDriveTheLifecycle) {
     minimized.handle(quit, kWideWindow);
     EXPECT_TRUE(minimized.quitRequested());
     EXPECT_EQ(lifecycle_, (std::vector<std::string>{"background"}));
-}
-
-TEST_F(SdlInputTest, PressesOnTheShownBannerDoNotReachTheGame) {
-    engine::HouseBannerAds banner({"1", "2", "3"});
-    engine::SdlInput input = makeInput(&banner);
-    // 1500 x 1334: the banner is 1334 x 208.4 (the shorter side), centred on the bottom edge.
-    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 750, 1300), kWideWindow);
-    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 750, 1300), kWideWindow);
-    EXPECT_EQ(touches_.size(), 2u) << "no banner before the game shows it";
-
-    banner.registerSpotInline("1", "2", "3");
-    banner.show("3", 1, 1, 0, true);
-    ASSERT_TRUE(banner.isShowing());
-    touches_.clear();
-    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 750, 1300), kWideWindow);
-    input.handle(mouseMotion(750, 1000, true), kWideWindow);
-    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 750, 1000), kWideWindow);
-    input.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.99f), kWideWindow);
-    input.handle(finger(SDL_FINGERUP, 1, 0.5f, 0.99f), kWideWindow);
-    EXPECT_TRUE(touches_.empty());
-    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 750, 1099), kWideWindow);
-    EXPECT_EQ(touches_, (std::vector<std::string>{"began"})) << "just above the banner";
 }
 
 TEST(BannerAdsTest, BannerShowsOnlyForAnAccountOfDigitsAndARegisteredSpot) {

@@ -1,4 +1,4 @@
-#include "platform/sdl/still_backdrop.h"
+#include "engine/still_backdrop.h"
 
 #include <algorithm>
 #include <utility>

@@ -8,11 +8,11 @@
 
 namespace engine {
 
-// Turns the page's pointer events into what a phone would deliver: the first finger, or the
-// left mouse button, is the single touch, in design points through the letterbox; a press on
-// the house banner belongs to the banner and never reaches the game. The page going hidden is
-// the app going to the background, and showing again is coming back.
-class WebInput {
+// Turns a backend's pointer presses into what a phone would deliver: the first finger, or the
+// left mouse button, is the single touch, in design points through the letterbox, until it is
+// lifted; a press on the house banner belongs to the banner and never reaches the game. Going
+// to the background cancels the touch, and presses made while there are ignored.
+class PointerRouter {
 public:
     enum class Pointer { Mouse, Finger };
     struct Lifecycle {
@@ -20,14 +20,17 @@ public:
         std::function<void()> enterForeground;
     };
 
-    WebInput(Stage& stage, const HouseBannerAds* banner, Lifecycle lifecycle);
+    PointerRouter(Stage& stage, const HouseBannerAds* banner, Lifecycle lifecycle);
 
-    // Points are in CSS pixels from the canvas's top-left corner; `view` is the canvas's size
-    // in CSS pixels.
+    // Points are in output pixels from the view's top-left corner; `view` is the view's size in
+    // the same pixels.
     void press(Pointer pointer, Vec2 point, Size view);
     void move(Pointer pointer, Vec2 point, Size view);
     void release(Pointer pointer, Vec2 point, Size view);
     void cancel(Pointer pointer);
+
+    // Whether a pointer (on the game or on the banner) is down, so another press is ignored.
+    bool pressed() const { return holder_ != Holder::Nobody; }
 
     // A second call in a row does nothing.
     void enterBackground();
@@ -40,7 +43,10 @@ public:
 private:
     enum class Holder { Nobody, Mouse, Finger, BannerByMouse, BannerByFinger };
 
-    static Holder holderOf(Pointer pointer) { return pointer == Pointer::Mouse ? Holder::Mouse : Holder::Finger; }
+    static Holder gameHolder(Pointer pointer) { return pointer == Pointer::Mouse ? Holder::Mouse : Holder::Finger; }
+    static Holder bannerHolder(Pointer pointer) {
+        return pointer == Pointer::Mouse ? Holder::BannerByMouse : Holder::BannerByFinger;
+    }
 
     Stage& stage_;
     const HouseBannerAds* banner_;
