@@ -7,6 +7,8 @@
 //   ready                 a promise, resolved when the title screen can be tapped
 //   isReady               true from then on
 //   sceneName()           the running scene: "splash", "title", "game", "shop", "picturebook"
+//   settledScene()        the running scene's name once the fade that brought it in has ended
+//                         and taps reach it, "" before then
 //   storeDump()           every saved entry: [{ key, type, value }], sorted by key; a 64-bit
 //                         integer's value is a BigInt
 //   storeGet(key)         the saved value of a key (a boolean, number or string), or undefined
@@ -45,6 +47,8 @@
   var note = document.getElementById('note');
   var started = false;
   var readyFlag = false;
+  // The scene the game last showed with no fade over it ("" during a fade).
+  var settledName = '';
   var resolveReady;
   var ready = new Promise(function (resolve) { resolveReady = resolve; });
   var storageState = 'memory';
@@ -893,6 +897,7 @@
       get isReady() { return readyFlag; },
       get storage() { return storageState; },
       sceneName: function () { return started ? Module.UTF8ToString(Module._daphnia_scene_name()) : ''; },
+      settledScene: function () { return started ? settledName : ''; },
       storeDump: storeDump,
       frameUpdates: function () {
         return started ? { count: Module._daphnia_frame_update_count(), milliseconds: Module._daphnia_frame_update_ms() }
@@ -1273,6 +1278,7 @@
       show(pageText('stopped'));
     },
     onSceneShown: function (name, settled) {
+      settledName = settled ? name : '';
       if (!readyFlag && name === 'title' && settled) {
         mark('daphnia-title');
         readyFlag = true;
