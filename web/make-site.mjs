@@ -63,6 +63,21 @@ rmSync(site, { recursive: true, force: true });
 mkdirSync(site, { recursive: true });
 for (const file of PAGE_FILES) copyFileSync(join(folders.page, file), join(site, file));
 for (const file of PROGRAM_FILES) copyFileSync(join(folders.program, file), join(site, file));
+// The text with each placeholder replaced by its value. A placeholder that is not in the text
+// stops the build: a worker or a repair script without the file list would ship silently.
+function filledIn(file, text, values) {
+  let filled = text;
+  for (const [placeholder, value] of values) {
+    if (!filled.includes(placeholder)) {
+      console.error(`make-site: ${file} has no "${placeholder}" to fill in`);
+      rmSync(site, { recursive: true, force: true });
+      process.exit(1);
+    }
+    filled = filled.replace(placeholder, value);
+  }
+  return filled;
+}
+
 // A file's size and SHA-256, as the page, the worker and the repair check them.
 function integrityOf(file) {
   const contents = readFileSync(join(site, file));
@@ -118,8 +133,8 @@ const listed = [...PAGE_FILES, SCRIPT, ...PROGRAM_FILES, ...Object.values(PACKS)
   ...ICONS.filter((icon) => existsSync(join(site, icon)))];
 const repairList = {};
 for (const file of listed) repairList[urlOf(file)] = integrityOf(file);
-writeFileSync(join(site, REPAIR), readFileSync(join(folders.page, REPAIR), 'utf8')
-  .replace('var SITE_FILES = {};', `var SITE_FILES = ${JSON.stringify(repairList)};`));
+writeFileSync(join(site, REPAIR), filledIn(REPAIR, readFileSync(join(folders.page, REPAIR), 'utf8'),
+  [['var SITE_FILES = {};', `var SITE_FILES = ${JSON.stringify(repairList)};`]]));
 
 const files = [...listed, REPAIR];
 const integrity = {};
@@ -129,9 +144,10 @@ for (const file of files) {
   version.update(file);
   version.update(integrity[urlOf(file)].sha256);
 }
-const worker = readFileSync(join(folders.page, 'sw.js'), 'utf8')
-  .replace("const VERSION = 'unbuilt';", `const VERSION = '${version.digest('hex').slice(0, 16)}';`)
-  .replace('const FILES = {};', `const FILES = ${JSON.stringify(integrity)};`);
+const worker = filledIn('sw.js', readFileSync(join(folders.page, 'sw.js'), 'utf8'), [
+  ["const VERSION = 'unbuilt';", `const VERSION = '${version.digest('hex').slice(0, 16)}';`],
+  ['const FILES = {};', `const FILES = ${JSON.stringify(integrity)};`],
+]);
 writeFileSync(join(site, 'sw.js'), worker);
 
 for (const name of [...files, 'sw.js']) {

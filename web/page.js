@@ -1181,7 +1181,8 @@
     if (window.daphniaRepair) {
       window.daphniaRepair.offer(reason);
     } else {
-      console.log('the game cannot start: ' + reason);
+      // The repair script belongs to every build: a page without it is broken itself.
+      console.error('the game cannot start, and there is no repair to offer: ' + reason);
       show(pageText('cannotStart'));
     }
   }
@@ -1247,7 +1248,8 @@
         startFailed(error);
         return;
       }
-      console.log('the game could not start: ' + error);
+      // Not a download that failed: the page's own start-up went wrong.
+      console.error('the game could not start: ' + error);
       show(pageText('cannotStart'));
     });
   }
@@ -1268,13 +1270,15 @@
     instantiateWasm: instantiateProgram,
     onRuntimeInitialized: launch,
     onAbort: function (what) {
-      console.log('the game stopped: ' + what);
       // Before it started, the program itself did not load: a damaged file, which a reload
       // would only bring back.
       if (!started) {
+        console.log('the game stopped: ' + what);
         offerRepair('the program did not load (' + what + ')');
         return;
       }
+      // A game that stops while it runs has failed itself.
+      console.error('the game stopped: ' + what);
       show(pageText('stopped'));
     },
     onSceneShown: function (name, settled) {
