@@ -26,7 +26,11 @@ const PAGE_FILES = ['index.html', 'page.css', 'manifest.webmanifest'];
 // The script that offers a repair when the game cannot start; it is written with the list of files.
 const REPAIR = 'repair.js';
 const SCRIPT = 'game.js';
-const SCRIPT_PARTS = [['page', 'page.js'], ['program', 'daphnia.js']];
+// The page's script is written in parts by job, in web/page/; they share one function's scope,
+// joined in this order.
+const PAGE_PARTS = ['shared.js', 'words.js', 'storage.js', 'lock.js', 'input.js', 'dialogs.js', 'controls.js',
+  'hooks.js', 'start.js'].map((file) => join('page', file));
+const SCRIPT_PARTS = [...PAGE_PARTS.map((file) => ['page', file]), ['program', 'daphnia.js']];
 const PROGRAM_FILES = ['daphnia.wasm'];
 const ICONS = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 // Emscripten's packer writes every asset into one file and its index into a loader script; the
@@ -117,7 +121,8 @@ for (const path of SPLASH_ASSETS) {
 }
 for (const file of [...PROGRAM_FILES, ...Object.values(PACKS)]) index.files[file] = integrityOf(file);
 const siteIndex = `self.daphniaSite = ${JSON.stringify(index)};\n`;
-writeFileSync(join(site, SCRIPT), siteIndex + SCRIPT_PARTS.map(([folder, file]) => readFileSync(join(folders[folder], file), 'utf8')).join('\n'));
+const pageScript = `(function () {\n  'use strict';\n\n${PAGE_PARTS.map((file) => readFileSync(join(folders.page, file), 'utf8')).join('\n')}}());\n`;
+writeFileSync(join(site, SCRIPT), `${siteIndex}${pageScript}\n${readFileSync(join(folders.program, 'daphnia.js'), 'utf8')}`);
 for (const icon of ICONS) {
   const drawn = join(resources, 'web', icon);
   if (existsSync(drawn)) {
