@@ -26,7 +26,11 @@ const PAGE_FILES = ['index.html', 'page.css', 'manifest.webmanifest'];
 // The script that offers a repair when the game cannot start; it is written with the list of files.
 const REPAIR = 'repair.js';
 const SCRIPT = 'game.js';
-const SCRIPT_PARTS = [['page', 'page.js'], ['program', 'daphnia.js']];
+// The page's script is written in parts by job, in web/page/; they share one function's scope,
+// joined in this order.
+const PAGE_PARTS = ['shared.js', 'words.js', 'storage.js', 'lock.js', 'input.js', 'dialogs.js', 'controls.js',
+  'hooks.js', 'start.js'].map((file) => join('page', file));
+const SCRIPT_PARTS = [...PAGE_PARTS.map((file) => ['page', file]), ['program', 'daphnia.js']];
 const PROGRAM_FILES = ['daphnia.wasm'];
 const ICONS = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 // Emscripten's packer writes every asset into one file and its index into a loader script; the
@@ -63,6 +67,21 @@ rmSync(site, { recursive: true, force: true });
 mkdirSync(site, { recursive: true });
 for (const file of PAGE_FILES) copyFileSync(join(folders.page, file), join(site, file));
 for (const file of PROGRAM_FILES) copyFileSync(join(folders.program, file), join(site, file));
+// The text with each placeholder replaced by its value. A placeholder that is not in the text
+// stops the build: a worker or a repair script without the file list would ship silently.
+function filledIn(file, text, values) {
+  let filled = text;
+  for (const [placeholder, value] of values) {
+    if (!filled.includes(placeholder)) {
+      console.error(`make-site: ${file} has no "${placeholder}" to fill in`);
+      rmSync(site, { recursive: true, force: true });
+      process.exit(1);
+    }
+    filled = filled.replace(placeholder, value);
+  }
+  return filled;
+}
+
 // A file's size and SHA-256, as the page, the worker and the repair check them.
 function integrityOf(file) {
   const contents = readFileSync(join(site, file));
@@ -102,7 +121,8 @@ for (const path of SPLASH_ASSETS) {
 }
 for (const file of [...PROGRAM_FILES, ...Object.values(PACKS)]) index.files[file] = integrityOf(file);
 const siteIndex = `self.daphniaSite = ${JSON.stringify(index)};\n`;
-writeFileSync(join(site, SCRIPT), siteIndex + SCRIPT_PARTS.map(([folder, file]) => readFileSync(join(folders[folder], file), 'utf8')).join('\n'));
+const pageScript = `(function () {\n  'use strict';\n\n${PAGE_PARTS.map((file) => readFileSync(join(folders.page, file), 'utf8')).join('\n')}}());\n`;
+writeFileSync(join(site, SCRIPT), `${siteIndex}${pageScript}\n${readFileSync(join(folders.program, 'daphnia.js'), 'utf8')}`);
 for (const icon of ICONS) {
   const drawn = join(resources, 'web', icon);
   if (existsSync(drawn)) {
@@ -118,8 +138,8 @@ const listed = [...PAGE_FILES, SCRIPT, ...PROGRAM_FILES, ...Object.values(PACKS)
   ...ICONS.filter((icon) => existsSync(join(site, icon)))];
 const repairList = {};
 for (const file of listed) repairList[urlOf(file)] = integrityOf(file);
-writeFileSync(join(site, REPAIR), readFileSync(join(folders.page, REPAIR), 'utf8')
-  .replace('var SITE_FILES = {};', `var SITE_FILES = ${JSON.stringify(repairList)};`));
+writeFileSync(join(site, REPAIR), filledIn(REPAIR, readFileSync(join(folders.page, REPAIR), 'utf8'),
+  [['var SITE_FILES = {};', `var SITE_FILES = ${JSON.stringify(repairList)};`]]));
 
 const files = [...listed, REPAIR];
 const integrity = {};
@@ -129,9 +149,10 @@ for (const file of files) {
   version.update(file);
   version.update(integrity[urlOf(file)].sha256);
 }
-const worker = readFileSync(join(folders.page, 'sw.js'), 'utf8')
-  .replace("const VERSION = 'unbuilt';", `const VERSION = '${version.digest('hex').slice(0, 16)}';`)
-  .replace('const FILES = {};', `const FILES = ${JSON.stringify(integrity)};`);
+const worker = filledIn('sw.js', readFileSync(join(folders.page, 'sw.js'), 'utf8'), [
+  ["const VERSION = 'unbuilt';", `const VERSION = '${version.digest('hex').slice(0, 16)}';`],
+  ['const FILES = {};', `const FILES = ${JSON.stringify(integrity)};`],
+]);
 writeFileSync(join(site, 'sw.js'), worker);
 
 for (const name of [...files, 'sw.js']) {

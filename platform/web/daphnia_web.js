@@ -1,6 +1,6 @@
 // The browser side of the web backend (see web_bridge.h): WebGL drawing of textured quads,
 // pictures decoded by the browser, text drawn with the web font on a 2D canvas, and WebAudio.
-// The page script (page.js) reaches the shared state as Module.daphniaWeb.
+// The page's script (web/page/) reaches the shared state as Module.daphniaWeb.
 
 mergeInto(LibraryManager.library, {
   $DaphniaWeb__deps: ['$FS'],

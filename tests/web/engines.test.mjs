@@ -51,8 +51,7 @@ async function tapSprite(text) {
 }
 
 async function waitForScene(name) {
-  await tab.waitFor('(name) => window.daphnia.sceneName() === name', name);
-  await pause(1200);
+  await tab.waitFor('(name) => window.daphnia.settledScene() === name', name);
 }
 
 test(`${engineName}: the game starts to the title with its store in IndexedDB`, async () => {
@@ -66,11 +65,7 @@ test(`${engineName}: taps play the opening and catch a water flea, which Indexed
   await tapSprite('Title/Start');
   await waitForScene('game');
   await tapDesign(375, 667);  // the month's event
-  await pause(300);
-  for (const button of ['TutorialNext', 'TutorialNext', 'TutorialEnd']) {
-    await tapSprite(button);
-    await pause(400);
-  }
+  for (const button of ['TutorialNext', 'TutorialNext', 'TutorialEnd']) await tapSprite(button);
   assert.equal((await store()).FIRST_TIME, 1, 'the tutorial was finished by taps');
   const coins = (await store()).POSSESS_COIN ?? 0;
   for (let tries = 0; tries < 10 && ((await store()).POSSESS_COIN ?? 0) === coins; ++tries) {

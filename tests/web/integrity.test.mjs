@@ -3,14 +3,16 @@
 // serves only whole copies, and the tank is the same after a repair as before.
 
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { readFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer, request as forward } from 'node:http';
-import { join } from 'node:path';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  flushed, keptEntries, openBrowser, pause, playOpening, siteRoot, spritesShowing, startServer, store, tapDesign,
+  flushed, keptEntries, openBrowser, pause, playOpening, projectRoot, siteRoot, spritesShowing, startServer, store, tapDesign,
 } from './support.mjs';
 import { withoutQuotedNames } from './wording.mjs';
 
@@ -145,5 +147,34 @@ test('damaged offline copies are fetched again, and offline a repair keeps the t
     faults.down = false;
     await browser.close();
     browser.dispose();
+  }
+});
+
+// A worker or a repair script whose placeholder for the file list was edited away would ship
+// without the list; the build refuses it and leaves no site behind.
+test('the site is not built when a file list cannot be filled in', () => {
+  const cases = [
+    ['sw.js', 'const FILES = {};', 'const FILES = { };'],
+    ['sw.js', "const VERSION = 'unbuilt';", 'const VERSION = "unbuilt";'],
+    ['repair.js', 'var SITE_FILES = {};', 'var SITE_FILES = Object.create(null);'],
+  ];
+  for (const [file, placeholder, edited] of cases) {
+    const work = mkdtempSync(join(tmpdir(), 'daphnia-make-site-'));
+    try {
+      const pageFolder = join(work, 'page');
+      cpSync(join(projectRoot, 'web'), pageFolder, { recursive: true });
+      const original = readFileSync(join(pageFolder, file), 'utf8');
+      assert.ok(original.includes(placeholder), `${file} holds ${placeholder}`);
+      writeFileSync(join(pageFolder, file), original.replace(placeholder, edited));
+      const build = dirname(siteRoot);
+      const made = spawnSync(process.execPath, [join(pageFolder, 'make-site.mjs'), '--page', pageFolder,
+        '--program', join(build, 'program'), '--resources', join(build, 'web-resources'), '--site', join(work, 'site')],
+      { encoding: 'utf8' });
+      assert.equal(made.status, 1, `${file} without ${placeholder}: ${made.stderr}`);
+      assert.match(made.stderr, new RegExp(`${file.replace('.', '\\.')} has no`));
+      assert.equal(existsSync(join(work, 'site')), false, 'no site was written');
+    } finally {
+      rmSync(work, { recursive: true, force: true });
+    }
   }
 });

@@ -36,12 +36,10 @@ test('the opening by touch leads from the title through the month and the tutori
   assert.equal((await spritesShowing(page, 'Tutorial/Tutorial_1')).length, 1, 'the tutorial waits under it');
 
   await tapDesign(page, 375, 667);
-  await pause(300);
   assert.equal((await spritesShowing(page, 'Popup/Event_May')).length, 0, 'a tap closes the month popup');
   for (const [page_, button] of [['Tutorial_1', 'TutorialNext'], ['Tutorial_2', 'TutorialNext'], ['Tutorial_3', 'TutorialEnd']]) {
     assert.equal((await spritesShowing(page, `Tutorial/${page_}`)).length, 1, `${page_} shows`);
     await tapSprite(page, button);
-    await pause(300);
   }
   assert.equal((await spritesShowing(page, 'Tutorial/')).length, 0, 'the tutorial is over');
   assert.equal((await store(page)).POSSESS_COIN, 10, 'the first start gives ten coins');

@@ -31,9 +31,7 @@ async function enterTank(context, time, { firstStart = false } = {}) {
   } else {
     await tapSprite(page, 'Title/Start');
     await waitForScene(page, 'game');
-    await pause(300);
     await tapDesign(page, 375, 667);  // the month's event
-    await pause(300);
   }
   return { page, problems };
 }

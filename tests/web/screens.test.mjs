@@ -44,11 +44,7 @@ const steps = [
     'tap-sprite TutorialNext', 'wait 0.5', 'tap-sprite TutorialEnd', 'wait 0.5', 'tap-sprite Shop_Button',
     'wait 1.5', 'tap-sprite Aquarium_Button', 'wait 0.5'], web: async () => {
     await tapDesign(page, 375, 667);
-    await pause(500);
-    for (const button of ['TutorialNext', 'TutorialNext', 'TutorialEnd']) {
-      await tapSprite(page, button);
-      await pause(500);
-    }
+    for (const button of ['TutorialNext', 'TutorialNext', 'TutorialEnd']) await tapSprite(page, button);
     await tapSprite(page, 'Shop_Button');
     await waitForScene(page, 'shop');
     await tapSprite(page, 'Aquarium_Button');
@@ -57,7 +53,6 @@ const steps = [
   { shot: 'details', script: ['tap 375 1250', 'wait 0.5', 'tap-sprite Back_bt', 'wait 1.5', 'tap-sprite Book_Button',
     'wait 1.5', 'tap 145 797', 'wait 0.5'], web: async () => {
     await tapDesign(page, 375, 1250);
-    await pause(500);
     await tapSprite(page, 'Back_bt');
     await waitForScene(page, 'game');
     await tapSprite(page, 'Book_Button');

@@ -80,16 +80,13 @@ test('a desktop save plays on in the browser and its coins buy a tank', async ()
     await tapSprite(page, 'Title/Start');
     await waitForScene(page, 'game');
     await tapDesign(page, 375, 667);  // the month's event
-    await pause(300);
     assert.equal((await spritesShowing(page, 'Tutorial/')).length, 0, 'the tutorial was done on the desktop');
     await tapSprite(page, 'Shop_Button');
     await waitForScene(page, 'shop');
     await tapSprite(page, 'Aquarium_Button');
-    await pause(300);
     await tapSprite(page, 'Aquarium/Aquarium_C');
-    await pause(300);
     await tapSprite(page, 'Game/Bbt');  // はい
-    await pause(300);
+    await page.waitForFunction(() => window.daphnia.storeGet('POSSESS_COIN') !== 5000);
     const saved = await store(page);
     assert.equal(saved.POSSESS_COIN, 4000, 'the tank cost 1000 coins');
 

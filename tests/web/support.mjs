@@ -127,10 +127,9 @@ export async function sceneName(page) {
   return page.evaluate(() => window.daphnia.sceneName());
 }
 
-// Waits until the named scene runs and its fade of a second has ended.
+// Waits until the named scene runs and the fade that brought it in has ended, so taps reach it.
 export async function waitForScene(page, name) {
-  await page.waitForFunction((wanted) => window.daphnia.sceneName() === wanted, name, { timeout: 20000 });
-  await pause(1200);
+  await page.waitForFunction((wanted) => window.daphnia.settledScene() === wanted, name, { timeout: 20000 });
 }
 
 // What the running scene draws, in drawing order: { kind, x, y, width, height, opacity, text }
@@ -189,7 +188,10 @@ export async function labelsShown(page) {
   return (await drawnNodes(page)).filter((node) => node.kind === 'label' && node.opacity > 0).map((node) => node.text);
 }
 
+// Taps the topmost shown sprite whose picture path holds the text, once one is shown.
 export async function tapSprite(page, text) {
+  await page.waitForFunction((wanted) => window.daphnia.spriteCentre(wanted), text, { timeout: 10000 })
+    .catch(() => {});
   const [sprite] = await spritesShowing(page, text);
   if (!sprite) throw new Error(`no visible sprite shows a picture containing "${text}"`);
   await tapDesign(page, sprite.x, sprite.y);
@@ -204,13 +206,8 @@ export function pause(milliseconds) {
 export async function playOpening(page) {
   await tapSprite(page, 'Title/Start');
   await waitForScene(page, 'game');
-  await pause(300);
   await tapDesign(page, 375, 667);
-  await pause(300);
-  for (const button of ['TutorialNext', 'TutorialNext', 'TutorialEnd']) {
-    await tapSprite(page, button);
-    await pause(300);
-  }
+  for (const button of ['TutorialNext', 'TutorialNext', 'TutorialEnd']) await tapSprite(page, button);
 }
 
 // Runs the desktop player headless over a script and answers what it printed.
