@@ -1,6 +1,7 @@
-// The game in a browser tab. The page (web/page/, joined into game.js) loads the program, the splash's picture and the
-// saved store from IndexedDB before it calls main, and the rest of the assets with the web font
-// while the splash stands (see holdSplash); from then on the browser drives everything:
+// The game in a browser tab. The page (web/page/, joined into game.js) loads the program, the
+// splash's picture and the saved store from IndexedDB before it calls main, and the rest of the
+// assets with the web font while the splash stands (see holdSplash); from then on the browser
+// drives everything:
 // each animation frame ticks the stage and draws it, and the page forwards pointer events,
 // resizes and going hidden or visible to the functions exported below.
 
