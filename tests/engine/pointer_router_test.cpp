@@ -5,6 +5,7 @@
 
 #include "engine/house_banner.h"
 #include "engine/pointer_router.h"
+#include "support/touch_recording_test.h"
 
 namespace {
 
@@ -22,28 +23,11 @@ struct Step {
     Vec2 at;
 };
 
-// A stage whose running scene records every touch, and a router with recording lifecycle.
-class PointerRouterTest : public ::testing::Test {
+// A router over the recording stage.
+class PointerRouterTest : public TouchRecordingTest {
 protected:
-    void SetUp() override {
-        auto scene = engine::Scene::create();
-        auto listener = std::make_shared<engine::TouchListener>();
-        listener->swallowTouches = true;
-        listener->onTouchBegan = [this](const engine::Touch& t) {
-            record("began", t.location);
-            return true;
-        };
-        listener->onTouchMoved = [this](const engine::Touch& t) { record("moved", t.location); };
-        listener->onTouchEnded = [this](const engine::Touch& t) { record("ended", t.location); };
-        listener->onTouchCancelled = [this](const engine::Touch& t) { record("cancelled", t.location); };
-        scene->addTouchListener(listener);
-        stage_.runWithScene(std::move(scene));
-    }
-
     engine::PointerRouter makeRouter(const engine::HouseBannerAds* banner = nullptr) {
-        return engine::PointerRouter(
-            stage_, banner,
-            {[this] { lifecycle_.push_back("background"); }, [this] { lifecycle_.push_back("foreground"); }});
+        return engine::PointerRouter(stage_, banner, recordingLifecycle());
     }
 
     static void play(engine::PointerRouter& router, const std::vector<Step>& steps, engine::Size view) {
@@ -59,15 +43,6 @@ protected:
         }
     }
 
-    void record(const char* what, Vec2 at) {
-        touches_.push_back(what);
-        points_.push_back(at);
-    }
-
-    engine::Stage stage_;
-    std::vector<std::string> touches_;
-    std::vector<Vec2> points_;
-    std::vector<std::string> lifecycle_;
 };
 
 TEST_F(PointerRouterTest, ViewPointsMapThroughTheLetterboxBothWays) {

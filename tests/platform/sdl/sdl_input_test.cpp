@@ -6,6 +6,7 @@
 #include "engine/house_banner.h"
 #include "engine/log.h"
 #include "platform/sdl/sdl_input.h"
+#include "support/touch_recording_test.h"
 
 namespace {
 
@@ -47,41 +48,14 @@ SDL_Event windowEvent(Uint8 what) {
     return event;
 }
 
-// A stage whose running scene records every touch, and an input with recording lifecycle. The
+// An input over the recording stage. The
 // routing itself (one touch at a time, the banner, the background) is the engine's pointer
 // router's; these check how window events reach it.
-class SdlInputTest : public ::testing::Test {
+class SdlInputTest : public TouchRecordingTest {
 protected:
-    void SetUp() override {
-        auto scene = engine::Scene::create();
-        auto listener = std::make_shared<engine::TouchListener>();
-        listener->swallowTouches = true;
-        listener->onTouchBegan = [this](const engine::Touch& t) {
-            record("began", t.location);
-            return true;
-        };
-        listener->onTouchMoved = [this](const engine::Touch& t) { record("moved", t.location); };
-        listener->onTouchEnded = [this](const engine::Touch& t) { record("ended", t.location); };
-        listener->onTouchCancelled = [this](const engine::Touch& t) { record("cancelled", t.location); };
-        scene->addTouchListener(listener);
-        stage_.runWithScene(std::move(scene));
-    }
-
     engine::SdlInput makeInput(const engine::HouseBannerAds* banner = nullptr) {
-        return engine::SdlInput(
-            stage_, banner,
-            {[this] { lifecycle_.push_back("background"); }, [this] { lifecycle_.push_back("foreground"); }});
+        return engine::SdlInput(stage_, banner, recordingLifecycle());
     }
-
-    void record(const char* what, Vec2 at) {
-        touches_.push_back(what);
-        points_.push_back(at);
-    }
-
-    engine::Stage stage_;
-    std::vector<std::string> touches_;
-    std::vector<Vec2> points_;
-    std::vector<std::string> lifecycle_;
 };
 
 // A window twice as wide as the design shape: 1500 x 1334 has bars of 375 on each side.
