@@ -118,7 +118,7 @@ void BM_DrawTankViewFrame(benchmark::State& state) {
     if (!assetsBuilt(state)) return;
     TankView view;
     swimmingTankView(view);
-    engine::OffscreenRenderer renderer(view.world().platform().assets());
+    sdl::OffscreenRenderer renderer(view.world().platform().assets());
     renderer.render(view.world().stage());  // the first frame decodes the pictures
     const std::uint64_t redrawsBefore = renderer.scene()->backdropRedraws();
     double redrawnShare = 0.0;
@@ -142,7 +142,7 @@ void BM_DrawTankViewFrameEveryNode(benchmark::State& state) {
     if (!assetsBuilt(state)) return;
     TankView view;
     swimmingTankView(view);
-    engine::OffscreenRenderer renderer(view.world().platform().assets());
+    sdl::OffscreenRenderer renderer(view.world().platform().assets());
     renderer.scene()->setBackdropEnabled(false);
     renderer.scene()->setScaledCopiesEnabled(false);
     renderer.render(view.world().stage());
@@ -164,7 +164,7 @@ public:
         picture_.reset(SDL_CreateRGBSurfaceWithFormat(0, 750, 1334, 32, SDL_PIXELFORMAT_ARGB8888));
         renderer_.reset(SDL_CreateSoftwareRenderer(picture_.get()));
         if (!renderer_) return;
-        pictures_ = std::make_unique<engine::PictureCache>(renderer_.get(), assets);
+        pictures_ = std::make_unique<sdl::PictureCache>(renderer_.get(), assets);
         std::vector<engine::Node*> nodes;
         engine::Stage::collectInDrawingOrder(*stage.runningScene(), nodes);
         for (engine::Node* node : nodes) addNode(*node);
@@ -215,18 +215,18 @@ private:
         engine::Size drawn = node.contentSize();
         engine::Vec2 corner;
         if (node.kind() == engine::NodeKind::Sprite) {
-            const engine::PictureCache::Picture picture =
+            const sdl::PictureCache::Picture picture =
                 pictures_->picture(static_cast<const engine::Sprite&>(node).picturePath());
             texture = picture.texture;
             opaque = picture.opaque;
         } else if (node.kind() == engine::NodeKind::Label) {
             const auto& label = static_cast<const engine::Label&>(node);
-            engine::SurfacePtr block =
+            sdl::SurfacePtr block =
                 fonts_.renderBlock(label.text(), label.fontPath(), label.fontSize(), label.alignment());
             if (!block) return;
             drawn = {static_cast<float>(block->w), static_cast<float>(block->h)};
             corner.y = node.contentSize().height - drawn.height;
-            engine::TexturePtr text(SDL_CreateTextureFromSurface(renderer_.get(), block.get()));
+            sdl::TexturePtr text(SDL_CreateTextureFromSurface(renderer_.get(), block.get()));
             if (!text) return;
             SDL_SetTextureScaleMode(text.get(), SDL_ScaleModeLinear);
             texture = text.get();
@@ -247,11 +247,11 @@ private:
         quads_.push_back({texture, opaque, target, node.rotation(), node.color(), opacity});
     }
 
-    engine::FontLibrary fonts_;
-    engine::SurfacePtr picture_;
-    engine::RendererPtr renderer_;
-    std::unique_ptr<engine::PictureCache> pictures_;
-    std::vector<engine::TexturePtr> texts_;
+    sdl::FontLibrary fonts_;
+    sdl::SurfacePtr picture_;
+    sdl::RendererPtr renderer_;
+    std::unique_ptr<sdl::PictureCache> pictures_;
+    std::vector<sdl::TexturePtr> texts_;
     std::vector<Quad> quads_;
 };
 
@@ -286,7 +286,7 @@ void BM_DrawTankViewFrameBaseline(benchmark::State& state) {
     }
     frame.draw();
     // How far the baseline's picture is from the scene renderer's, so the two stay comparable.
-    engine::OffscreenRenderer renderer(view.world().platform().assets());
+    sdl::OffscreenRenderer renderer(view.world().platform().assets());
     renderer.render(view.world().stage());
     state.counters["differing_pixels_pct"] = differingPixelsPercent(*frame.picture(), *renderer.picture());
     for (auto _ : state) {
@@ -302,8 +302,8 @@ BENCHMARK(BM_DrawTankViewFrameBaseline)->Unit(benchmark::kMillisecond);
 // (a bait applied, an item placed) the 61 weights go too: 92 rows.
 enum class SaveShape { AsInPlay, ChangedWeights };
 
-engine::SqliteStore& sqliteStore(TankView& view) {
-    return dynamic_cast<engine::SqliteStore&>(view.world().store());
+sqlite::SqliteStore& sqliteStore(TankView& view) {
+    return dynamic_cast<sqlite::SqliteStore&>(view.world().store());
 }
 
 // Gives every weight a new value, as a change of bait or item does.
@@ -316,7 +316,7 @@ void tankSave(benchmark::State& state, SaveShape shape) {
     TankView view;
     GameScene& game = view.start();
     game.enterToBackGround();
-    engine::SqliteStore& store = sqliteStore(view);
+    sqlite::SqliteStore& store = sqliteStore(view);
     const std::uint64_t rowsBefore = store.rowsWritten();
     int saves = 0;
     // Moving the clock and the weights costs next to nothing beside a save, and pausing the
@@ -345,7 +345,7 @@ public:
         if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) return;
         sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db_, engine::SqliteStore::kCreateTable, nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, sqlite::SqliteStore::kCreateTable, nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", -1,
                            &upsert_, nullptr);
     }

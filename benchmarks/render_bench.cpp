@@ -145,7 +145,7 @@ void BM_DrawFullScreenFrame(benchmark::State& state) {
 
     const auto& platform = static_cast<const engine::HeadlessPlatform&>(engine.platform());
     const float height = static_cast<float>(state.range(0));
-    engine::OffscreenRenderer renderer(platform.assets(), {height * 750.0f / 1334.0f, height});
+    sdl::OffscreenRenderer renderer(platform.assets(), {height * 750.0f / 1334.0f, height});
     renderer.render(engine.stage());  // the first frame decodes the pictures
     float step = 1.0f;
     for (auto _ : state) {
@@ -168,7 +168,7 @@ void BM_DrawTitleScreen(benchmark::State& state) {
     AppDelegate app;
     app.launch();
     world.runFor(2.5);
-    engine::OffscreenRenderer renderer(world.platform().assets());
+    sdl::OffscreenRenderer renderer(world.platform().assets());
     renderer.render(world.stage());
     for (auto _ : state) {
         renderer.render(world.stage());

@@ -43,7 +43,7 @@ private:
 // One committed write, as the game scene does after every change of its coins.
 void BM_StoreSingleWrite(benchmark::State& state) {
     BenchDirectory directory("single");
-    engine::SqliteStore store(directory.path());
+    sqlite::SqliteStore store(directory.path());
     IterationTimes times;
     std::int32_t coins = 0;
     for (auto _ : state) {
@@ -58,7 +58,7 @@ BENCHMARK(BM_StoreSingleWrite)->Unit(benchmark::kMicrosecond);
 // A batch of 200 writes, about the size of the tank save.
 void BM_StoreBatchOf200(benchmark::State& state) {
     BenchDirectory directory("batch");
-    engine::SqliteStore store(directory.path());
+    sqlite::SqliteStore store(directory.path());
     std::vector<std::string> keys;
     for (int i = 0; i < 200; ++i) keys.push_back("WF" + std::to_string(i) + "_PROBABILITY");
     IterationTimes times;
@@ -79,7 +79,7 @@ BENCHMARK(BM_StoreBatchOf200)->Unit(benchmark::kMicrosecond);
 // A read, served from memory.
 void BM_StoreRead(benchmark::State& state) {
     BenchDirectory directory("read");
-    engine::SqliteStore store(directory.path());
+    sqlite::SqliteStore store(directory.path());
     for (int i = 0; i < 500; ++i) store.setInt("WF" + std::to_string(i) + "_REGISTER_NUM", i);
     const std::string key = "WF250_REGISTER_NUM";
     for (auto _ : state) benchmark::DoNotOptimize(store.getInt(key));

@@ -87,7 +87,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const 
 
     if (environment) {
         if (const auto renderer = environment("DAPHNIA_RENDERER")) {
-            if (!engine::parseRendererChoice(*renderer, options.renderer)) {
+            if (!sdl::parseRendererChoice(*renderer, options.renderer)) {
                 return failure("DAPHNIA_RENDERER needs auto, software or accelerated");
             }
         }
@@ -131,7 +131,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const 
     if (given.adPublisher) options.adAccount.publisherId = *given.adPublisher;
     if (given.adMedia) options.adAccount.mediaId = *given.adMedia;
     if (given.adSpot) options.adAccount.spotId = *given.adSpot;
-    if (given.renderer && !engine::parseRendererChoice(*given.renderer, options.renderer)) {
+    if (given.renderer && !sdl::parseRendererChoice(*given.renderer, options.renderer)) {
         return failure("--renderer needs auto, software or accelerated");
     }
     if (!rest.empty()) {

@@ -19,7 +19,7 @@ struct Options {
     std::optional<std::string> dataDirectory;
     std::filesystem::path assets;
     engine::AdAccount adAccount;
-    engine::RendererChoice renderer = engine::RendererChoice::Auto;
+    sdl::RendererChoice renderer = sdl::RendererChoice::Auto;
     std::optional<std::filesystem::path> script;
     bool headless = false;
     bool mute = false;

@@ -7,13 +7,13 @@ namespace desktop {
 GameStorage openGameStorage(const std::filesystem::path& directory) {
     GameStorage storage;
     storage.directory = directory;
-    storage.lock = std::make_unique<engine::DataDirectoryLock>(storage.directory);
+    storage.lock = std::make_unique<posix::DataDirectoryLock>(storage.directory);
     if (storage.lock->heldByAnotherProcess()) {
         storage.status = GameStorage::Status::AlreadyRunning;
         return storage;
     }
     if (!storage.lock->acquired()) engine::Log::write(storage.lock->failure());
-    storage.store = std::make_unique<engine::SqliteStore>(storage.directory);
+    storage.store = std::make_unique<sqlite::SqliteStore>(storage.directory);
     return storage;
 }
 

@@ -19,8 +19,8 @@ struct GameStorage {
     Status status = Status::Ready;
     std::filesystem::path directory;
     // Held for as long as the store is used.
-    std::unique_ptr<engine::DataDirectoryLock> lock;
-    std::unique_ptr<engine::SqliteStore> store;
+    std::unique_ptr<posix::DataDirectoryLock> lock;
+    std::unique_ptr<sqlite::SqliteStore> store;
 };
 
 // The store in the data directory (as resolveDataDirectory finds it: --data-dir, else

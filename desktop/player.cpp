@@ -34,7 +34,7 @@ namespace {
 // Everything one run of the game holds, with the parts the player keeps talking to.
 struct Session {
     std::unique_ptr<engine::Engine> engine;
-    engine::SdlPlatform* sdl = nullptr;
+    sdl::SdlPlatform* sdl = nullptr;
     engine::HeadlessPlatform* headless = nullptr;
     engine::HouseBannerAds* banner = nullptr;
     engine::SettableClock* scriptClock = nullptr;
@@ -42,7 +42,7 @@ struct Session {
 
 std::unique_ptr<engine::RandomSource> randomSource(const Options& options) {
     if (options.seed) return std::make_unique<engine::SeededRandomSource>(*options.seed);
-    return std::make_unique<engine::UrandomSource>();
+    return std::make_unique<posix::UrandomSource>();
 }
 
 Session startEngine(const Options& options, std::unique_ptr<engine::Store> store, bool headless) {
@@ -50,7 +50,7 @@ Session startEngine(const Options& options, std::unique_ptr<engine::Store> store
     engine::EngineServices services;
     engine::AssetLibrary assets(options.assets);
     if (headless) {
-        auto platform = std::make_unique<engine::HeadlessPlatform>(std::move(assets), engine::FontLibrary::metricsFactory());
+        auto platform = std::make_unique<engine::HeadlessPlatform>(std::move(assets), sdl::FontLibrary::metricsFactory());
         session.headless = platform.get();
         services.platform = std::move(platform);
         services.audio = std::make_unique<engine::RecordingAudio>();
@@ -58,9 +58,9 @@ Session startEngine(const Options& options, std::unique_ptr<engine::Store> store
         ads->accountSettings = options.adAccount;
         services.ads = std::move(ads);
     } else {
-        auto platform = std::make_unique<engine::SdlPlatform>(std::move(assets), options.renderer);
+        auto platform = std::make_unique<sdl::SdlPlatform>(std::move(assets), options.renderer);
         session.sdl = platform.get();
-        services.audio = std::make_unique<engine::SdlAudio>(platform->assets());
+        services.audio = std::make_unique<sdl::SdlAudio>(platform->assets());
         services.platform = std::move(platform);
         auto ads = std::make_unique<engine::HouseBannerAds>(options.adAccount);
         session.banner = ads.get();
@@ -103,7 +103,7 @@ public:
     }
     bool saveScreenshot(const std::filesystem::path& file) override {
         if (!renderer_) {
-            renderer_ = std::make_unique<engine::OffscreenRenderer>(assets_, stage_.designResolution());
+            renderer_ = std::make_unique<sdl::OffscreenRenderer>(assets_, stage_.designResolution());
         }
         return renderer_->saveScreenshot(stage_, file);
     }
@@ -112,7 +112,7 @@ private:
     AppDelegate& app_;
     const engine::Stage& stage_;
     const engine::AssetLibrary& assets_;
-    std::unique_ptr<engine::OffscreenRenderer> renderer_;
+    std::unique_ptr<sdl::OffscreenRenderer> renderer_;
     bool background_ = false;
 };
 
@@ -142,7 +142,7 @@ private:
 
 // Tries once more to write what the store could not save. When that fails too, the run says
 // what was lost and answers 1 (or the failure status it already had).
-int finishSaving(engine::SqliteStore& store, int status, std::ostream& err) {
+int finishSaving(sqlite::SqliteStore& store, int status, std::ostream& err) {
     if (store.flush()) return status;
     const std::vector<std::string> keys = store.unsavedKeys();
     err << "daphnia: " << keys.size() << (keys.size() == 1 ? " change was" : " changes were")
@@ -177,7 +177,7 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
-    GameStorage storage = openGameStorage(engine::resolveDataDirectory(options.dataDirectory));
+    GameStorage storage = openGameStorage(posix::resolveDataDirectory(options.dataDirectory));
     if (storage.status == GameStorage::Status::AlreadyRunning) {
         err << "daphnia: the game is already running with the data directory " << storage.directory.string()
             << "\n";
@@ -190,7 +190,7 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     watchStopSignals();
 
-    engine::SqliteStore& store = *storage.store;
+    sqlite::SqliteStore& store = *storage.store;
     Session session = startEngine(options, std::move(storage.store), options.headless);
     engine::Engine& engine = *session.engine;
     AppDelegate app;
@@ -203,7 +203,7 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
         return finishSaving(store, runner.run(commands).status, err);
     }
 
-    engine::SdlWindow* window = session.sdl->window();
+    sdl::SdlWindow* window = session.sdl->window();
     if (window == nullptr) {
         err << "daphnia: cannot open a window (a script can run with --headless)\n";
         return 1;

@@ -128,17 +128,17 @@ std::string readSavedTank(const std::filesystem::path& given, std::vector<engine
     const std::string shown = quoted(given.string());
     std::error_code error;
     if (fs::is_directory(given, error)) {
-        if (!fs::is_regular_file(given / engine::SqliteStore::kFileName, error)) {
-            return "--from " + shown + ": the folder holds no saved tank (" + engine::SqliteStore::kFileName + ")";
+        if (!fs::is_regular_file(given / sqlite::SqliteStore::kFileName, error)) {
+            return "--from " + shown + ": the folder holds no saved tank (" + sqlite::SqliteStore::kFileName + ")";
         }
-        const engine::SqliteStore store(given, engine::SqliteStore::Access::Inspect);
+        const sqlite::SqliteStore store(given, sqlite::SqliteStore::Access::Inspect);
         if (store.damaged() || !store.problem().empty()) {
             return "--from " + shown + ": " + SimReport::shownText(store.problem());
         }
         entries = store.entries();
         return {};
     }
-    const engine::StoreFileCheck check = engine::checkStoreFile(given, SaveKeyTable::typesReadOf, false);
+    const sqlite::StoreFileCheck check = sqlite::checkStoreFile(given, SaveKeyTable::typesReadOf, false);
     if (!check.accepted) return "--from " + shown + ": " + SimReport::shownText(check.reason);
     entries = check.values;
     return {};

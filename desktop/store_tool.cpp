@@ -77,7 +77,7 @@ int usageError(std::ostream& err, const std::string& problem) {
     return desktop::usageError(err, "daphnia store", problem, kStoreUsage);
 }
 
-int notWritten(const engine::SqliteStore& store, std::ostream& err) {
+int notWritten(const sqlite::SqliteStore& store, std::ostream& err) {
     err << "daphnia store: nothing could be written to " << shownText(store.filePath().string()) << " ("
         << shownText(store.problem()) << ")\n";
     return 1;
@@ -87,7 +87,7 @@ int notWritten(const engine::SqliteStore& store, std::ostream& err) {
 // works beside a running game and on a file that can only be read.
 int readStore(const std::filesystem::path& directory, const std::string* key, std::ostream& out,
               std::ostream& err) {
-    const engine::SqliteStore store(directory, engine::SqliteStore::Access::Inspect);
+    const sqlite::SqliteStore store(directory, sqlite::SqliteStore::Access::Inspect);
     if (store.damaged()) {
         err << "daphnia store: " << shownText(store.filePath().string()) << " is damaged ("
             << shownText(store.problem()) << "); it is left as it is (the game moves it aside and keeps what can still be read; "
@@ -121,7 +121,7 @@ std::string withForceHint(std::string message, const char* hint) {
 
 int exportStore(const std::filesystem::path& directory, const std::string& file, bool force, std::ostream& out,
                 std::ostream& err) {
-    const engine::StoreExport exported = engine::exportStoreFile(directory, file, force);
+    const sqlite::StoreExport exported = sqlite::exportStoreFile(directory, file, force);
     if (!exported.done) {
         err << "daphnia store: "
             << (exported.forcible ? withForceHint(exported.message, "--force replaces it") : exported.message) << "\n";
@@ -135,15 +135,15 @@ int importStore(const std::filesystem::path& directory, const std::string& file,
                 std::ostream& err) {
     // The game would write its own tank over the imported one, so this holds the data directory
     // as the game does.
-    const engine::DataDirectoryLock lock(directory);
+    const posix::DataDirectoryLock lock(directory);
     if (lock.heldByAnotherProcess()) {
         err << "daphnia store: the game is running with " << shownText(directory.string())
             << "; close it before importing a tank\n";
         return 1;
     }
     if (!lock.acquired()) engine::Log::write(lock.failure());
-    const engine::StoreImport imported =
-        engine::importStoreFile(directory, file, SaveKeyTable::typesReadOf, force, engine::SystemClock().now());
+    const sqlite::StoreImport imported =
+        sqlite::importStoreFile(directory, file, SaveKeyTable::typesReadOf, force, engine::SystemClock().now());
     if (!imported.done) {
         err << "daphnia store: "
             << (imported.forcible ? withForceHint(imported.message, "--force imports it anyway") : imported.message)
@@ -252,9 +252,9 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
         }
     }
 
-    const std::filesystem::path directory = engine::resolveDataDirectory(dataDirectory);
+    const std::filesystem::path directory = posix::resolveDataDirectory(dataDirectory);
     // Ctrl+C during an export or import leaves none of its work files behind.
-    if (action == "export" || action == "import") engine::WorkFiles::removeOnStopSignals();
+    if (action == "export" || action == "import") posix::WorkFiles::removeOnStopSignals();
     if (action == "dump") return readStore(directory, nullptr, out, err);
     if (action == "get") return readStore(directory, &words[1], out, err);
     if (action == "export") return exportStore(directory, words[1], force, out, err);
@@ -268,7 +268,7 @@ int runStoreCommand(const std::vector<std::string>& arguments, const Options& op
             << "; close it before changing its store\n";
         return 1;
     }
-    engine::SqliteStore& store = *storage.store;
+    sqlite::SqliteStore& store = *storage.store;
 
     if (action == "recover") {
         std::string failure;

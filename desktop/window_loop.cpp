@@ -16,7 +16,7 @@ constexpr int kMinimizedWaitMilliseconds = 100;
 
 }  // namespace
 
-WindowLoop::WindowLoop(engine::Stage& stage, engine::SdlWindow& window, const engine::HouseBannerAds* banner,
+WindowLoop::WindowLoop(engine::Stage& stage, sdl::SdlWindow& window, const engine::HouseBannerAds* banner,
                        AppDelegate& app)
     : stage_(stage),
       window_(window),

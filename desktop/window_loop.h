@@ -18,7 +18,7 @@ namespace desktop {
 // While the window is minimized or hidden nothing is drawn.
 class WindowLoop {
 public:
-    WindowLoop(engine::Stage& stage, engine::SdlWindow& window, const engine::HouseBannerAds* banner,
+    WindowLoop(engine::Stage& stage, sdl::SdlWindow& window, const engine::HouseBannerAds* banner,
                AppDelegate& app);
 
     // Runs the game in real time until the window is closed or a stop signal arrives.
@@ -32,17 +32,17 @@ public:
     // Minimized or hidden, as the window system or its last events say.
     bool windowHidden() const;
 
-    engine::SdlInput& input() { return input_; }
-    engine::SdlWindow& window() { return window_; }
+    sdl::SdlInput& input() { return input_; }
+    sdl::SdlWindow& window() { return window_; }
 
 private:
     void handle(const SDL_Event& event);
 
     engine::Stage& stage_;
-    engine::SdlWindow& window_;
+    sdl::SdlWindow& window_;
     AppDelegate& app_;
     const engine::HouseBannerAds* banner_;
-    engine::SdlInput input_;
+    sdl::SdlInput input_;
     std::chrono::steady_clock::time_point frameStart_;
     bool hidden_ = false;
 };

@@ -46,20 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     engine::Log::beginCapture();
-    const engine::StoreFileCheck strict = engine::checkStoreFile(file, SaveKeyTable::typesReadOf, false);
-    const engine::StoreFileCheck forced = engine::checkStoreFile(file, SaveKeyTable::typesReadOf, true);
+    const sqlite::StoreFileCheck strict = sqlite::checkStoreFile(file, SaveKeyTable::typesReadOf, false);
+    const sqlite::StoreFileCheck forced = sqlite::checkStoreFile(file, SaveKeyTable::typesReadOf, true);
     fuzzCheck(!strict.accepted || forced.accepted, "a file the strict check accepts passes the forced one");
     fuzzCheck(strict.accepted || !strict.reason.empty(), "a refusal says why");
     fuzzCheck(!strict.forcible || forced.accepted, "a refusal only about keys is accepted with force");
 
-    const engine::StoreImport imported =
-        engine::importStoreFile(dataDirectory, file, SaveKeyTable::typesReadOf, true, kNow);
+    const sqlite::StoreImport imported =
+        sqlite::importStoreFile(dataDirectory, file, SaveKeyTable::typesReadOf, true, kNow);
     fuzzCheck(imported.done == forced.accepted, "the import does what the check said");
     if (!imported.done) {
         fuzzCheck(isEmptyDirectory(dataDirectory), "a refused file leaves the data directory as it was");
     } else {
         fuzzCheck(imported.backup.empty(), "no backup without a tank before");
-        const engine::SqliteStore store(dataDirectory, engine::SqliteStore::Access::Inspect);
+        const sqlite::SqliteStore store(dataDirectory, sqlite::SqliteStore::Access::Inspect);
         fuzzCheck(!store.damaged() && store.problem().empty(), "the imported store opens cleanly");
         fuzzCheck(store.entries().size() == forced.entries, "the imported store holds every entry counted");
     }

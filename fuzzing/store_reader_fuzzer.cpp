@@ -38,7 +38,7 @@ void writeStoreFile(const std::uint8_t* data, std::size_t size) {
     std::error_code ignored;
     std::filesystem::remove_all(dataDirectory(), ignored);
     std::filesystem::create_directories(dataDirectory());
-    std::ofstream file(dataDirectory() / engine::SqliteStore::kFileName, std::ios::binary);
+    std::ofstream file(dataDirectory() / sqlite::SqliteStore::kFileName, std::ios::binary);
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
@@ -46,7 +46,7 @@ std::unique_ptr<engine::Engine> startEngine() {
     engine::EngineServices services;
     services.platform =
         std::make_unique<engine::HeadlessPlatform>(engine::AssetLibrary(DAPHNIA_FUZZ_RESOURCES));
-    services.store = std::make_unique<engine::SqliteStore>(dataDirectory());
+    services.store = std::make_unique<sqlite::SqliteStore>(dataDirectory());
     services.audio = std::make_unique<engine::RecordingAudio>();
     services.ads = std::make_unique<engine::RecordingAds>();
     services.clock = std::make_unique<engine::SettableClock>(kNow);

@@ -50,9 +50,9 @@ const engine::AdAccount kAdAccount{"100001", "200002", "300003"};
 // Everything the page's one game holds.
 struct WebGame {
     std::unique_ptr<engine::Engine> engine;
-    engine::WebPlatform* platform = nullptr;
+    web::WebPlatform* platform = nullptr;
     engine::HouseBannerAds* banner = nullptr;
-    engine::SqliteStore* sqlite = nullptr;  // the store under the flushing one
+    sqlite::SqliteStore* sqlite = nullptr;  // the store under the flushing one
     AppDelegate app;
     std::unique_ptr<engine::PointerRouter> input;
     engine::Size view{750.0f, 1334.0f};  // the canvas in CSS pixels
@@ -83,7 +83,7 @@ std::unique_ptr<engine::RandomSource> randomSource(int argc, char** argv) {
         }
         engine::Log::writef("the seed must be digits, not \"%s\": drawing from the system", value.c_str());
     }
-    return std::make_unique<engine::UrandomSource>();
+    return std::make_unique<posix::UrandomSource>();
 }
 
 void reportScene(const engine::Stage& stage) {
@@ -117,20 +117,20 @@ void frame() {
     stage.tick(holdSplash(stage, static_cast<float>(dt)));
     game->updateMilliseconds += emscripten_get_now() - now;
     ++game->updates;
-    if (engine::WebRenderer* renderer = game->platform->renderer()) renderer->draw(stage, game->banner, game->pixels);
+    if (web::WebRenderer* renderer = game->platform->renderer()) renderer->draw(stage, game->banner, game->pixels);
     reportScene(stage);
 }
 
 void start(int argc, char** argv) {
     game = std::make_unique<WebGame>();
     engine::EngineServices services;
-    auto platform = std::make_unique<engine::WebPlatform>(engine::AssetLibrary(kAssetsRoot));
+    auto platform = std::make_unique<web::WebPlatform>(engine::AssetLibrary(kAssetsRoot));
     game->platform = platform.get();
     services.platform = std::move(platform);
-    auto sqlite = std::make_unique<engine::SqliteStore>(kDataDirectory);
+    auto sqlite = std::make_unique<sqlite::SqliteStore>(kDataDirectory);
     game->sqlite = sqlite.get();
-    services.store = std::make_unique<engine::FlushingStore>(std::move(sqlite), [] { daphnia_storage_flush_soon(); });
-    services.audio = std::make_unique<engine::WebAudio>();
+    services.store = std::make_unique<web::FlushingStore>(std::move(sqlite), [] { daphnia_storage_flush_soon(); });
+    services.audio = std::make_unique<web::WebAudio>();
     auto banner = std::make_unique<engine::HouseBannerAds>(kAdAccount);
     game->banner = banner.get();
     services.ads = std::move(banner);
@@ -186,7 +186,7 @@ EMSCRIPTEN_KEEPALIVE void daphnia_page_hidden(int hidden) {
 // The browser gave back the WebGL context it had taken away: the textures are made again.
 EMSCRIPTEN_KEEPALIVE void daphnia_gl_restored() {
     if (game == nullptr) return;
-    if (engine::WebRenderer* renderer = game->platform->renderer()) renderer->contextRestored();
+    if (web::WebRenderer* renderer = game->platform->renderer()) renderer->contextRestored();
 }
 
 // The running scene's name ("" before the first).
@@ -276,7 +276,7 @@ EMSCRIPTEN_KEEPALIVE void daphnia_set_sound_muted(int muted) {
 // asks whether the file's size alone refuses it: answers "" or why.
 EMSCRIPTEN_KEEPALIVE const char* daphnia_store_file_size_refusal(const char* name, double bytes) {
     static std::string reason;
-    reason = engine::storeFileSizeRefusal(name, static_cast<std::uintmax_t>(bytes));
+    reason = sqlite::storeFileSizeRefusal(name, static_cast<std::uintmax_t>(bytes));
     return reason.c_str();
 }
 
@@ -287,7 +287,7 @@ EMSCRIPTEN_KEEPALIVE const char* daphnia_export_store(const char* destination) {
     static std::string failure;
     failure.clear();
     if (game == nullptr) return "The game is not running, so nothing was saved to a file.";
-    const engine::StoreExport exported = engine::exportStoreFile(*game->sqlite, destination, true);
+    const sqlite::StoreExport exported = sqlite::exportStoreFile(*game->sqlite, destination, true);
     if (!exported.done) failure = exported.message;
     engine::Log::writef("store: %s", exported.message.c_str());
     return failure.c_str();
@@ -296,7 +296,7 @@ EMSCRIPTEN_KEEPALIVE const char* daphnia_export_store(const char* destination) {
 // Answers "" when the file could replace the saved tank, or why it cannot.
 EMSCRIPTEN_KEEPALIVE const char* daphnia_check_store_file(const char* file) {
     static std::string reason;
-    reason = engine::checkStoreFile(file, SaveKeyTable::typesReadOf, false).reason;
+    reason = sqlite::checkStoreFile(file, SaveKeyTable::typesReadOf, false).reason;
     return reason.c_str();
 }
 
@@ -313,8 +313,8 @@ EMSCRIPTEN_KEEPALIVE const char* daphnia_import_store(const char* file) {
         emscripten_cancel_main_loop();
         game.reset();
     }
-    const engine::StoreImport imported =
-        engine::importStoreFile(kDataDirectory, file, SaveKeyTable::typesReadOf, false, engine::SystemClock().now());
+    const sqlite::StoreImport imported =
+        sqlite::importStoreFile(kDataDirectory, file, SaveKeyTable::typesReadOf, false, engine::SystemClock().now());
     engine::Log::writef("store: %s", imported.message.c_str());
     if (!imported.done) failure = imported.message;
     return failure.c_str();

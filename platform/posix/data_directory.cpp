@@ -11,7 +11,7 @@
 
 #include "engine/log.h"
 
-namespace engine {
+namespace posix {
 
 namespace {
 
@@ -44,7 +44,7 @@ bool isDirectory(const std::filesystem::path& path) {
 
 std::filesystem::path resolveDataDirectory(const std::optional<std::string>& dataDirFlag) {
     if (dataDirFlag && !dataDirFlag->empty()) return absoluteOrAsIs(*dataDirFlag);
-    if (dataDirFlag) Log::write("store: --data-dir is empty; using the default data directory");
+    if (dataDirFlag) engine::Log::write("store: --data-dir is empty; using the default data directory");
 
     const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
     if (isAbsoluteSetting(xdgDataHome)) return std::filesystem::path(xdgDataHome) / kDirectoryName;
@@ -52,7 +52,7 @@ std::filesystem::path resolveDataDirectory(const std::optional<std::string>& dat
     const std::filesystem::path home = homeDirectory();
     if (!home.empty()) return home / ".local" / "share" / kDirectoryName;
 
-    Log::writef("store: no home directory is known; keeping the game data in ./%s", kDirectoryName);
+    engine::Log::writef("store: no home directory is known; keeping the game data in ./%s", kDirectoryName);
     return absoluteOrAsIs(kDirectoryName);
 }
 
@@ -63,9 +63,9 @@ bool createPrivateDirectory(const std::filesystem::path& directory, std::string&
     if (::mkdir(directory.c_str(), 0700) == 0) return true;
     const int error = errno;
     if (error == EEXIST && isDirectory(directory)) return true;
-    failure = formatText("cannot create directory %s: %s", directory.c_str(),
+    failure = engine::formatText("cannot create directory %s: %s", directory.c_str(),
                          error == EEXIST ? "a file is in the way" : std::strerror(error));
     return false;
 }
 
-}  // namespace engine
+}  // namespace posix

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace engine {
+namespace posix {
 
 // Where the game keeps its store: the --data-dir flag when given, else
 // $XDG_DATA_HOME/daphnia-tank when that is an absolute path, else
@@ -15,4 +15,4 @@ std::filesystem::path resolveDataDirectory(const std::optional<std::string>& dat
 // they are). Returns false with the reason when it cannot.
 bool createPrivateDirectory(const std::filesystem::path& directory, std::string& failure);
 
-}  // namespace engine
+}  // namespace posix

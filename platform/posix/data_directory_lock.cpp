@@ -10,18 +10,18 @@
 #include "engine/log.h"
 #include "platform/posix/data_directory.h"
 
-namespace engine {
+namespace posix {
 
 DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& dataDirectory) {
     std::string reason;
     if (!createPrivateDirectory(dataDirectory, reason)) {
-        failure_ = formatText("cannot lock the data directory: %s", reason.c_str());
+        failure_ = engine::formatText("cannot lock the data directory: %s", reason.c_str());
         return;
     }
     const std::filesystem::path lockPath = dataDirectory / kFileName;
     fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0) {
-        failure_ = formatText("cannot lock the data directory: cannot open %s: %s",
+        failure_ = engine::formatText("cannot lock the data directory: cannot open %s: %s",
                               lockPath.c_str(), std::strerror(errno));
         return;
     }
@@ -38,10 +38,10 @@ DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& dataDirectory)
     fd_ = -1;
     if (error == EWOULDBLOCK) {
         state_ = State::HeldByAnotherProcess;
-        failure_ = formatText("the game is already running on the data directory %s",
+        failure_ = engine::formatText("the game is already running on the data directory %s",
                               dataDirectory.c_str());
     } else {
-        failure_ = formatText("cannot lock the data directory: cannot lock %s: %s",
+        failure_ = engine::formatText("cannot lock the data directory: cannot lock %s: %s",
                               lockPath.c_str(), std::strerror(error));
     }
 }
@@ -51,4 +51,4 @@ DataDirectoryLock::~DataDirectoryLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-}  // namespace engine
+}  // namespace posix

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace engine {
+namespace posix {
 
 // Keeps one game process per data directory: an exclusive lock on "store.lock" in it, held
 // for the lifetime of the object.
@@ -34,4 +34,4 @@ private:
     std::string failure_;
 };
 
-}  // namespace engine
+}  // namespace posix

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace engine {
+namespace posix {
 
 namespace {
 
@@ -83,4 +83,4 @@ PlaceResult placeFile(const std::filesystem::path& from, const std::filesystem::
     return PlaceResult::Placed;
 }
 
-}  // namespace engine
+}  // namespace posix

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace engine {
+namespace posix {
 
 enum class PlaceResult {
     Placed,
@@ -20,4 +20,4 @@ enum class PlaceResult {
 PlaceResult placeFile(const std::filesystem::path& from, const std::filesystem::path& to, bool replace,
                       std::string& failure);
 
-}  // namespace engine
+}  // namespace posix

@@ -4,10 +4,10 @@
 
 #include "engine/log.h"
 
-namespace engine {
+namespace posix {
 
 UrandomSource::UrandomSource() : device_("/dev/urandom", std::ios::binary) {
-    if (!device_) Log::write("/dev/urandom cannot be opened; using the standard random device");
+    if (!device_) engine::Log::write("/dev/urandom cannot be opened; using the standard random device");
 }
 
 std::uint32_t UrandomSource::next() {
@@ -17,4 +17,4 @@ std::uint32_t UrandomSource::next() {
     return fallback();
 }
 
-}  // namespace engine
+}  // namespace posix

@@ -5,10 +5,10 @@
 
 #include "engine/random.h"
 
-namespace engine {
+namespace posix {
 
 // Reads "/dev/urandom"; falls back to the standard random device with a log line if it cannot.
-class UrandomSource final : public RandomSource {
+class UrandomSource final : public engine::RandomSource {
 public:
     UrandomSource();
     std::uint32_t next() override;
@@ -17,4 +17,4 @@ private:
     std::ifstream device_;
 };
 
-}  // namespace engine
+}  // namespace posix

@@ -12,7 +12,7 @@
 
 #include "engine/log.h"
 
-namespace engine {
+namespace posix {
 
 namespace {
 
@@ -139,11 +139,11 @@ int WorkFiles::removeLeftOvers(const std::filesystem::path& folder, const std::s
             continue;
         }
         if (::unlink(path.c_str()) == 0) {
-            Log::writef("store: removed %s, left by a run that was stopped", path.c_str());
+            engine::Log::writef("store: removed %s, left by a run that was stopped", path.c_str());
             ++removed;
         }
     }
     return removed;
 }
 
-}  // namespace engine
+}  // namespace posix

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace engine {
+namespace posix {
 
 // The temporary files a command writes beside its real ones (the copy an export renames into
 // place, the checked copy of a file being imported). Each is named with the process that owns
@@ -30,4 +30,4 @@ public:
     static int removeLeftOvers(const std::filesystem::path& folder, const std::string& prefix);
 };
 
-}  // namespace engine
+}  // namespace posix

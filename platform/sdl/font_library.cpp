@@ -5,7 +5,7 @@
 
 #include "engine/log.h"
 
-namespace engine {
+namespace sdl {
 
 namespace {
 
@@ -23,10 +23,10 @@ int blockHeight(TTF_Font* font, std::size_t lineCount) {
 
 }  // namespace
 
-FontLibrary::FontLibrary(const AssetLibrary& assets) : assets_(assets) {
+FontLibrary::FontLibrary(const engine::AssetLibrary& assets) : assets_(assets) {
     // SDL_ttf counts its initialisations, so several libraries may live side by side.
     ready_ = TTF_Init() == 0;
-    if (!ready_) Log::writef("text cannot be drawn: SDL_ttf did not start (%s)", TTF_GetError());
+    if (!ready_) engine::Log::writef("text cannot be drawn: SDL_ttf did not start (%s)", TTF_GetError());
 }
 
 FontLibrary::~FontLibrary() {
@@ -34,8 +34,8 @@ FontLibrary::~FontLibrary() {
     if (ready_) TTF_Quit();
 }
 
-TextMetricsFactory FontLibrary::metricsFactory() {
-    return [](const AssetLibrary& assets) { return std::make_unique<FontLibrary>(assets); };
+engine::TextMetricsFactory FontLibrary::metricsFactory() {
+    return [](const engine::AssetLibrary& assets) { return std::make_unique<FontLibrary>(assets); };
 }
 
 TTF_Font* FontLibrary::font(const std::string& fontPath, int pixelSize) {
@@ -48,29 +48,29 @@ TTF_Font* FontLibrary::font(const std::string& fontPath, int pixelSize) {
         // At SDL_ttf's 72 dots per inch a point is a pixel, so the size is the em height.
         opened = TTF_OpenFont(file->c_str(), pixelSize);
         if (opened == nullptr && reportedMissing_.insert(fontPath).second) {
-            Log::writef("font cannot be read: %s (%s)", fontPath.c_str(), TTF_GetError());
+            engine::Log::writef("font cannot be read: %s (%s)", fontPath.c_str(), TTF_GetError());
         }
     } else if (reportedMissing_.insert(fontPath).second) {
-        Log::writef("font missing: %s", fontPath.c_str());
+        engine::Log::writef("font missing: %s", fontPath.c_str());
     }
     fonts_[key] = opened;
     return opened;
 }
 
-Size FontLibrary::measure(const std::string& text, const std::string& fontPath, float fontSize) {
-    TTF_Font* face = font(fontPath, fontPixelSize(fontSize));
-    if (face == nullptr) return estimateTextSize(text, fontSize);
-    const auto lines = splitLines(text);
+engine::Size FontLibrary::measure(const std::string& text, const std::string& fontPath, float fontSize) {
+    TTF_Font* face = font(fontPath, engine::fontPixelSize(fontSize));
+    if (face == nullptr) return engine::estimateTextSize(text, fontSize);
+    const auto lines = engine::splitLines(text);
     int width = 0;
     for (const auto& line : lines) width = std::max(width, lineWidth(face, line));
-    return Size{static_cast<float>(width), static_cast<float>(blockHeight(face, lines.size()))};
+    return engine::Size{static_cast<float>(width), static_cast<float>(blockHeight(face, lines.size()))};
 }
 
 SurfacePtr FontLibrary::renderBlock(const std::string& text, const std::string& fontPath, float fontSize,
-                                    TextAlignment alignment) {
-    TTF_Font* face = font(fontPath, fontPixelSize(fontSize));
+                                    engine::TextAlignment alignment) {
+    TTF_Font* face = font(fontPath, engine::fontPixelSize(fontSize));
     if (face == nullptr) return nullptr;
-    const auto lines = splitLines(text);
+    const auto lines = engine::splitLines(text);
     std::vector<int> widths;
     int width = 0;
     for (const auto& line : lines) {
@@ -93,8 +93,8 @@ SurfacePtr FontLibrary::renderBlock(const std::string& text, const std::string& 
         if (!line) continue;
         SDL_SetSurfaceBlendMode(line.get(), SDL_BLENDMODE_BLEND);
         int x = 0;
-        if (alignment == TextAlignment::Center) x = (width - widths[i]) / 2;
-        if (alignment == TextAlignment::Right) x = width - widths[i];
+        if (alignment == engine::TextAlignment::Center) x = (width - widths[i]) / 2;
+        if (alignment == engine::TextAlignment::Right) x = width - widths[i];
         SDL_Rect where{x, static_cast<int>(i) * lineSkip, line->w, line->h};
         SDL_BlitSurface(line.get(), nullptr, block.get(), &where);
     }
@@ -108,4 +108,4 @@ void FontLibrary::purge() {
     fonts_.clear();
 }
 
-}  // namespace engine
+}  // namespace sdl

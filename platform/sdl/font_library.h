@@ -14,14 +14,14 @@
 #include "engine/text_metrics.h"
 #include "platform/sdl/sdl_handles.h"
 
-namespace engine {
+namespace sdl {
 
 // The TrueType fonts under the assets root, opened once per pixel size, and the layout of text
 // blocks: lines broken at "\n", spaced by the font's line skip, each aligned inside the block.
 // Measuring and drawing share the layout, so a label's content size is the size it is drawn at.
-class FontLibrary final : public TextMetrics {
+class FontLibrary final : public engine::TextMetrics {
 public:
-    explicit FontLibrary(const AssetLibrary& assets);
+    explicit FontLibrary(const engine::AssetLibrary& assets);
     ~FontLibrary() override;
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -34,24 +34,24 @@ public:
     TTF_Font* font(const std::string& fontPath, int pixelSize);
 
     // The size in pixels of the block at the given font size; without the font, the estimate.
-    Size measure(const std::string& text, const std::string& fontPath, float fontSize) override;
+    engine::Size measure(const std::string& text, const std::string& fontPath, float fontSize) override;
 
     // The block drawn in white on transparent, ready to be tinted; nothing without the font or
     // for a block with no visible text.
     SurfacePtr renderBlock(const std::string& text, const std::string& fontPath, float fontSize,
-                           TextAlignment alignment);
+                           engine::TextAlignment alignment);
 
     // Closes every font; they open again when next asked for.
     void purge();
 
     // Makes a font library as the text metrics of a windowless platform.
-    static TextMetricsFactory metricsFactory();
+    static engine::TextMetricsFactory metricsFactory();
 
 private:
-    const AssetLibrary& assets_;
+    const engine::AssetLibrary& assets_;
     bool ready_ = false;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> reportedMissing_;
 };
 
-}  // namespace engine
+}  // namespace sdl

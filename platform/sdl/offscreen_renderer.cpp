@@ -4,15 +4,15 @@
 #include "engine/log.h"
 #include "platform/sdl/picture_cache.h"
 
-namespace engine {
+namespace sdl {
 
-OffscreenRenderer::OffscreenRenderer(const AssetLibrary& assets, Size pictureSize) : fonts_(assets) {
+OffscreenRenderer::OffscreenRenderer(const engine::AssetLibrary& assets, engine::Size pictureSize) : fonts_(assets) {
     picture_.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(pictureSize.width),
                                                   static_cast<int>(pictureSize.height), 32,
                                                   SDL_PIXELFORMAT_ARGB8888));
     if (picture_) renderer_.reset(SDL_CreateSoftwareRenderer(picture_.get()));
     if (!renderer_) {
-        Log::writef("cannot draw off screen: %s", SDL_GetError());
+        engine::Log::writef("cannot draw off screen: %s", SDL_GetError());
         return;
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_.get(), assets, fonts_);
@@ -25,10 +25,10 @@ OffscreenRenderer::~OffscreenRenderer() {
     renderer_.reset();
 }
 
-void OffscreenRenderer::render(const Stage& stage) {
+void OffscreenRenderer::render(const engine::Stage& stage) {
     if (!ready()) return;
-    const Size size{static_cast<float>(picture_->w), static_cast<float>(picture_->h)};
-    scene_->draw(stage, Letterbox::fit(stage.designResolution(), size));
+    const engine::Size size{static_cast<float>(picture_->w), static_cast<float>(picture_->h)};
+    scene_->draw(stage, engine::Letterbox::fit(stage.designResolution(), size));
     SDL_RenderFlush(renderer_.get());
 }
 
@@ -45,7 +45,7 @@ bool OffscreenRenderer::savePng(const std::filesystem::path& file) const {
     return picture_ && savePicture(*picture_, file);
 }
 
-bool OffscreenRenderer::saveScreenshot(const Stage& stage, const std::filesystem::path& file) {
+bool OffscreenRenderer::saveScreenshot(const engine::Stage& stage, const std::filesystem::path& file) {
     if (!ready()) return false;
     render(stage);
     return savePng(file);
@@ -56,4 +56,4 @@ void OffscreenRenderer::purge() {
     fonts_.purge();
 }
 
-}  // namespace engine
+}  // namespace sdl

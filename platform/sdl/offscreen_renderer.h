@@ -12,14 +12,14 @@
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_handles.h"
 
-namespace engine {
+namespace sdl {
 
 // Draws the stage without a window, through SDL's software renderer into a picture of the
 // design resolution, with the same scene renderer the window uses. For screenshots of headless
 // runs, tests and benchmarks.
 class OffscreenRenderer {
 public:
-    explicit OffscreenRenderer(const AssetLibrary& assets, Size pictureSize = {750.0f, 1334.0f});
+    explicit OffscreenRenderer(const engine::AssetLibrary& assets, engine::Size pictureSize = {750.0f, 1334.0f});
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -27,13 +27,13 @@ public:
     bool ready() const { return scene_ != nullptr; }
 
     // Draws what the stage shows, with black bars around it.
-    void render(const Stage& stage);
+    void render(const engine::Stage& stage);
     // The picture of the last render; rows from the top.
     const SDL_Surface* picture() const { return picture_.get(); }
     SDL_Color pixelAt(int x, int y) const;
     bool savePng(const std::filesystem::path& file) const;
     // Renders and writes the PNG; false with a log line.
-    bool saveScreenshot(const Stage& stage, const std::filesystem::path& file);
+    bool saveScreenshot(const engine::Stage& stage, const std::filesystem::path& file);
 
     void purge();
 
@@ -47,4 +47,4 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
 };
 
-}  // namespace engine
+}  // namespace sdl

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace sdl {
 
 PeakLimiter::PeakLimiter(int sampleRate, float ceiling, float releaseSeconds)
     : ceiling_(ceiling),
@@ -24,4 +24,4 @@ void PeakLimiter::process(float* samples, int frames, int channels) {
     }
 }
 
-}  // namespace engine
+}  // namespace sdl

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace engine {
+namespace sdl {
 
 // Keeps a mix of float samples inside full scale: when the loudest channel of a frame goes over
 // the ceiling, the whole frame is turned down at once, and the gain comes back smoothly over the
@@ -21,4 +21,4 @@ private:
     float envelope_;
 };
 
-}  // namespace engine
+}  // namespace sdl

@@ -6,28 +6,28 @@
 
 #include "engine/log.h"
 
-namespace engine {
+namespace sdl {
 
-SurfacePtr loadPicture(const AssetLibrary& assets, const std::string& assetPath) {
+SurfacePtr loadPicture(const engine::AssetLibrary& assets, const std::string& assetPath) {
     const auto file = assets.resolve(assetPath);
     if (!file) {
-        Log::writef("picture missing: %s", assetPath.c_str());
+        engine::Log::writef("picture missing: %s", assetPath.c_str());
         return nullptr;
     }
-    if (!readPngSize(*file)) {
-        Log::writef("picture is not a PNG file: %s", assetPath.c_str());
+    if (!engine::readPngSize(*file)) {
+        engine::Log::writef("picture is not a PNG file: %s", assetPath.c_str());
         return nullptr;
     }
     SurfacePtr picture(IMG_Load(file->c_str()));
     if (!picture) {
-        Log::writef("picture cannot be decoded: %s (%s)", assetPath.c_str(), IMG_GetError());
+        engine::Log::writef("picture cannot be decoded: %s (%s)", assetPath.c_str(), IMG_GetError());
     }
     return picture;
 }
 
 bool savePicture(SDL_Surface& picture, const std::filesystem::path& file) {
     if (IMG_SavePNG(&picture, file.c_str()) != 0) {
-        Log::writef("screenshot cannot be written to %s: %s", file.c_str(), IMG_GetError());
+        engine::Log::writef("screenshot cannot be written to %s: %s", file.c_str(), IMG_GetError());
         return false;
     }
     return true;
@@ -98,7 +98,7 @@ std::vector<SDL_Rect> visibleParts(const SDL_Surface& picture) {
     return parts;
 }
 
-PictureCache::PictureCache(SDL_Renderer* renderer, const AssetLibrary& assets)
+PictureCache::PictureCache(SDL_Renderer* renderer, const engine::AssetLibrary& assets)
     : renderer_(renderer), assets_(assets) {}
 
 PictureCache::Picture PictureCache::picture(const std::string& assetPath) {
@@ -121,7 +121,7 @@ PictureCache::Picture PictureCache::picture(const std::string& assetPath) {
         parts = visibleParts(*picture);
         texture.reset(SDL_CreateTextureFromSurface(renderer_, picture.get()));
         if (!texture) {
-            Log::writef("picture cannot be drawn: %s (%s)", assetPath.c_str(), SDL_GetError());
+            engine::Log::writef("picture cannot be drawn: %s (%s)", assetPath.c_str(), SDL_GetError());
         }
     }
     if (!texture) {
@@ -140,4 +140,4 @@ void PictureCache::purge() {
     failed_.clear();
 }
 
-}  // namespace engine
+}  // namespace sdl

@@ -11,11 +11,11 @@
 #include "engine/assets.h"
 #include "platform/sdl/sdl_handles.h"
 
-namespace engine {
+namespace sdl {
 
 // Decodes a picture under the assets root. A refused, missing, non-PNG or damaged picture gives
 // nothing and one log line.
-SurfacePtr loadPicture(const AssetLibrary& assets, const std::string& assetPath);
+SurfacePtr loadPicture(const engine::AssetLibrary& assets, const std::string& assetPath);
 
 // Writes the picture as a PNG file; a failure gives false and one log line.
 bool savePicture(SDL_Surface& picture, const std::filesystem::path& file);
@@ -39,7 +39,7 @@ public:
         const std::vector<SDL_Rect>* parts = nullptr;
     };
 
-    PictureCache(SDL_Renderer* renderer, const AssetLibrary& assets);
+    PictureCache(SDL_Renderer* renderer, const engine::AssetLibrary& assets);
 
     // No texture when the picture cannot be drawn; the failure is logged once until the next
     // purge.
@@ -54,9 +54,9 @@ private:
     };
 
     SDL_Renderer* renderer_;
-    const AssetLibrary& assets_;
+    const engine::AssetLibrary& assets_;
     std::map<std::string, Entry> textures_;
     std::set<std::string> failed_;
 };
 
-}  // namespace engine
+}  // namespace sdl

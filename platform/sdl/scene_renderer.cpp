@@ -6,7 +6,7 @@
 #include "engine/log.h"
 #include "engine/scene_inspection.h"
 
-namespace engine {
+namespace sdl {
 
 namespace {
 
@@ -18,8 +18,8 @@ constexpr std::size_t kTextCacheComfort = 64;
 // trail of sizes behind.
 constexpr std::uint64_t kScaledCopyKeepFrames = 30;
 
-SDL_Rect designArea(const Letterbox& box) {
-    const PixelRect area = box.pixelArea();
+SDL_Rect designArea(const engine::Letterbox& box) {
+    const engine::PixelRect area = box.pixelArea();
     return {area.left, area.top, area.width, area.height};
 }
 
@@ -88,7 +88,7 @@ SDL_Rect intersect(const SDL_Rect& one, const SDL_Rect& other) {
     return result;
 }
 
-bool isUpright(const AffineTransform& world) {
+bool isUpright(const engine::AffineTransform& world) {
     return world.b == 0.0f && world.c == 0.0f && world.a > 0.0f && world.d > 0.0f;
 }
 
@@ -97,10 +97,10 @@ constexpr double kWholeAreaShare = 0.6;
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets, FontLibrary& fonts)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const engine::AssetLibrary& assets, FontLibrary& fonts)
     : renderer_(renderer), fonts_(fonts), pictures_(renderer, assets), scaledCopiesEnabled_(isSoftware(renderer)) {}
 
-void SceneRenderer::draw(const Stage& stage, const Letterbox& box) {
+void SceneRenderer::draw(const engine::Stage& stage, const engine::Letterbox& box) {
     const SDL_Rect area = designArea(box);
     clipArea_ = area;
     drawClip_ = area;
@@ -121,10 +121,10 @@ void SceneRenderer::draw(const Stage& stage, const Letterbox& box) {
     }
     SDL_RenderSetClipRect(renderer_, &area);
 
-    std::vector<const Node*> nodes;
-    if (const Scene* scene = stage.sceneToDraw()) {
-        for (const DrawnNode& drawn : drawnNodes(*scene)) {
-            if (drawn.node->kind() == NodeKind::Sprite || drawn.node->kind() == NodeKind::Label) {
+    std::vector<const engine::Node*> nodes;
+    if (const engine::Scene* scene = stage.sceneToDraw()) {
+        for (const engine::DrawnNode& drawn : engine::drawnNodes(*scene)) {
+            if (drawn.node->kind() == engine::NodeKind::Sprite || drawn.node->kind() == engine::NodeKind::Label) {
                 nodes.push_back(drawn.node);
             }
         }
@@ -136,7 +136,7 @@ void SceneRenderer::draw(const Stage& stage, const Letterbox& box) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer_, &area);
-        for (const Node* node : nodes) drawNode(*node, box);
+        for (const engine::Node* node : nodes) drawNode(*node, box);
     }
     const std::uint8_t cover = stage.fadeCoverOpacity();
     if (cover > 0) {
@@ -182,7 +182,7 @@ void SceneRenderer::setBackdropEnabled(bool enabled) {
     backdropEnabled_ = enabled;
     if (enabled) return;
     backdrop_.reset();
-    backdropPlan_ = StillBackdrop();
+    backdropPlan_ = engine::StillBackdrop();
     backdropNodes_ = 0;
     dropKeptFrame();
 }
@@ -195,10 +195,10 @@ void SceneRenderer::setScaledCopiesEnabled(bool enabled) {
     scaledLastFrame_.clear();
 }
 
-bool SceneRenderer::drawFromCache(const std::vector<const Node*>& nodes, const Letterbox& box) {
-    std::vector<NodeLook> looks;
+bool SceneRenderer::drawFromCache(const std::vector<const engine::Node*>& nodes, const engine::Letterbox& box) {
+    std::vector<engine::NodeLook> looks;
     looks.reserve(nodes.size());
-    for (const Node* node : nodes) looks.push_back(NodeLook::of(*node));
+    for (const engine::Node* node : nodes) looks.push_back(engine::NodeLook::of(*node));
     const TargetShape target = currentTarget(renderer_);
     if (!fits(backdrop_.get(), target) || box.scale() != backdropScale_ || !(box.offset() == backdropOffset_)) {
         backdropPlan_.invalidate();
@@ -207,14 +207,14 @@ bool SceneRenderer::drawFromCache(const std::vector<const Node*>& nodes, const L
     // The nodes that look otherwise than in the frame before, whose looks the plan still holds; a
     // node added or taken away shifts the ones after it, which then count as changed too.
     std::vector<std::size_t> changed;
-    const std::vector<NodeLook>& before = backdropPlan_.lastFrame();
+    const std::vector<engine::NodeLook>& before = backdropPlan_.lastFrame();
     for (std::size_t index = 0; index < std::max(before.size(), looks.size()); ++index) {
         if (index >= before.size() || index >= looks.size() || !(before[index] == looks[index])) {
             changed.push_back(index);
         }
     }
 
-    const StillBackdrop::Plan plan = backdropPlan_.next(std::move(looks));
+    const engine::StillBackdrop::Plan plan = backdropPlan_.next(std::move(looks));
     backdropNodes_ = 0;
     if (plan.nodes == 0) return false;
     if (plan.redraw && !redrawBackdrop(nodes, plan.nodes, box)) {
@@ -225,7 +225,7 @@ bool SceneRenderer::drawFromCache(const std::vector<const Node*>& nodes, const L
 
     std::vector<NodeBounds> bounds;
     bounds.reserve(nodes.size());
-    for (const Node* node : nodes) bounds.push_back(boundsOf(*node, box));
+    for (const engine::Node* node : nodes) bounds.push_back(boundsOf(*node, box));
     const SDL_Rect area = designArea(box);
     std::vector<SDL_Rect> areas;
     if (plan.redraw || !keptFrameValid_ || (outputKeepsPixels_ && coverDrawn_)) {
@@ -257,40 +257,41 @@ bool SceneRenderer::prepareKeptFrame() {
     keptFrame_.reset(
         SDL_CreateTexture(renderer_, target.format, SDL_TEXTUREACCESS_TARGET, target.width, target.height));
     if (keptFrame_) return true;
-    Log::writef("no texture to keep the frame in (%s): every layer is drawn every frame", SDL_GetError());
+    engine::Log::writef("no texture to keep the frame in (%s): every layer is drawn every frame", SDL_GetError());
     setBackdropEnabled(false);
     return false;
 }
 
-SceneRenderer::NodeBounds SceneRenderer::boundsOf(const Node& node, const Letterbox& box) {
+SceneRenderer::NodeBounds SceneRenderer::boundsOf(const engine::Node& node, const engine::Letterbox& box) {
     if (node.displayedOpacity() == 0) return {};
-    if (node.kind() == NodeKind::Sprite) {
-        const auto& sprite = static_cast<const Sprite&>(node);
+    if (node.kind() == engine::NodeKind::Sprite) {
+        const auto& sprite = static_cast<const engine::Sprite&>(node);
         if (sprite.picturePath().empty()) return {};
         const PictureCache::Picture picture = pictures_.picture(sprite.picturePath());
         if (picture.texture == nullptr) return {};
-        const Size size = sprite.contentSize();
+        const engine::Size size = sprite.contentSize();
         return quadBounds(picture.texture, true, sprite.nodeToWorldTransform(), {0.0f, 0.0f, size.width, size.height},
                           box);
     }
-    if (node.kind() == NodeKind::Label) {
-        const auto& label = static_cast<const Label&>(node);
+    if (node.kind() == engine::NodeKind::Label) {
+        const auto& label = static_cast<const engine::Label&>(node);
         if (label.text().empty()) return {};
         const float outputFontSize = label.fontSize() * box.scale();
-        const TextKey key{label.text(), label.fontPath(), fontPixelSize(outputFontSize), label.alignment()};
+        const TextKey key{label.text(), label.fontPath(), engine::fontPixelSize(outputFontSize), label.alignment()};
         const TextTexture* text = textTexture(key, outputFontSize);
         if (text == nullptr) return {};
         const float toDesign = label.fontSize() / static_cast<float>(key.pixelSize);
-        const LocalRect block = label.blockRect(
+        const engine::LocalRect block = label.blockRect(
             {static_cast<float>(text->width) * toDesign, static_cast<float>(text->height) * toDesign});
         return quadBounds(text->texture.get(), false, label.nodeToWorldTransform(), block, box);
     }
     return {};
 }
 
-SceneRenderer::NodeBounds SceneRenderer::quadBounds(SDL_Texture* texture, bool picture, const AffineTransform& world,
-                                                    LocalRect rect, const Letterbox& box) const {
-    const Vec2 corners[4] = {
+SceneRenderer::NodeBounds SceneRenderer::quadBounds(SDL_Texture* texture, bool picture,
+                                                    const engine::AffineTransform& world, engine::LocalRect rect,
+                                                    const engine::Letterbox& box) const {
+    const engine::Vec2 corners[4] = {
         box.toOutput(world.apply({rect.left, rect.top})),
         box.toOutput(world.apply({rect.right, rect.top})),
         box.toOutput(world.apply({rect.right, rect.bottom})),
@@ -300,7 +301,7 @@ SceneRenderer::NodeBounds SceneRenderer::quadBounds(SDL_Texture* texture, bool p
     float right = corners[0].x;
     float top = corners[0].y;
     float bottom = corners[0].y;
-    for (const Vec2& corner : corners) {
+    for (const engine::Vec2& corner : corners) {
         left = std::min(left, corner.x);
         right = std::max(right, corner.x);
         top = std::min(top, corner.y);
@@ -317,8 +318,8 @@ SceneRenderer::NodeBounds SceneRenderer::quadBounds(SDL_Texture* texture, bool p
     }
     // Drawn one to one, straight or from a scaled copy, a picture cut by the clip keeps its
     // pixels; one scaled as it is drawn does not.
-    const Vec2& topLeft = corners[0];
-    const Vec2& bottomRight = corners[2];
+    const engine::Vec2& topLeft = corners[0];
+    const engine::Vec2& bottomRight = corners[2];
     const SDL_Rect whole{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
                          static_cast<int>(bottomRight.x - topLeft.x), static_cast<int>(bottomRight.y - topLeft.y)};
     int width = 0;
@@ -376,8 +377,8 @@ std::vector<SDL_Rect> SceneRenderer::changedAreas(const std::vector<std::size_t>
     return areas;
 }
 
-void SceneRenderer::redrawArea(const std::vector<const Node*>& nodes, const std::vector<NodeBounds>& bounds,
-                               std::size_t first, const SDL_Rect& area, const Letterbox& box) {
+void SceneRenderer::redrawArea(const std::vector<const engine::Node*>& nodes, const std::vector<NodeBounds>& bounds,
+                               std::size_t first, const SDL_Rect& area, const engine::Letterbox& box) {
     SDL_Texture* const outputTarget = SDL_GetRenderTarget(renderer_);
     if (!outputKeepsPixels_) SDL_SetRenderTarget(renderer_, keptFrame_.get());
     drawClip_ = area;
@@ -394,10 +395,10 @@ void SceneRenderer::redrawArea(const std::vector<const Node*>& nodes, const std:
     SDL_RenderSetClipRect(renderer_, &drawClip_);
 }
 
-bool SceneRenderer::redrawBackdrop(const std::vector<const Node*>& nodes, std::size_t count,
-                                   const Letterbox& box) {
+bool SceneRenderer::redrawBackdrop(const std::vector<const engine::Node*>& nodes, std::size_t count,
+                                   const engine::Letterbox& box) {
     if (!SDL_RenderTargetSupported(renderer_)) {
-        Log::write("the renderer cannot draw into a texture: every layer is drawn every frame");
+        engine::Log::write("the renderer cannot draw into a texture: every layer is drawn every frame");
         setBackdropEnabled(false);
         return false;
     }
@@ -407,14 +408,14 @@ bool SceneRenderer::redrawBackdrop(const std::vector<const Node*>& nodes, std::s
         backdrop_.reset(SDL_CreateTexture(renderer_, target.format, SDL_TEXTUREACCESS_TARGET, target.width,
                                           target.height));
         if (!backdrop_) {
-            Log::writef("no backdrop texture (%s): every layer is drawn every frame", SDL_GetError());
+            engine::Log::writef("no backdrop texture (%s): every layer is drawn every frame", SDL_GetError());
             setBackdropEnabled(false);
             return false;
         }
     }
     const SDL_Rect area = designArea(box);
     if (SDL_SetRenderTarget(renderer_, backdrop_.get()) != 0) {
-        Log::writef("cannot draw into the backdrop (%s): every layer is drawn every frame", SDL_GetError());
+        engine::Log::writef("cannot draw into the backdrop (%s): every layer is drawn every frame", SDL_GetError());
         setBackdropEnabled(false);
         SDL_SetRenderTarget(renderer_, outputTarget);
         SDL_RenderSetClipRect(renderer_, &area);
@@ -433,46 +434,46 @@ bool SceneRenderer::redrawBackdrop(const std::vector<const Node*>& nodes, std::s
     return true;
 }
 
-void SceneRenderer::drawNode(const Node& node, const Letterbox& box) {
-    if (node.kind() == NodeKind::Sprite) drawSprite(static_cast<const Sprite&>(node), box);
-    if (node.kind() == NodeKind::Label) drawLabel(static_cast<const Label&>(node), box);
+void SceneRenderer::drawNode(const engine::Node& node, const engine::Letterbox& box) {
+    if (node.kind() == engine::NodeKind::Sprite) drawSprite(static_cast<const engine::Sprite&>(node), box);
+    if (node.kind() == engine::NodeKind::Label) drawLabel(static_cast<const engine::Label&>(node), box);
 }
 
-void SceneRenderer::drawSprite(const Sprite& sprite, const Letterbox& box) {
+void SceneRenderer::drawSprite(const engine::Sprite& sprite, const engine::Letterbox& box) {
     const std::uint8_t opacity = sprite.displayedOpacity();
     if (opacity == 0 || sprite.picturePath().empty()) return;
     const PictureCache::Picture picture = pictures_.picture(sprite.picturePath());
     if (picture.texture == nullptr) return;
-    const Size size = sprite.contentSize();
+    const engine::Size size = sprite.contentSize();
     drawQuad(picture.texture, picture.opaque, picture.parts, sprite.nodeToWorldTransform(),
              {0.0f, 0.0f, size.width, size.height}, sprite.color(), opacity, box);
 }
 
-void SceneRenderer::drawLabel(const Label& label, const Letterbox& box) {
+void SceneRenderer::drawLabel(const engine::Label& label, const engine::Letterbox& box) {
     const std::uint8_t opacity = label.displayedOpacity();
     if (opacity == 0 || label.text().empty()) return;
     // Texts are rasterised at the size they cover on the output, so they stay sharp in a large
     // window; the block then maps back onto design points.
     const float outputFontSize = label.fontSize() * box.scale();
-    const TextKey key{label.text(), label.fontPath(), fontPixelSize(outputFontSize),
+    const TextKey key{label.text(), label.fontPath(), engine::fontPixelSize(outputFontSize),
                       label.alignment()};
     const TextTexture* text = textTexture(key, outputFontSize);
     if (text == nullptr) return;
 
     const float toDesign = label.fontSize() / static_cast<float>(key.pixelSize);
-    const LocalRect block = label.blockRect(
+    const engine::LocalRect block = label.blockRect(
         {static_cast<float>(text->width) * toDesign, static_cast<float>(text->height) * toDesign});
     drawQuad(text->texture.get(), false, nullptr, label.nodeToWorldTransform(), block, label.color(), opacity, box);
 }
 
 void SceneRenderer::drawQuad(SDL_Texture* texture, bool opaque, const std::vector<SDL_Rect>* parts,
-                             const AffineTransform& world, LocalRect rect, Color3 color, std::uint8_t opacity,
-                             const Letterbox& box) {
+                             const engine::AffineTransform& world, engine::LocalRect rect, engine::Color3 color,
+                             std::uint8_t opacity, const engine::Letterbox& box) {
     const bool picture = parts != nullptr;
-    const Vec2 topLeft = box.toOutput(world.apply({rect.left, rect.top}));
-    const Vec2 topRight = box.toOutput(world.apply({rect.right, rect.top}));
-    const Vec2 bottomRight = box.toOutput(world.apply({rect.right, rect.bottom}));
-    const Vec2 bottomLeft = box.toOutput(world.apply({rect.left, rect.bottom}));
+    const engine::Vec2 topLeft = box.toOutput(world.apply({rect.left, rect.top}));
+    const engine::Vec2 topRight = box.toOutput(world.apply({rect.right, rect.top}));
+    const engine::Vec2 bottomRight = box.toOutput(world.apply({rect.right, rect.bottom}));
+    const engine::Vec2 bottomLeft = box.toOutput(world.apply({rect.left, rect.bottom}));
 
     // Upright pictures take the plain copy, which the software renderer does as a fast blit;
     // everything turned or mirrored is drawn as two textured triangles.
@@ -594,4 +595,4 @@ void SceneRenderer::forgetUnusedTexts() {
     }
 }
 
-}  // namespace engine
+}  // namespace sdl

@@ -20,7 +20,7 @@
 #include "platform/sdl/sdl_handles.h"
 #include "engine/still_backdrop.h"
 
-namespace engine {
+namespace sdl {
 
 // Draws what the stage shows into an SDL renderer: the scene in drawing order (sprites and
 // labels through their world transforms, cascaded opacity, colour, visibility) inside the
@@ -41,11 +41,11 @@ namespace engine {
 // are let go.
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, const AssetLibrary& assets, FontLibrary& fonts);
+    SceneRenderer(SDL_Renderer* renderer, const engine::AssetLibrary& assets, FontLibrary& fonts);
 
     // Draws the whole of the renderer's current target: black bars around the design area, the
     // scene inside it on black. The caller presents.
-    void draw(const Stage& stage, const Letterbox& box);
+    void draw(const engine::Stage& stage, const engine::Letterbox& box);
 
     // Forgets every texture; pictures and texts are made again when next drawn.
     void purge();
@@ -73,7 +73,7 @@ private:
         std::string text;
         std::string fontPath;
         int pixelSize = 0;
-        TextAlignment alignment = TextAlignment::Left;
+        engine::TextAlignment alignment = engine::TextAlignment::Left;
         bool operator<(const TextKey& other) const {
             return std::tie(text, fontPath, pixelSize, alignment) <
                    std::tie(other.text, other.fontPath, other.pixelSize, other.alignment);
@@ -93,26 +93,27 @@ private:
     };
     // Draws the frame from the backdrop and the kept frame; false when they cannot be used, and
     // the caller draws every node.
-    bool drawFromCache(const std::vector<const Node*>& nodes, const Letterbox& box);
-    bool redrawBackdrop(const std::vector<const Node*>& nodes, std::size_t count, const Letterbox& box);
-    NodeBounds boundsOf(const Node& node, const Letterbox& box);
-    NodeBounds quadBounds(SDL_Texture* texture, bool picture, const AffineTransform& world, LocalRect rect,
-                          const Letterbox& box) const;
+    bool drawFromCache(const std::vector<const engine::Node*>& nodes, const engine::Letterbox& box);
+    bool redrawBackdrop(const std::vector<const engine::Node*>& nodes, std::size_t count, const engine::Letterbox& box);
+    NodeBounds boundsOf(const engine::Node& node, const engine::Letterbox& box);
+    NodeBounds quadBounds(SDL_Texture* texture, bool picture, const engine::AffineTransform& world,
+                          engine::LocalRect rect, const engine::Letterbox& box) const;
     // The areas to draw again: where the changed nodes from `first` on were and are now, grown
     // until no uncuttable node is cut by one.
     std::vector<SDL_Rect> changedAreas(const std::vector<std::size_t>& changed, const std::vector<NodeBounds>& bounds,
                                        std::size_t first, const SDL_Rect& area) const;
     // Draws one area of the kept frame again: the backdrop, then every later node touching it.
-    void redrawArea(const std::vector<const Node*>& nodes, const std::vector<NodeBounds>& bounds, std::size_t first,
-                    const SDL_Rect& area, const Letterbox& box);
+    void redrawArea(const std::vector<const engine::Node*>& nodes, const std::vector<NodeBounds>& bounds,
+                    std::size_t first, const SDL_Rect& area, const engine::Letterbox& box);
     bool prepareKeptFrame();
     void dropKeptFrame();
-    void drawNode(const Node& node, const Letterbox& box);
-    void drawSprite(const Sprite& sprite, const Letterbox& box);
-    void drawLabel(const Label& label, const Letterbox& box);
+    void drawNode(const engine::Node& node, const engine::Letterbox& box);
+    void drawSprite(const engine::Sprite& sprite, const engine::Letterbox& box);
+    void drawLabel(const engine::Label& label, const engine::Letterbox& box);
     // `parts` are a picture's visible parts (a text has none).
-    void drawQuad(SDL_Texture* texture, bool opaque, const std::vector<SDL_Rect>* parts, const AffineTransform& world,
-                  LocalRect rect, Color3 color, std::uint8_t opacity, const Letterbox& box);
+    void drawQuad(SDL_Texture* texture, bool opaque, const std::vector<SDL_Rect>* parts,
+                  const engine::AffineTransform& world, engine::LocalRect rect, engine::Color3 color,
+                  std::uint8_t opacity, const engine::Letterbox& box);
     // The picture scaled to the size; nothing when it cannot be made, or when the picture was
     // not drawn at that size in the frame before too (a pulsing water flea changes its size
     // every frame, and a copy of it would be used once).
@@ -150,10 +151,10 @@ private:
     bool drawingArea_ = false;
 
     bool backdropEnabled_ = true;
-    StillBackdrop backdropPlan_;
+    engine::StillBackdrop backdropPlan_;
     TexturePtr backdrop_;
     // The letterbox the backdrop was drawn for.
-    Vec2 backdropOffset_;
+    engine::Vec2 backdropOffset_;
     float backdropScale_ = 0.0f;
     std::uint64_t backdropRedraws_ = 0;
     std::size_t backdropNodes_ = 0;
@@ -168,4 +169,4 @@ private:
     double redrawnShare_ = 1.0;
 };
 
-}  // namespace engine
+}  // namespace sdl

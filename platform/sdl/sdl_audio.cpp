@@ -7,7 +7,7 @@
 
 #include "engine/log.h"
 
-namespace engine {
+namespace sdl {
 
 namespace {
 
@@ -25,14 +25,14 @@ int mixerVolume(float share) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(const AssetLibrary& assets) : assets_(assets) {
+SdlAudio::SdlAudio(const engine::AssetLibrary& assets) : assets_(assets) {
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (subsystem_) {
         Mix_Init(MIX_INIT_MP3);
         open_ = Mix_OpenAudio(kFrequency, AUDIO_F32SYS, kChannels, kChunkBytes) == 0;
     }
     if (!open_) {
-        Log::writef("no audio device, the game plays silently: %s", SDL_GetError());
+        engine::Log::writef("no audio device, the game plays silently: %s", SDL_GetError());
         return;
     }
     Mix_AllocateChannels(kEffectChannels);
@@ -42,7 +42,7 @@ SdlAudio::SdlAudio(const AssetLibrary& assets) : assets_(assets) {
         limiter_ = std::make_unique<PeakLimiter>(frequency, kCeiling, kReleaseSeconds);
         Mix_SetPostMix(&SdlAudio::limitMix, this);
     } else {
-        Log::writef("the sound is mixed without a limiter (format %#x): many effects at once may clip", format);
+        engine::Log::writef("the sound is mixed without a limiter (format %#x): many effects at once may clip", format);
     }
 }
 
@@ -70,9 +70,9 @@ SdlAudio::~SdlAudio() {
 void SdlAudio::reportOnce(const std::string& path, const char* what, bool withMixerError) {
     if (!reported_.insert(path).second) return;
     if (withMixerError) {
-        Log::writef("%s: %s (%s)", what, path.c_str(), Mix_GetError());
+        engine::Log::writef("%s: %s (%s)", what, path.c_str(), Mix_GetError());
     } else {
-        Log::writef("%s: %s", what, path.c_str());
+        engine::Log::writef("%s: %s", what, path.c_str());
     }
 }
 
@@ -170,4 +170,4 @@ void SdlAudio::playEffect(const std::string& path, bool loop, float pitch, float
     Mix_SetPanning(channel, left, right);
 }
 
-}  // namespace engine
+}  // namespace sdl

@@ -11,7 +11,7 @@
 #include "engine/audio.h"
 #include "platform/sdl/peak_limiter.h"
 
-namespace engine {
+namespace sdl {
 
 // Music and effects through SDL_mixer: one looping music channel, and effects decoded once and
 // played on free channels. Without an audio device everything is silent after one log line.
@@ -19,9 +19,9 @@ namespace engine {
 // Many catches at once must not clip: at most a few copies of one effect sound together, and the
 // mix is made in float (which SDL does not clamp) and kept under full scale by a limiter before
 // it reaches the device.
-class SdlAudio final : public AudioPlayer {
+class SdlAudio final : public engine::AudioPlayer {
 public:
-    explicit SdlAudio(const AssetLibrary& assets);
+    explicit SdlAudio(const engine::AssetLibrary& assets);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -46,7 +46,7 @@ private:
     static void limitMix(void* self, Uint8* stream, int bytes);
     void reportOnce(const std::string& path, const char* what, bool withMixerError);
 
-    const AssetLibrary& assets_;
+    const engine::AssetLibrary& assets_;
     bool subsystem_ = false;
     bool open_ = false;
     Mix_Music* music_ = nullptr;
@@ -63,4 +63,4 @@ private:
     int mixChannels_ = 0;
 };
 
-}  // namespace engine
+}  // namespace sdl

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-namespace engine {
+namespace sdl {
 
 // Owning handles for the SDL objects the backend keeps.
 struct SurfaceDeleter {
@@ -25,4 +25,4 @@ using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 
-}  // namespace engine
+}  // namespace sdl

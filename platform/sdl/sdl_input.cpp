@@ -1,31 +1,31 @@
 #include "platform/sdl/sdl_input.h"
 
-namespace engine {
+namespace sdl {
 
 namespace {
 
-using Pointer = PointerRouter::Pointer;
+using Pointer = engine::PointerRouter::Pointer;
 
 bool isOwnLeftButton(const SDL_MouseButtonEvent& button) {
     // Touch screens deliver fingers as their own events; their copies as mouse events are left out.
     return button.button == SDL_BUTTON_LEFT && button.which != SDL_TOUCH_MOUSEID;
 }
 
-Vec2 buttonPoint(const SDL_MouseButtonEvent& button) {
+engine::Vec2 buttonPoint(const SDL_MouseButtonEvent& button) {
     return {static_cast<float>(button.x), static_cast<float>(button.y)};
 }
 
 // SDL gives a finger's place as a fraction of the window.
-Vec2 fingerPoint(const SDL_TouchFingerEvent& finger, Size window) {
+engine::Vec2 fingerPoint(const SDL_TouchFingerEvent& finger, engine::Size window) {
     return {finger.x * window.width, finger.y * window.height};
 }
 
 }  // namespace
 
-SdlInput::SdlInput(Stage& stage, const HouseBannerAds* banner, Lifecycle lifecycle)
+SdlInput::SdlInput(engine::Stage& stage, const engine::HouseBannerAds* banner, Lifecycle lifecycle)
     : router_(stage, banner, std::move(lifecycle)) {}
 
-void SdlInput::handle(const SDL_Event& event, Size window) {
+void SdlInput::handle(const SDL_Event& event, engine::Size window) {
     switch (event.type) {
     case SDL_QUIT: requestQuit(); break;
     case SDL_WINDOWEVENT:
@@ -68,4 +68,4 @@ void SdlInput::requestQuit() {
     quit_ = true;
 }
 
-}  // namespace engine
+}  // namespace sdl

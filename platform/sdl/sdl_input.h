@@ -7,7 +7,7 @@
 #include "engine/pointer_router.h"
 #include "engine/stage.h"
 
-namespace engine {
+namespace sdl {
 
 // Turns window events into what a phone would deliver, through the engine's pointer router:
 // the left mouse button or the first finger is the single touch; minimizing is going to the
@@ -15,12 +15,12 @@ namespace engine {
 // the game saves), then quits.
 class SdlInput {
 public:
-    using Lifecycle = PointerRouter::Lifecycle;
+    using Lifecycle = engine::PointerRouter::Lifecycle;
 
-    SdlInput(Stage& stage, const HouseBannerAds* banner, Lifecycle lifecycle);
+    SdlInput(engine::Stage& stage, const engine::HouseBannerAds* banner, Lifecycle lifecycle);
 
     // One event; `window` is the window's size in event coordinates.
-    void handle(const SDL_Event& event, Size window);
+    void handle(const SDL_Event& event, engine::Size window);
 
     // The app goes to the background or comes back; a second call in a row does nothing.
     void enterBackground() { router_.enterBackground(); }
@@ -30,13 +30,15 @@ public:
     bool quitRequested() const { return quit_; }
 
     // A window point in design points.
-    Vec2 toDesign(Vec2 windowPoint, Size window) const { return router_.toDesign(windowPoint, window); }
+    engine::Vec2 toDesign(engine::Vec2 windowPoint, engine::Size window) const {
+        return router_.toDesign(windowPoint, window);
+    }
 
 private:
-    PointerRouter router_;
+    engine::PointerRouter router_;
     // The finger that went down first; the others are left out while it is held.
     SDL_FingerID finger_ = 0;
     bool quit_ = false;
 };
 
-}  // namespace engine
+}  // namespace sdl

@@ -8,12 +8,12 @@
 #include "engine/log.h"
 #include "engine/named_view.h"
 
-namespace engine {
+namespace sdl {
 
 namespace {
 
 // Asks for the drawing surface the game described, for renderers that draw through OpenGL.
-void requestSurface(const SurfaceAttributes& attributes) {
+void requestSurface(const engine::SurfaceAttributes& attributes) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blueBits);
@@ -26,18 +26,18 @@ void requestSurface(const SurfaceAttributes& attributes) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(AssetLibrary assets, RendererChoice renderer)
+SdlPlatform::SdlPlatform(engine::AssetLibrary assets, RendererChoice renderer)
     : assets_(std::move(assets)), renderer_(renderer), fonts_(assets_) {
     videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoReady_) {
-        Log::writef("no display: %s", SDL_GetError());
+        engine::Log::writef("no display: %s", SDL_GetError());
         return;
     }
     // Without a display SDL falls back to drawing into memory, where the game would run on
     // unseen; that is only wanted when asked for by name (SDL_VIDEODRIVER).
     const std::string driver = SDL_GetCurrentVideoDriver();
     if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-        Log::write("no display: neither X11 nor Wayland is reachable");
+        engine::Log::write("no display: neither X11 nor Wayland is reachable");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoReady_ = false;
     }
@@ -48,25 +48,25 @@ SdlPlatform::~SdlPlatform() {
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::unique_ptr<View> SdlPlatform::createView(const std::string& name) {
+std::unique_ptr<engine::View> SdlPlatform::createView(const std::string& name) {
     if (window_) {
         window_->setTitle(name);
     } else if (videoReady_) {
-        Size design{750.0f, 1334.0f};
-        if (Engine::exists()) {
-            requestSurface(Engine::get().stage().surfaceAttributes());
-            design = Engine::get().stage().designResolution();
+        engine::Size design{750.0f, 1334.0f};
+        if (engine::Engine::exists()) {
+            requestSurface(engine::Engine::get().stage().surfaceAttributes());
+            design = engine::Engine::get().stage().designResolution();
         }
         window_ = SdlWindow::open(name, design, renderer_, assets_, fonts_);
     }
-    return std::make_unique<NamedView>(name);
+    return std::make_unique<engine::NamedView>(name);
 }
 
-std::optional<Size> SdlPlatform::pictureSize(const std::string& assetPath) {
+std::optional<engine::Size> SdlPlatform::pictureSize(const std::string& assetPath) {
     return assets_.pictureSize(assetPath);
 }
 
-Size SdlPlatform::measureText(const std::string& text, const std::string& fontPath, float fontSize) {
+engine::Size SdlPlatform::measureText(const std::string& text, const std::string& fontPath, float fontSize) {
     return fonts_.measure(text, fontPath, fontSize);
 }
 
@@ -76,4 +76,4 @@ void SdlPlatform::purgeCachedResources() {
     assets_.forgetSizes();
 }
 
-}  // namespace engine
+}  // namespace sdl

@@ -9,34 +9,34 @@
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/sdl_window.h"
 
-namespace engine {
+namespace sdl {
 
 // The desktop machine: a window made when the game asks for its view, picture sizes from the
 // PNG headers under the assets root, and text measured with the real font.
-class SdlPlatform final : public Platform {
+class SdlPlatform final : public engine::Platform {
 public:
-    SdlPlatform(AssetLibrary assets, RendererChoice renderer);
+    SdlPlatform(engine::AssetLibrary assets, RendererChoice renderer);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     // Opens the window on the first call (named after the view); the window is nothing when the
     // machine has no display, which the caller finds through window().
-    std::unique_ptr<View> createView(const std::string& name) override;
-    std::optional<Size> pictureSize(const std::string& assetPath) override;
-    Size measureText(const std::string& text, const std::string& fontPath, float fontSize) override;
+    std::unique_ptr<engine::View> createView(const std::string& name) override;
+    std::optional<engine::Size> pictureSize(const std::string& assetPath) override;
+    engine::Size measureText(const std::string& text, const std::string& fontPath, float fontSize) override;
     void purgeCachedResources() override;
 
     SdlWindow* window() const { return window_.get(); }
-    const AssetLibrary& assets() const { return assets_; }
+    const engine::AssetLibrary& assets() const { return assets_; }
     FontLibrary& fonts() { return fonts_; }
 
 private:
-    AssetLibrary assets_;
+    engine::AssetLibrary assets_;
     RendererChoice renderer_;
     bool videoReady_ = false;
     FontLibrary fonts_;
     std::unique_ptr<SdlWindow> window_;
 };
 
-}  // namespace engine
+}  // namespace sdl

@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "platform/sdl/picture_cache.h"
 
-namespace engine {
+namespace sdl {
 
 namespace {
 
@@ -32,7 +32,7 @@ RendererPtr createRenderer(SDL_Window* window, RendererChoice choice) {
         RendererPtr renderer(
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (renderer) return renderer;
-        Log::writef("no accelerated drawing (%s): drawing in software", SDL_GetError());
+        engine::Log::writef("no accelerated drawing (%s): drawing in software", SDL_GetError());
     }
     // Left to itself SDL would present a software renderer through a driver texture, which
     // loads the graphics driver after all.
@@ -40,7 +40,7 @@ RendererPtr createRenderer(SDL_Window* window, RendererChoice choice) {
     return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
 }
 
-Size outputSizeOf(SDL_Renderer* renderer) {
+engine::Size outputSizeOf(SDL_Renderer* renderer) {
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return {};
@@ -49,7 +49,7 @@ Size outputSizeOf(SDL_Renderer* renderer) {
 
 // The window opens in the game's shape with the banner's band below it (as wide as the
 // window, 320:50), so the game shows whole above the banner.
-SDL_Point openingSize(Size design) {
+SDL_Point openingSize(engine::Size design) {
     const float shape = (design.height + design.width * kBannerHeightPerWidth) / design.width;
     SDL_Rect usable{0, 0, 0, 0};
     int height = static_cast<int>(design.height * 0.5f);
@@ -79,25 +79,25 @@ bool parseRendererChoice(const std::string& name, RendererChoice& choice) {
     return true;
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Size design,
-                                           RendererChoice rendererChoice, const AssetLibrary& assets,
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, engine::Size design,
+                                           RendererChoice rendererChoice, const engine::AssetLibrary& assets,
                                            FontLibrary& fonts) {
     const SDL_Point size = openingSize(design);
     WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                       size.y, SDL_WINDOW_RESIZABLE));
     if (!window) {
-        Log::writef("cannot open a window: %s", SDL_GetError());
+        engine::Log::writef("cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
     RendererPtr renderer = createRenderer(window.get(), rendererChoice);
     if (!renderer) {
-        Log::writef("cannot draw in the window: %s", SDL_GetError());
+        engine::Log::writef("cannot draw in the window: %s", SDL_GetError());
         return nullptr;
     }
     return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer), assets, fonts));
 }
 
-SdlWindow::SdlWindow(WindowPtr window, RendererPtr renderer, const AssetLibrary& assets, FontLibrary& fonts)
+SdlWindow::SdlWindow(WindowPtr window, RendererPtr renderer, const engine::AssetLibrary& assets, FontLibrary& fonts)
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
       fonts_(fonts),
@@ -117,18 +117,18 @@ bool SdlWindow::isMinimized() const {
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
-Size SdlWindow::size() const {
+engine::Size SdlWindow::size() const {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-void SdlWindow::present(const Stage& stage, const HouseBannerAds* ads) {
-    const Size output = outputSizeOf(renderer_.get());
+void SdlWindow::present(const engine::Stage& stage, const engine::HouseBannerAds* ads) {
+    const engine::Size output = outputSizeOf(renderer_.get());
     drawFrame(stage, ads, output);
     // Over the game but never in a screenshot, which shows the game alone.
-    const PixelRect area = fitBesideBanner(stage.designResolution(), output, ads).pixelArea();
+    const engine::PixelRect area = engine::fitBesideBanner(stage.designResolution(), output, ads).pixelArea();
     soundMark_.draw(renderer_.get(),
                     {static_cast<float>(area.left) + static_cast<float>(area.width) * 0.5f,
                      static_cast<float>(area.top) + static_cast<float>(area.height) * 0.5f},
@@ -141,13 +141,13 @@ void SdlWindow::showSoundMark(bool muted) {
     soundMark_.show(muted, SoundMark::Clock::now());
 }
 
-void SdlWindow::drawFrame(const Stage& stage, const HouseBannerAds* ads, Size output) {
-    scene_->draw(stage, fitBesideBanner(stage.designResolution(), output, ads));
+void SdlWindow::drawFrame(const engine::Stage& stage, const engine::HouseBannerAds* ads, engine::Size output) {
+    scene_->draw(stage, engine::fitBesideBanner(stage.designResolution(), output, ads));
     if (ads != nullptr && ads->isShowing()) drawBanner(output);
 }
 
-void SdlWindow::drawBanner(Size output) {
-    const HouseBannerAds::Look look = HouseBannerAds::lookIn(output);
+void SdlWindow::drawBanner(engine::Size output) {
+    const engine::HouseBannerAds::Look look = engine::HouseBannerAds::lookIn(output);
     const SDL_FRect panel{look.panel.origin.x, look.panel.origin.y, look.panel.size.width, look.panel.size.height};
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_.get(), look.edgeColor.r, look.edgeColor.g, look.edgeColor.b, 255);
@@ -156,12 +156,12 @@ void SdlWindow::drawBanner(Size output) {
     SDL_SetRenderDrawColor(renderer_.get(), look.fillColor.r, look.fillColor.g, look.fillColor.b, 255);
     SDL_RenderFillRectF(renderer_.get(), &fill);
 
-    const int pixelSize = fontPixelSize(look.fontSize);
+    const int pixelSize = engine::fontPixelSize(look.fontSize);
     if (pixelSize != bannerTextPixelSize_) {
         bannerTextPixelSize_ = pixelSize;
         bannerText_.reset();
         if (SurfacePtr text = fonts_.renderBlock(look.text, look.fontPath, static_cast<float>(pixelSize),
-                                                 TextAlignment::Center)) {
+                                                 engine::TextAlignment::Center)) {
             bannerText_.reset(SDL_CreateTextureFromSurface(renderer_.get(), text.get()));
         }
     }
@@ -170,14 +170,14 @@ void SdlWindow::drawBanner(Size output) {
     int height = 0;
     SDL_QueryTexture(bannerText_.get(), nullptr, nullptr, &width, &height);
     SDL_SetTextureColorMod(bannerText_.get(), look.inkColor.r, look.inkColor.g, look.inkColor.b);
-    const Size size{static_cast<float>(width), static_cast<float>(height)};
-    const Vec2 origin = look.textOrigin(size);
+    const engine::Size size{static_cast<float>(width), static_cast<float>(height)};
+    const engine::Vec2 origin = look.textOrigin(size);
     const SDL_FRect where{origin.x, origin.y, size.width, size.height};
     SDL_RenderCopyF(renderer_.get(), bannerText_.get(), nullptr, &where);
 }
 
-SurfacePtr SdlWindow::readDesignArea(const Stage& stage, const HouseBannerAds* ads) {
-    const Size design = stage.designResolution();
+SurfacePtr SdlWindow::readDesignArea(const engine::Stage& stage, const engine::HouseBannerAds* ads) {
+    const engine::Size design = stage.designResolution();
     const int width = static_cast<int>(design.width);
     const int height = static_cast<int>(design.height);
     SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -199,7 +199,7 @@ SurfacePtr SdlWindow::readDesignArea(const Stage& stage, const HouseBannerAds* a
     }
 
     // Without render targets, read the window and scale its design area.
-    const Size output = outputSizeOf(renderer_.get());
+    const engine::Size output = outputSizeOf(renderer_.get());
     drawFrame(stage, ads, output);
     SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(
         0, static_cast<int>(output.width), static_cast<int>(output.height), 32, SDL_PIXELFORMAT_ARGB8888));
@@ -207,7 +207,7 @@ SurfacePtr SdlWindow::readDesignArea(const Stage& stage, const HouseBannerAds* a
                                         screen->pitch) != 0) {
         return nullptr;
     }
-    const Letterbox box = fitBesideBanner(design, output, ads);
+    const engine::Letterbox box = engine::fitBesideBanner(design, output, ads);
     const SDL_Rect source{static_cast<int>(box.offset().x), static_cast<int>(box.offset().y),
                           static_cast<int>(box.areaSize().width), static_cast<int>(box.areaSize().height)};
     SDL_SetSurfaceBlendMode(screen.get(), SDL_BLENDMODE_NONE);
@@ -215,11 +215,11 @@ SurfacePtr SdlWindow::readDesignArea(const Stage& stage, const HouseBannerAds* a
     return picture;
 }
 
-bool SdlWindow::saveScreenshot(const Stage& stage, const HouseBannerAds* ads,
+bool SdlWindow::saveScreenshot(const engine::Stage& stage, const engine::HouseBannerAds* ads,
                                const std::filesystem::path& file) {
     SurfacePtr picture = readDesignArea(stage, ads);
     if (!picture) {
-        Log::writef("screenshot cannot be taken: %s", SDL_GetError());
+        engine::Log::writef("screenshot cannot be taken: %s", SDL_GetError());
         return false;
     }
     return savePicture(*picture, file);
@@ -231,4 +231,4 @@ void SdlWindow::purge() {
     bannerTextPixelSize_ = 0;
 }
 
-}  // namespace engine
+}  // namespace sdl

@@ -17,7 +17,7 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sound_mark.h"
 
-namespace engine {
+namespace sdl {
 
 // How the window draws. Software is SDL's own renderer presenting through the window system;
 // it draws a frame of this game in a few milliseconds and keeps no graphics driver in memory.
@@ -33,8 +33,8 @@ bool parseRendererChoice(const std::string& name, RendererChoice& choice);
 class SdlWindow {
 public:
     // Nothing, with a log line, when no window or renderer can be made.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, Size design, RendererChoice renderer,
-                                           const AssetLibrary& assets, FontLibrary& fonts);
+    static std::unique_ptr<SdlWindow> open(const std::string& title, engine::Size design, RendererChoice renderer,
+                                           const engine::AssetLibrary& assets, FontLibrary& fonts);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -43,11 +43,11 @@ public:
     bool isMinimized() const;
 
     // The window's size in the coordinates of its mouse and touch events.
-    Size size() const;
+    engine::Size size() const;
 
     // Draws the stage, the black bars beside it, the banner when it shows and the sound mark
     // while it shows, and presents.
-    void present(const Stage& stage, const HouseBannerAds* ads);
+    void present(const engine::Stage& stage, const engine::HouseBannerAds* ads);
     // Shows the speaker mark in the middle of the game for a moment: the sound was just turned
     // off (muted) or on.
     void showSoundMark(bool muted);
@@ -55,7 +55,8 @@ public:
     std::uint64_t framesPresented() const { return framesPresented_; }
     // Writes the game's area at the design resolution as a PNG (without the banner, which
     // stands outside it); false with a log line.
-    bool saveScreenshot(const Stage& stage, const HouseBannerAds* ads, const std::filesystem::path& file);
+    bool saveScreenshot(const engine::Stage& stage, const engine::HouseBannerAds* ads,
+                        const std::filesystem::path& file);
 
     void purge();
 
@@ -64,10 +65,10 @@ public:
     SDL_Window* sdlWindow() const { return window_.get(); }
 
 private:
-    SdlWindow(WindowPtr window, RendererPtr renderer, const AssetLibrary& assets, FontLibrary& fonts);
-    void drawFrame(const Stage& stage, const HouseBannerAds* ads, Size output);
-    void drawBanner(Size output);
-    SurfacePtr readDesignArea(const Stage& stage, const HouseBannerAds* ads);
+    SdlWindow(WindowPtr window, RendererPtr renderer, const engine::AssetLibrary& assets, FontLibrary& fonts);
+    void drawFrame(const engine::Stage& stage, const engine::HouseBannerAds* ads, engine::Size output);
+    void drawBanner(engine::Size output);
+    SurfacePtr readDesignArea(const engine::Stage& stage, const engine::HouseBannerAds* ads);
 
     WindowPtr window_;
     RendererPtr renderer_;
@@ -79,4 +80,4 @@ private:
     SoundMark soundMark_;
 };
 
-}  // namespace engine
+}  // namespace sdl

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace sdl {
 
 namespace {
 
@@ -14,24 +14,25 @@ constexpr SDL_Color kStrike{240, 80, 90, 255};
 constexpr float kShareOfShorterSide = 0.14f;
 constexpr float kLeastSide = 48.0f;
 
-SDL_Vertex vertex(Vec2 at, SDL_Color colour, float opacity) {
+SDL_Vertex vertex(engine::Vec2 at, SDL_Color colour, float opacity) {
     colour.a = static_cast<Uint8>(std::lround(static_cast<float>(colour.a) * opacity));
     return {{at.x, at.y}, colour, {0.0f, 0.0f}};
 }
 
 // A convex four-cornered shape, corners in order around it.
-void quad(SDL_Renderer* renderer, const Vec2 (&corners)[4], SDL_Color colour, float opacity) {
+void quad(SDL_Renderer* renderer, const engine::Vec2 (&corners)[4], SDL_Color colour, float opacity) {
     const SDL_Vertex vertices[4] = {vertex(corners[0], colour, opacity), vertex(corners[1], colour, opacity),
                                     vertex(corners[2], colour, opacity), vertex(corners[3], colour, opacity)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
 }
 
-void thickLine(SDL_Renderer* renderer, Vec2 from, Vec2 to, float width, SDL_Color colour, float opacity) {
+void thickLine(SDL_Renderer* renderer, engine::Vec2 from, engine::Vec2 to, float width, SDL_Color colour,
+               float opacity) {
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;
     const float length = std::max(std::hypot(dx, dy), 1e-3f);
-    const Vec2 side{-dy / length * width * 0.5f, dx / length * width * 0.5f};
+    const engine::Vec2 side{-dy / length * width * 0.5f, dx / length * width * 0.5f};
     quad(renderer, {from + side, to + side, to - side, from - side}, colour, opacity);
 }
 
@@ -51,12 +52,14 @@ float SoundMark::opacityAt(Clock::time_point now) const {
     return 1.0f - std::chrono::duration<float>(since - kShown).count() / std::chrono::duration<float>(kFading).count();
 }
 
-void SoundMark::draw(SDL_Renderer* renderer, Vec2 centre, float shorterSide, Clock::time_point now) const {
+void SoundMark::draw(SDL_Renderer* renderer, engine::Vec2 centre, float shorterSide, Clock::time_point now) const {
     const float opacity = opacityAt(now);
     if (opacity <= 0.0f) return;
     const float side = std::max(kLeastSide, shorterSide * kShareOfShorterSide);
     // Points of the mark in shares of its side, from its top-left corner.
-    const auto at = [&](float x, float y) { return Vec2{centre.x + (x - 0.5f) * side, centre.y + (y - 0.5f) * side}; };
+    const auto at = [&](float x, float y) {
+        return engine::Vec2{centre.x + (x - 0.5f) * side, centre.y + (y - 0.5f) * side};
+    };
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     quad(renderer, {at(0.0f, 0.0f), at(1.0f, 0.0f), at(1.0f, 1.0f), at(0.0f, 1.0f)}, kPlate, opacity);
@@ -82,4 +85,4 @@ void SoundMark::draw(SDL_Renderer* renderer, Vec2 centre, float shorterSide, Clo
     }
 }
 
-}  // namespace engine
+}  // namespace sdl

@@ -6,7 +6,7 @@
 
 #include "engine/geometry.h"
 
-namespace engine {
+namespace sdl {
 
 // The small speaker shown for a moment in the middle of the game when the player turns the
 // sound off or on with a key: struck through while the sound is off, with its waves while it is
@@ -23,7 +23,7 @@ public:
     float opacityAt(Clock::time_point now) const;
 
     // Draws the mark centred on `centre` (output pixels), its side a share of `shorterSide`.
-    void draw(SDL_Renderer* renderer, Vec2 centre, float shorterSide, Clock::time_point now) const;
+    void draw(SDL_Renderer* renderer, engine::Vec2 centre, float shorterSide, Clock::time_point now) const;
 
 private:
     bool shown_ = false;
@@ -31,4 +31,4 @@ private:
     Clock::time_point shownAt_;
 };
 
-}  // namespace engine
+}  // namespace sdl

@@ -4,7 +4,7 @@
 
 #include <sqlite3.h>
 
-namespace engine {
+namespace sqlite {
 
 SqliteConnection::~SqliteConnection() {
     close();
@@ -109,4 +109,4 @@ const sqlite3_value* SqliteStatement::columnValue(int column) const {
     return sqlite3_column_value(statement_, column);
 }
 
-}  // namespace engine
+}  // namespace sqlite

@@ -8,7 +8,7 @@ struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_value;
 
-namespace engine {
+namespace sqlite {
 
 // An open SQLite connection, closed when it goes out of scope. Every SQLite file of the game
 // (the store, the files an import or export reads and writes) goes through one of these.
@@ -83,4 +83,4 @@ private:
     int prepareCode_ = 0;
 };
 
-}  // namespace engine
+}  // namespace sqlite

@@ -6,7 +6,7 @@
 
 #include "platform/sqlite/sqlite_connection.h"
 
-namespace engine {
+namespace sqlite {
 
 std::string immutableFileUri(const std::filesystem::path& file) {
     // The path part of the URI: every byte but the plain ones percent-encoded.
@@ -37,4 +37,4 @@ int vacuumInto(const SqliteConnection& db, const std::filesystem::path& target) 
     return vacuum.step();
 }
 
-}  // namespace engine
+}  // namespace sqlite

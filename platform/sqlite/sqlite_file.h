@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace engine {
+namespace sqlite {
 
 class SqliteConnection;
 
@@ -18,4 +18,4 @@ bool hasWriteAheadLog(const std::filesystem::path& file);
 // file (VACUUM INTO). Answers SQLite's result code: SQLITE_DONE when the copy is whole.
 int vacuumInto(const SqliteConnection& db, const std::filesystem::path& target);
 
-}  // namespace engine
+}  // namespace sqlite

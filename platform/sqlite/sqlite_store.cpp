@@ -20,14 +20,14 @@
 #include "engine/shown_text.h"
 #include "platform/sqlite/sqlite_file.h"
 
-namespace engine {
+namespace sqlite {
 
 namespace {
 
 // The type column keeps storedTypeName's names; the values are indexed like StoredType.
 int typeIndexOf(const char* name) {
-    StoredType type = StoredType::Text;
-    if (name == nullptr || !parseStoredType(name, type)) return -1;
+    engine::StoredType type = engine::StoredType::Text;
+    if (name == nullptr || !engine::parseStoredType(name, type)) return -1;
     return static_cast<int>(type);
 }
 
@@ -47,12 +47,12 @@ bool createPrivateFile(const std::filesystem::path& path, std::string& failure) 
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (errno == EEXIST) return true;
-        failure = formatText("cannot create %s: %s", path.c_str(), std::strerror(errno));
+        failure = engine::formatText("cannot create %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
     const bool ok = ::fchmod(fd, 0600) == 0;
     ::close(fd);
-    if (!ok) failure = formatText("cannot set the mode of %s", path.c_str());
+    if (!ok) failure = engine::formatText("cannot set the mode of %s", path.c_str());
     return ok;
 }
 
@@ -77,9 +77,9 @@ SqliteStore::~SqliteStore() {
 
 void SqliteStore::open() {
     std::string reason;
-    if (!createPrivateDirectory(filePath_.parent_path(), reason) ||
+    if (!posix::createPrivateDirectory(filePath_.parent_path(), reason) ||
         !createPrivateFile(filePath_, reason)) {
-        Log::writef("store: %s; playing on without saving", reason.c_str());
+        engine::Log::writef("store: %s; playing on without saving", reason.c_str());
         stopSaving(reason);
         return;
     }
@@ -91,14 +91,14 @@ void SqliteStore::open() {
             replaceDamaged(reason);
             break;
         case OpenResult::ReadOnly:
-            Log::writef("store: %s can be read but not written (%s); playing on with its %s, without saving",
-                        filePath_.c_str(), reason.c_str(), counted(values_.size(), "entry", "entries").c_str());
+            engine::Log::writef("store: %s can be read but not written (%s); playing on with its %s, without saving",
+                        filePath_.c_str(), reason.c_str(), engine::counted(values_.size(), "entry", "entries").c_str());
             readOnly_ = true;
             stopSaving(reason);
             break;
         case OpenResult::Unavailable:
             values_.clear();
-            Log::writef("store: cannot open %s (%s); playing on without saving", filePath_.c_str(),
+            engine::Log::writef("store: cannot open %s (%s); playing on without saving", filePath_.c_str(),
                         reason.c_str());
             stopSaving(reason);
             break;
@@ -174,17 +174,17 @@ SqliteStore::OpenResult SqliteStore::tryOpen(std::string& reason) {
         if (code == SQLITE_ROW) {
             const std::string mode = journal.columnText(0);
             if (mode != "wal") {
-                Log::writef("store: the write-ahead journal is not available on %s (journal mode %s)",
+                engine::Log::writef("store: the write-ahead journal is not available on %s (journal mode %s)",
                             filePath_.c_str(), mode.c_str());
             }
         } else {
-            Log::writef("store: cannot switch %s to the write-ahead journal: %s", filePath_.c_str(),
+            engine::Log::writef("store: cannot switch %s to the write-ahead journal: %s", filePath_.c_str(),
                         db_.error(code).c_str());
         }
     }
     std::string failure;
     if (db_.exec("PRAGMA synchronous=NORMAL", failure) != SQLITE_OK) {
-        Log::writef("store: cannot set the sync mode of %s: %s", filePath_.c_str(), failure.c_str());
+        engine::Log::writef("store: cannot set the sync mode of %s: %s", filePath_.c_str(), failure.c_str());
     }
 
     const int createCode = db_.exec(kCreateTable, reason);
@@ -217,7 +217,7 @@ SqliteStore::OpenResult SqliteStore::openPrivateCopy(std::string& reason) {
     const std::string failure = reason;
     std::string pattern = (std::filesystem::temp_directory_path() / "daphnia-store-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
-        reason = formatText("its folder cannot be written, and no private copy can be made to read it with its "
+        reason = engine::formatText("its folder cannot be written, and no private copy can be made to read it with its "
                             "write-ahead log (%s)", std::strerror(errno));
         return OpenResult::Unavailable;
     }
@@ -228,11 +228,14 @@ SqliteStore::OpenResult SqliteStore::openPrivateCopy(std::string& reason) {
     if (!error) std::filesystem::copy_file(filePath_.string() + "-wal", copy.string() + "-wal", error);
     OpenResult result = OpenResult::Unavailable;
     if (error) {
-        reason = formatText("its folder cannot be written, and the file and its write-ahead log cannot be copied to "
-                            "be read (%s)", error.message().c_str());
+        reason = engine::formatText(
+            "its folder cannot be written, and the file and its write-ahead log cannot be copied to "
+            "be read (%s)",
+            error.message().c_str());
     } else if (const int openCode = db_.open(copy.string(), SQLITE_OPEN_READONLY); openCode != SQLITE_OK) {
-        reason = formatText("its folder cannot be written, and it cannot be opened with its write-ahead log (%s)",
-                            db_.error(openCode).c_str());
+        reason =
+            engine::formatText("its folder cannot be written, and it cannot be opened with its write-ahead log (%s)",
+                               db_.error(openCode).c_str());
     } else {
         result = checkIntegrity(reason);
         if (result == OpenResult::Opened) result = loadEntries(reason);
@@ -287,7 +290,7 @@ bool SqliteStore::prepareStatements(std::string& reason) {
     for (const auto& entry : statements) {
         *entry.statement = SqliteStatement(db_, entry.sql, true);
         if (!entry.statement->prepared()) {
-            reason = formatText("the file holds no store of this game (%s)",
+            reason = engine::formatText("the file holds no store of this game (%s)",
                                 db_.error(entry.statement->prepareCode()).c_str());
             return false;
         }
@@ -295,13 +298,13 @@ bool SqliteStore::prepareStatements(std::string& reason) {
     return true;
 }
 
-int SqliteStore::readRows(SqliteStatement& select, std::vector<StoredValue>& readable,
+int SqliteStore::readRows(SqliteStatement& select, std::vector<engine::StoredValue>& readable,
                           std::vector<std::string>& unreadable) {
     Values values;
     const int code = readRows(select, values, &unreadable);
     for (const auto& [key, value] : values) readable.push_back(storedValue(key, value));
     std::sort(readable.begin(), readable.end(),
-              [](const StoredValue& a, const StoredValue& b) { return a.key < b.key; });
+              [](const engine::StoredValue& a, const engine::StoredValue& b) { return a.key < b.key; });
     return code;
 }
 
@@ -316,19 +319,19 @@ int SqliteStore::readRows(SqliteStatement& select, Values& into, std::vector<std
         bool fits = storage == SQLITE_INTEGER;
         Value value;
         switch (typeIndex) {
-            case static_cast<int>(StoredType::Bool):
+            case static_cast<int>(engine::StoredType::Bool):
                 fits = fits && (integer == 0 || integer == 1);
                 value = integer == 1;
                 break;
-            case static_cast<int>(StoredType::Int):
+            case static_cast<int>(engine::StoredType::Int):
                 fits = fits && integer >= std::numeric_limits<std::int32_t>::min() &&
                        integer <= std::numeric_limits<std::int32_t>::max();
                 if (fits) value = static_cast<std::int32_t>(integer);
                 break;
-            case static_cast<int>(StoredType::Int64):
+            case static_cast<int>(engine::StoredType::Int64):
                 value = static_cast<std::int64_t>(integer);
                 break;
-            case static_cast<int>(StoredType::Float):
+            case static_cast<int>(engine::StoredType::Float):
                 // SQLite keeps a NaN as NULL.
                 fits = (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER ||
                         storage == SQLITE_NULL) &&
@@ -338,7 +341,7 @@ int SqliteStore::readRows(SqliteStatement& select, Values& into, std::vector<std
                                                    : static_cast<float>(real);
                 }
                 break;
-            case static_cast<int>(StoredType::Text):
+            case static_cast<int>(engine::StoredType::Text):
                 fits = storage == SQLITE_TEXT;
                 value = select.columnText(2);
                 break;
@@ -350,7 +353,7 @@ int SqliteStore::readRows(SqliteStatement& select, Values& into, std::vector<std
             if (unreadable != nullptr) {
                 unreadable->push_back(std::move(key));
             } else {
-                Log::writef("store: ignoring the stored entry \"%s\": its value does not fit its type",
+                engine::Log::writef("store: ignoring the stored entry \"%s\": its value does not fit its type",
                             key.c_str());
             }
             continue;
@@ -363,7 +366,8 @@ int SqliteStore::readRows(SqliteStatement& select, Values& into, std::vector<std
 SqliteStore::OpenResult SqliteStore::loadEntries(std::string& reason) {
     SqliteStatement select(db_, kSelectEntries);
     if (!select.prepared()) {
-        reason = formatText("the file holds no store of this game (%s)", db_.error(select.prepareCode()).c_str());
+        reason =
+            engine::formatText("the file holds no store of this game (%s)", db_.error(select.prepareCode()).c_str());
         return OpenResult::Damaged;
     }
     const int code = readRows(select, values_);
@@ -422,8 +426,8 @@ void SqliteStore::replaceDamaged(const std::string& damage) {
     values_.clear();
     if (!moveAside(damage)) {
         values_ = std::move(readable);
-        Log::writef("store: playing on with the %s that could still be read from it",
-                    counted(values_.size(), "entry", "entries").c_str());
+        engine::Log::writef("store: playing on with the %s that could still be read from it",
+                    engine::counted(values_.size(), "entry", "entries").c_str());
         stopSaving("the damaged file cannot be moved aside");
         return;
     }
@@ -432,15 +436,15 @@ void SqliteStore::replaceDamaged(const std::string& damage) {
     if (createPrivateFile(filePath_, reason)) result = tryOpen(reason);
     values_ = std::move(readable);
     if (result != OpenResult::Opened) {
-        Log::writef("store: cannot start a fresh store at %s (%s); playing on with the %s that could still "
+        engine::Log::writef("store: cannot start a fresh store at %s (%s); playing on with the %s that could still "
                     "be read, without saving",
-                    filePath_.c_str(), reason.c_str(), counted(values_.size(), "entry", "entries").c_str());
+                    filePath_.c_str(), reason.c_str(), engine::counted(values_.size(), "entry", "entries").c_str());
         stopSaving(reason);
         return;
     }
     for (auto& entry : values_) unsaved_.push_back(&entry);
-    Log::writef("store: copied the %s that could still be read from the damaged file into the fresh store",
-                counted(values_.size(), "entry", "entries").c_str());
+    engine::Log::writef("store: copied the %s that could still be read from the damaged file into the fresh store",
+                engine::counted(values_.size(), "entry", "entries").c_str());
     writeUnsaved();
 }
 
@@ -453,7 +457,7 @@ bool SqliteStore::moveAside(const std::string& reason) {
     }
 
     if (::rename(filePath_.c_str(), target.c_str()) != 0) {
-        Log::writef(
+        engine::Log::writef(
             "store: %s is damaged (%s) and cannot be moved aside (%s); playing on without saving",
             filePath_.c_str(), reason.c_str(), std::strerror(errno));
         return false;
@@ -465,7 +469,7 @@ bool SqliteStore::moveAside(const std::string& reason) {
             ::unlink(journal.c_str());
         }
     }
-    Log::writef("store: %s is damaged (%s); moved it aside to %s and starting a fresh store",
+    engine::Log::writef("store: %s is damaged (%s); moved it aside to %s and starting a fresh store",
                 filePath_.c_str(), reason.c_str(), target.c_str());
     return true;
 }
@@ -485,7 +489,7 @@ std::optional<std::size_t> SqliteStore::recoverFrom(const std::filesystem::path&
                                                     std::string& failure) {
     Values found;
     if (!readWhatCanBeRead(file, found, failure)) return std::nullopt;
-    StoreBatch batch(*this);
+    engine::StoreBatch batch(*this);
     for (auto& [key, value] : found) set(key, std::move(value));
     return found.size();
 }
@@ -560,7 +564,7 @@ void SqliteStore::beginBatch() {
 
 void SqliteStore::commitBatch() {
     if (batchDepth_ == 0) {
-        Log::write("store: a batch was committed that was never begun; ignored");
+        engine::Log::write("store: a batch was committed that was never begun; ignored");
         return;
     }
     if (--batchDepth_ == 0) writeUnsaved();
@@ -616,14 +620,14 @@ bool SqliteStore::writeUnsaved() {
         if (sqlite3_get_autocommit(db_.get()) == 0) step(rollback_);
         problem_ = failure;
         if (!writeFailureLogged_) {
-            Log::writef("store: cannot save to %s (%s); playing on with the changes kept in memory",
+            engine::Log::writef("store: cannot save to %s (%s); playing on with the changes kept in memory",
                         filePath_.c_str(), failure.c_str());
             writeFailureLogged_ = true;
         }
         return false;
     }
     if (writeFailureLogged_) {
-        Log::writef("store: saving to %s works again; the changes kept in memory are saved",
+        engine::Log::writef("store: saving to %s works again; the changes kept in memory are saved",
                     filePath_.c_str());
         writeFailureLogged_ = false;
     }
@@ -635,7 +639,7 @@ bool SqliteStore::writeUnsaved() {
 
 bool SqliteStore::writeEntry(const std::string& key, const Value& value) {
     upsert_.bindText(1, key);
-    upsert_.bindText(2, storedTypeName(static_cast<StoredType>(value.index())));
+    upsert_.bindText(2, engine::storedTypeName(static_cast<engine::StoredType>(value.index())));
     if (const bool* flag = std::get_if<bool>(&value)) {
         upsert_.bindInt64(3, *flag ? 1 : 0);
     } else if (const std::int32_t* integer = std::get_if<std::int32_t>(&value)) {
@@ -660,10 +664,10 @@ bool SqliteStore::step(SqliteStatement& statement) {
     return ok;
 }
 
-StoredValue SqliteStore::storedValue(const std::string& key, const Value& value) {
-    StoredValue entry;
+engine::StoredValue SqliteStore::storedValue(const std::string& key, const Value& value) {
+    engine::StoredValue entry;
     entry.key = key;
-    entry.type = static_cast<StoredType>(value.index());
+    entry.type = static_cast<engine::StoredType>(value.index());
     if (const bool* flag = std::get_if<bool>(&value)) {
         entry.text = *flag ? "true" : "false";
     } else if (const std::int32_t* integer = std::get_if<std::int32_t>(&value)) {
@@ -671,20 +675,20 @@ StoredValue SqliteStore::storedValue(const std::string& key, const Value& value)
     } else if (const std::int64_t* wide = std::get_if<std::int64_t>(&value)) {
         entry.text = std::to_string(*wide);
     } else if (const float* real = std::get_if<float>(&value)) {
-        entry.text = formatFloat(*real);
+        entry.text = engine::formatFloat(*real);
     } else {
         entry.text = std::get<std::string>(value);
     }
     return entry;
 }
 
-std::vector<StoredValue> SqliteStore::entries() const {
-    std::vector<StoredValue> result;
+std::vector<engine::StoredValue> SqliteStore::entries() const {
+    std::vector<engine::StoredValue> result;
     result.reserve(values_.size());
     for (const auto& [key, value] : values_) result.push_back(storedValue(key, value));
     std::sort(result.begin(), result.end(),
-              [](const StoredValue& a, const StoredValue& b) { return a.key < b.key; });
+              [](const engine::StoredValue& a, const engine::StoredValue& b) { return a.key < b.key; });
     return result;
 }
 
-}  // namespace engine
+}  // namespace sqlite

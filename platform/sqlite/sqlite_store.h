@@ -13,7 +13,7 @@
 #include "engine/store.h"
 #include "platform/sqlite/sqlite_connection.h"
 
-namespace engine {
+namespace sqlite {
 
 // The store kept in one SQLite file, "store.sqlite3", in the data directory.
 //
@@ -23,7 +23,7 @@ namespace engine {
 // could still be read from it. A file that can be read but not written is loaded and play goes
 // on without saving. A write that cannot reach the file is logged once and kept in memory; from
 // then on changes wait for the next batch, flush() or the end of the store, which retry them.
-class SqliteStore final : public Store {
+class SqliteStore final : public engine::Store {
 public:
     static constexpr const char* kFileName = "store.sqlite3";
     // How long a write waits for another connection's lock (a backup tool, say) before it fails.
@@ -66,7 +66,7 @@ public:
     void commitBatch() override;
     bool flush() override;
 
-    std::vector<StoredValue> entries() const override;
+    std::vector<engine::StoredValue> entries() const override;
 
     // True while changes can reach the file.
     bool persistent() const { return db_.isOpen(); }
@@ -98,19 +98,19 @@ public:
     // Reads the rows kSelectEntries yields the way the game reads them, until they end or fail:
     // the readable entries (their values as entries() gives them), and the keys of the rows
     // whose value does not fit their type. Answers the last step's result code.
-    static int readRows(SqliteStatement& select, std::vector<StoredValue>& readable,
+    static int readRows(SqliteStatement& select, std::vector<engine::StoredValue>& readable,
                         std::vector<std::string>& unreadable);
 
 private:
     // The alternatives follow the order of StoredType, so index() is the stored type.
     using Value = std::variant<bool, std::int32_t, std::int64_t, float, std::string>;
-    template <StoredType type>
+    template <engine::StoredType type>
     using Alternative = std::variant_alternative_t<static_cast<std::size_t>(type), Value>;
-    static_assert(std::is_same_v<Alternative<StoredType::Bool>, bool> &&
-                  std::is_same_v<Alternative<StoredType::Int>, std::int32_t> &&
-                  std::is_same_v<Alternative<StoredType::Int64>, std::int64_t> &&
-                  std::is_same_v<Alternative<StoredType::Float>, float> &&
-                  std::is_same_v<Alternative<StoredType::Text>, std::string>);
+    static_assert(std::is_same_v<Alternative<engine::StoredType::Bool>, bool> &&
+                  std::is_same_v<Alternative<engine::StoredType::Int>, std::int32_t> &&
+                  std::is_same_v<Alternative<engine::StoredType::Int64>, std::int64_t> &&
+                  std::is_same_v<Alternative<engine::StoredType::Float>, float> &&
+                  std::is_same_v<Alternative<engine::StoredType::Text>, std::string>);
 
     using Values = std::unordered_map<std::string, Value>;
 
@@ -138,7 +138,7 @@ private:
     // step's result code. Rows whose value does not fit their type are left out: their keys go
     // to `unreadable` when given, else to the log.
     static int readRows(SqliteStatement& select, Values& into, std::vector<std::string>* unreadable = nullptr);
-    static StoredValue storedValue(const std::string& key, const Value& value);
+    static engine::StoredValue storedValue(const std::string& key, const Value& value);
     // Every entry of a store file that can still be read, without changing the file. The table
     // is read from both ends, so a damaged page costs only the entries it holds.
     static bool readWhatCanBeRead(const std::filesystem::path& file, Values& into, std::string& failure);
@@ -177,4 +177,4 @@ private:
     std::string lastError_;
 };
 
-}  // namespace engine
+}  // namespace sqlite

@@ -24,7 +24,7 @@
 #include "platform/sqlite/sqlite_file.h"
 #include "platform/sqlite/sqlite_store.h"
 
-namespace engine {
+namespace sqlite {
 
 namespace {
 
@@ -39,14 +39,14 @@ constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
 // A key as a message can show it: control characters escaped, a very long key shortened.
 std::string shownKey(const std::string& key) {
     constexpr std::size_t kLongest = 80;
-    std::string shown = shownText(key);
+    std::string shown = engine::shownText(key);
     if (shown.size() > kLongest) shown = shown.substr(0, kLongest) + "...";
     return "\"" + shown + "\"";
 }
 
 // A path as a message shows it, control characters escaped.
 std::string shownPath(const fs::path& path) {
-    return shownText(path.string());
+    return engine::shownText(path.string());
 }
 
 std::string andMore(std::size_t others, const char* one, const char* many) {
@@ -109,18 +109,18 @@ private:
 // A stop signal removes it too.
 class OwnFile {
 public:
-    explicit OwnFile(fs::path path) : path_(std::move(path)) { WorkFiles::add(path_); }
+    explicit OwnFile(fs::path path) : path_(std::move(path)) { posix::WorkFiles::add(path_); }
     ~OwnFile() {
         if (path_.empty()) return;
         for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((path_.string() + suffix).c_str());
-        WorkFiles::remove(path_);
+        posix::WorkFiles::remove(path_);
     }
     OwnFile(const OwnFile&) = delete;
     OwnFile& operator=(const OwnFile&) = delete;
 
     const fs::path& path() const { return path_; }
     void keep() {
-        WorkFiles::remove(path_);
+        posix::WorkFiles::remove(path_);
         path_.clear();
     }
 
@@ -160,7 +160,9 @@ bool writeWholeFile(const fs::path& path, const std::string& bytes, std::string&
 bool syncFile(const fs::path& path, std::string& failure) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     bool ok = fd >= 0 && ::fsync(fd) == 0;
-    if (!ok) failure = formatText("cannot flush %s to the disk: %s", shownPath(path).c_str(), std::strerror(errno));
+    if (!ok) {
+        failure = engine::formatText("cannot flush %s to the disk: %s", shownPath(path).c_str(), std::strerror(errno));
+    }
     if (fd >= 0) ::close(fd);
     return ok;
 }
@@ -225,7 +227,7 @@ std::optional<std::string> headerRefusal(const std::string& bytes, const std::st
                                      std::string(kSqliteMagic, magicBytes), 0, std::min(bytes.size(), magicBytes)) == 0;
     if (!magic) return name + " is not a saved tank: it is not an SQLite database.";
     if (bytes.size() < kSqliteHeaderBytes) {
-        return name + " is incomplete: it holds only " + counted(bytes.size(), "byte", "bytes") +
+        return name + " is incomplete: it holds only " + engine::counted(bytes.size(), "byte", "bytes") +
                ", fewer than the header of a database.";
     }
     // Page size at 16 (1 meaning 65536); page count at 28, valid when the change counter at 24
@@ -235,8 +237,8 @@ std::optional<std::string> headerRefusal(const std::string& bytes, const std::st
     const std::uint64_t pageCount = bigEndian(bytes, 28, 4);
     const bool countValid = pageCount > 0 && bigEndian(bytes, 24, 4) == bigEndian(bytes, 92, 4);
     if (countValid && pageSize >= 512 && pageCount * pageSize > bytes.size()) {
-        return formatText("%s is incomplete: it holds %zu of the %ju bytes its header announces.", name.c_str(),
-                          bytes.size(), static_cast<std::uintmax_t>(pageCount * pageSize));
+        return engine::formatText("%s is incomplete: it holds %zu of the %ju bytes its header announces.", name.c_str(),
+                                  bytes.size(), static_cast<std::uintmax_t>(pageCount * pageSize));
     }
     return std::nullopt;
 }
@@ -276,9 +278,11 @@ bool inWalMode(const fs::path& path) {
 // its "-wal" file looks empty without it.
 std::string noEntriesTable(const fs::path& path, const std::string& name) {
     if (inWalMode(path)) {
-        return name + " holds no saved tank by itself: it is kept in WAL mode and its changes are still in the file \"" +
+        return name +
+               " holds no saved tank by itself: it is kept in WAL mode and its changes are still in the file \"" +
                name + "-wal\" beside it. Export the tank with the game's \"Save the tank to a file\" or \"daphnia " +
-               "store export\", or close the program that wrote it, which folds the changes into the file, then try again.";
+               "store export\", or close the program that wrote it, which folds the changes into the file, then try "
+               "again.";
     }
     return name + " holds no saved tank: it has no table of entries (it may be another program's database).";
 }
@@ -364,11 +368,11 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
         if (verdict != "ok") {
             std::replace(verdict.begin(), verdict.end(), '\n', ' ');
             check.reason = name + " is damaged, so it cannot be imported: its integrity check failed (" +
-                           shownText(verdict) + ").";
+                           engine::shownText(verdict) + ").";
             return check;
         }
     }
-    std::vector<StoredValue> readable;
+    std::vector<engine::StoredValue> readable;
     std::vector<std::string> unreadable;
     {
         SqliteStatement rows(db.connection(), SqliteStore::kSelectEntries);
@@ -385,10 +389,10 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
         return check;
     }
     if (!force) {
-        std::vector<const StoredValue*> wrongType;
-        std::vector<const StoredValue*> unknown;
-        for (const StoredValue& entry : readable) {
-            const std::vector<StoredType> read = keyTypes(entry.key);
+        std::vector<const engine::StoredValue*> wrongType;
+        std::vector<const engine::StoredValue*> unknown;
+        for (const engine::StoredValue& entry : readable) {
+            const std::vector<engine::StoredType> read = keyTypes(entry.key);
             if (read.empty()) {
                 unknown.push_back(&entry);
             } else if (std::find(read.begin(), read.end(), entry.type) == read.end()) {
@@ -396,12 +400,12 @@ StoreFileCheck checkDatabase(const fs::path& path, const std::string& name, cons
             }
         }
         if (!wrongType.empty()) {
-            const StoredValue& first = *wrongType.front();
+            const engine::StoredValue& first = *wrongType.front();
             std::string read;
-            for (const StoredType type : keyTypes(first.key)) {
-                read += (read.empty() ? "" : " or ") + std::string(storedTypeName(type));
+            for (const engine::StoredType type : keyTypes(first.key)) {
+                read += (read.empty() ? "" : " or ") + std::string(engine::storedTypeName(type));
             }
-            check.reason = name + " keeps " + shownKey(first.key) + " as " + storedTypeName(first.type) +
+            check.reason = name + " keeps " + shownKey(first.key) + " as " + engine::storedTypeName(first.type) +
                            ", but the game reads it as " + read +
                            andMore(wrongType.size() - 1, "key of the wrong type", "keys of the wrong type") + ".";
             check.forcible = true;
@@ -529,8 +533,8 @@ std::optional<fs::path> keepBackup(const fs::path& store, std::int64_t now, bool
         ::unlink(backup->c_str());
         return std::nullopt;
     }
-    Log::writef("store: cannot copy %s (%s); keeping the file itself as %s", shownPath(store).c_str(),
-                shownText(copyFailure).c_str(), shownPath(*backup).c_str());
+    engine::Log::writef("store: cannot copy %s (%s); keeping the file itself as %s", shownPath(store).c_str(),
+                engine::shownText(copyFailure).c_str(), shownPath(*backup).c_str());
     if (::rename(store.c_str(), backup->c_str()) != 0) {
         failure = copyFailure + "; " + std::strerror(errno);
         ::unlink(backup->c_str());
@@ -567,7 +571,8 @@ StoreExport exportWith(const fs::path& store, const StoreCopier& copy, const fs:
     StoreExport result;
     const std::string name = shownPath(destination);
     if (!holdsSomething(store)) {
-        result.message = "There is no saved tank in " + shownPath(store.parent_path()) + " yet, so nothing was exported.";
+        result.message =
+            "There is no saved tank in " + shownPath(store.parent_path()) + " yet, so nothing was exported.";
         return result;
     }
     std::error_code error;
@@ -586,7 +591,8 @@ StoreExport exportWith(const fs::path& store, const StoreCopier& copy, const fs:
     std::error_code linkError;
     const fs::path target = isLink ? fs::weakly_canonical(destination, linkError) : destination;
     if (linkError) {
-        result.message = "Nothing was exported: the link " + name + " cannot be followed (" + linkError.message() + ").";
+        result.message =
+            "Nothing was exported: the link " + name + " cannot be followed (" + linkError.message() + ").";
         return result;
     }
     if (::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
@@ -602,9 +608,9 @@ StoreExport exportWith(const fs::path& store, const StoreCopier& copy, const fs:
     std::string failure;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string partialPrefix = "." + target.filename().string() + ".partial-";
-    WorkFiles::removeLeftOvers(folder, partialPrefix);
+    posix::WorkFiles::removeLeftOvers(folder, partialPrefix);
     const std::optional<fs::path> partialPath =
-        createNewFile((folder / WorkFiles::nameFor(partialPrefix)).string(), failure);
+        createNewFile((folder / posix::WorkFiles::nameFor(partialPrefix)).string(), failure);
     if (!partialPath) {
         result.message = "Nothing was exported: " + name + " cannot be written (" + failure + ").";
         return result;
@@ -616,21 +622,21 @@ StoreExport exportWith(const fs::path& store, const StoreCopier& copy, const fs:
         result.message = "Nothing was exported: the saved tank cannot be copied (" + failure + ").";
         return result;
     }
-    switch (placeFile(partial.path(), target, overwrite, failure)) {
-    case PlaceResult::Placed: break;
-    case PlaceResult::Exists:
+    switch (posix::placeFile(partial.path(), target, overwrite, failure)) {
+    case posix::PlaceResult::Placed: break;
+    case posix::PlaceResult::Exists:
         result.message = name + " already exists and was left as it is.";
         result.forcible = true;
         return result;
-    case PlaceResult::NotRegular: result.message = notRegularRefusal(name); return result;
-    case PlaceResult::Failed:
+    case posix::PlaceResult::NotRegular: result.message = notRegularRefusal(name); return result;
+    case posix::PlaceResult::Failed:
         result.message = "Nothing was exported: " + name + " cannot be written (" + failure + ").";
         return result;
     }
     partial.keep();
     syncDirectory(folder);
     result.done = true;
-    result.message = "Exported the saved tank (" + counted(*entries, "entry", "entries") + ") to " + name +
+    result.message = "Exported the saved tank (" + engine::counted(*entries, "entry", "entries") + ") to " + name +
                      (isLink ? ", written through the link to " + shownPath(target) : "") + ".";
     return result;
 }
@@ -662,7 +668,8 @@ std::optional<std::string> writeSnapshot(const fs::path& file, const std::string
     const int code = openCode != SQLITE_OK ? openCode : journal.step();
     if (code != SQLITE_ROW || journal.columnText(0) != "delete") {
         return logName + ", the write-ahead log beside " + shownPath(file) + ", cannot be applied (" +
-               shownText(db.error(code)) + "), so the tank cannot be read whole; export it with the game that made it.";
+               engine::shownText(db.error(code)) +
+               "), so the tank cannot be read whole; export it with the game that made it.";
     }
     withLog = true;
     return std::nullopt;
@@ -672,8 +679,9 @@ std::optional<std::string> writeSnapshot(const fs::path& file, const std::string
 
 std::string storeFileSizeRefusal(const std::string& name, std::uintmax_t bytes) {
     if (bytes <= kLargestStoreFileBytes) return {};
-    return formatText("%s is %.1f MiB, more than a saved tank can be (%ju MiB at most), so it was not read.",
-                      name.c_str(), static_cast<double>(bytes) / (1024.0 * 1024.0), kLargestStoreFileBytes / (1024 * 1024));
+    return engine::formatText("%s is %.1f MiB, more than a saved tank can be (%ju MiB at most), so it was not read.",
+                              name.c_str(), static_cast<double>(bytes) / (1024.0 * 1024.0),
+                              kLargestStoreFileBytes / (1024 * 1024));
 }
 
 StoreFileCheck checkStoreFile(const fs::path& file, const KeyTypeLookup& keyTypes, bool force) {
@@ -692,7 +700,7 @@ StoreFileCheck checkStoreFile(const fs::path& file, const KeyTypeLookup& keyType
     // With its log the tank is checked as the import reads it: from a snapshot with the log applied.
     std::string failure;
     const std::optional<fs::path> snapshotPath = createNewFile(
-        (fs::temp_directory_path() / WorkFiles::nameFor("daphnia-check-")).string(), failure);
+        (fs::temp_directory_path() / posix::WorkFiles::nameFor("daphnia-check-")).string(), failure);
     if (!snapshotPath) {
         check.reason = "Nothing was checked: no work file can be made (" + failure + ").";
         return check;
@@ -727,18 +735,18 @@ StoreImport importStoreFile(const fs::path& dataDirectory, const fs::path& file,
         return result;
     }
     std::string failure;
-    if (!createPrivateDirectory(dataDirectory, failure)) {
+    if (!posix::createPrivateDirectory(dataDirectory, failure)) {
         result.message = "Nothing was imported: " + failure + ".";
         return result;
     }
     // What an import that was stopped left behind; no other import runs (see the header).
     const std::string checkPrefix = store.filename().string() + ".import-check-";
     const std::string newPrefix = store.filename().string() + ".import-new-";
-    WorkFiles::removeLeftOvers(dataDirectory, checkPrefix);
-    WorkFiles::removeLeftOvers(dataDirectory, newPrefix);
+    posix::WorkFiles::removeLeftOvers(dataDirectory, checkPrefix);
+    posix::WorkFiles::removeLeftOvers(dataDirectory, newPrefix);
     // The checks and the copy read this snapshot, so the file cannot change between them.
     const std::optional<fs::path> snapshotPath =
-        createNewFile((dataDirectory / WorkFiles::nameFor(checkPrefix)).string(), failure);
+        createNewFile((dataDirectory / posix::WorkFiles::nameFor(checkPrefix)).string(), failure);
     if (!snapshotPath) {
         result.message = "Nothing was imported: no work file can be made in " + directoryName + " (" + failure + ").";
         return result;
@@ -757,7 +765,7 @@ StoreImport importStoreFile(const fs::path& dataDirectory, const fs::path& file,
     }
 
     const std::optional<fs::path> freshPath =
-        createNewFile((dataDirectory / WorkFiles::nameFor(newPrefix)).string(), failure);
+        createNewFile((dataDirectory / posix::WorkFiles::nameFor(newPrefix)).string(), failure);
     if (!freshPath) {
         result.message = "Nothing was imported: no work file can be made in " + directoryName + " (" + failure + ").";
         return result;
@@ -792,9 +800,10 @@ StoreImport importStoreFile(const fs::path& dataDirectory, const fs::path& file,
     syncDirectory(dataDirectory);
 
     result.done = true;
-    const std::string imported = "Imported the tank from " + name +
-                                 (withLog ? " together with its write-ahead log " + shownPath(file.string() + "-wal") : "") +
-                                 " (" + counted(check.entries, "entry", "entries") + ") into " + directoryName;
+    const std::string imported =
+        "Imported the tank from " + name +
+        (withLog ? " together with its write-ahead log " + shownPath(file.string() + "-wal") : "") + " (" +
+        engine::counted(check.entries, "entry", "entries") + ") into " + directoryName;
     result.message = hadStore ? imported + "; the tank that was there is kept as " + shownPath(result.backup) + "."
                               : imported + "; there was no saved tank before, so no backup was kept.";
     return result;
@@ -815,4 +824,4 @@ StoreExport exportStoreFile(SqliteStore& store, const fs::path& destination, boo
     return exportWith(store.filePath(), copy, destination, overwrite);
 }
 
-}  // namespace engine
+}  // namespace sqlite

@@ -18,11 +18,11 @@
 // (the desktop holds the data directory's lock; the browser checks the file with checkStoreFile,
 // asks, closes the game's store, imports, then starts the game again). Exporting is safe while
 // the game plays. Messages are plain English sentences a player can be shown as they stand.
-namespace engine {
+namespace sqlite {
 
 // The types the game reads a key with, the one it writes first; empty for a key the game never
 // uses. (The game passes SaveKeyTable::typesReadOf.)
-using KeyTypeLookup = std::function<std::vector<StoredType>(const std::string& key)>;
+using KeyTypeLookup = std::function<std::vector<engine::StoredType>(const std::string& key)>;
 
 // A saved tank is a few hundred entries, some tens of KiB; a file larger than this is refused
 // before any of it is read.
@@ -46,7 +46,7 @@ struct StoreFileCheck {
     // Entries in an accepted file.
     std::size_t entries = 0;
     // Those entries, read as the game reads them.
-    std::vector<StoredValue> values;
+    std::vector<engine::StoredValue> values;
 };
 
 // Checks a file as an import would, without changing it or anything else: a regular file of at
@@ -103,4 +103,4 @@ class SqliteStore;
 // (the browser build's does, so no second connection can read it while the game plays).
 StoreExport exportStoreFile(SqliteStore& store, const std::filesystem::path& destination, bool overwrite);
 
-}  // namespace engine
+}  // namespace sqlite

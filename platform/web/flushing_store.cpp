@@ -1,8 +1,8 @@
 #include "platform/web/flushing_store.h"
 
-namespace engine {
+namespace web {
 
-FlushingStore::FlushingStore(std::unique_ptr<Store> inner, std::function<void()> committed)
+FlushingStore::FlushingStore(std::unique_ptr<engine::Store> inner, std::function<void()> committed)
     : inner_(std::move(inner)), committed_(std::move(committed)) {}
 
 bool FlushingStore::getBool(const std::string& key, bool fallback) const {
@@ -61,7 +61,7 @@ bool FlushingStore::flush() {
     return inner_->flush();
 }
 
-std::vector<StoredValue> FlushingStore::entries() const {
+std::vector<engine::StoredValue> FlushingStore::entries() const {
     return inner_->entries();
 }
 
@@ -73,4 +73,4 @@ void FlushingStore::written() {
     }
 }
 
-}  // namespace engine
+}  // namespace web

@@ -7,14 +7,14 @@
 
 #include "engine/store.h"
 
-namespace engine {
+namespace web {
 
 // A store that says when its writes have been committed: after every write outside a batch,
 // and after the outermost commit of a batch. The browser uses it to copy the database file to
 // lasting storage, which only happens when asked.
-class FlushingStore final : public Store {
+class FlushingStore final : public engine::Store {
 public:
-    FlushingStore(std::unique_ptr<Store> inner, std::function<void()> committed);
+    FlushingStore(std::unique_ptr<engine::Store> inner, std::function<void()> committed);
 
     bool getBool(const std::string& key, bool fallback = false) const override;
     std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const override;
@@ -32,15 +32,15 @@ public:
     void commitBatch() override;
     bool flush() override;
 
-    std::vector<StoredValue> entries() const override;
+    std::vector<engine::StoredValue> entries() const override;
 
 private:
     void written();
 
-    std::unique_ptr<Store> inner_;
+    std::unique_ptr<engine::Store> inner_;
     std::function<void()> committed_;
     int batchDepth_ = 0;
     bool pending_ = false;
 };
 
-}  // namespace engine
+}  // namespace web

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-namespace engine {
+namespace web {
 
 namespace {
 
@@ -95,4 +95,4 @@ FontLineMetrics FontFileMetrics::atPixelSize(int pixelSize) const {
     return line;
 }
 
-}  // namespace engine
+}  // namespace web

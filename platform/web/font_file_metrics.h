@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace engine {
+namespace web {
 
 // The vertical measures of a font at a pixel size, rounded as the desktop's font rasteriser
 // rounds them (FreeType's 16.16 scale, then whole pixels upward), so a block of text is exactly
@@ -35,4 +35,4 @@ private:
     int lineGap_ = 0;
 };
 
-}  // namespace engine
+}  // namespace web

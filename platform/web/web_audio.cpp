@@ -4,13 +4,13 @@
 #include "engine/log.h"
 #include "platform/web/web_bridge.h"
 
-namespace engine {
+namespace web {
 
 namespace {
 
 bool acceptable(const std::string& path) {
-    if (isPlainAssetPath(path)) return true;
-    Log::writef("asset path refused: \"%s\"", path.c_str());
+    if (engine::isPlainAssetPath(path)) return true;
+    engine::Log::writef("asset path refused: \"%s\"", path.c_str());
     return false;
 }
 
@@ -44,4 +44,4 @@ void WebAudio::playEffect(const std::string& path, bool loop, float pitch, float
     if (acceptable(path)) daphnia_effect_play(path.c_str(), loop ? 1 : 0, pitch, pan, gain);
 }
 
-}  // namespace engine
+}  // namespace web

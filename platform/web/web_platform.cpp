@@ -5,30 +5,30 @@
 #include "engine/named_view.h"
 #include "platform/web/web_bridge.h"
 
-namespace engine {
+namespace web {
 
-WebPlatform::WebPlatform(AssetLibrary assets) : assets_(std::move(assets)), text_(assets_) {}
+WebPlatform::WebPlatform(engine::AssetLibrary assets) : assets_(std::move(assets)), text_(assets_) {}
 
 WebPlatform::~WebPlatform() = default;
 
-std::unique_ptr<View> WebPlatform::createView(const std::string& name) {
+std::unique_ptr<engine::View> WebPlatform::createView(const std::string& name) {
     if (!renderer_) {
-        SurfaceAttributes surface;
-        if (Engine::exists()) surface = Engine::get().stage().surfaceAttributes();
+        engine::SurfaceAttributes surface;
+        if (engine::Engine::exists()) surface = engine::Engine::get().stage().surfaceAttributes();
         if (daphnia_gl_open(surface.depthBits, surface.stencilBits, surface.multisamplingCount) != 0) {
             renderer_ = std::make_unique<WebRenderer>(text_);
         } else {
-            Log::write("no WebGL in this browser: nothing can be drawn");
+            engine::Log::write("no WebGL in this browser: nothing can be drawn");
         }
     }
-    return std::make_unique<NamedView>(name);
+    return std::make_unique<engine::NamedView>(name);
 }
 
-std::optional<Size> WebPlatform::pictureSize(const std::string& assetPath) {
+std::optional<engine::Size> WebPlatform::pictureSize(const std::string& assetPath) {
     return assets_.pictureSize(assetPath);
 }
 
-Size WebPlatform::measureText(const std::string& text, const std::string& fontPath, float fontSize) {
+engine::Size WebPlatform::measureText(const std::string& text, const std::string& fontPath, float fontSize) {
     return text_.measure(text, fontPath, fontSize);
 }
 
@@ -37,4 +37,4 @@ void WebPlatform::purgeCachedResources() {
     assets_.forgetSizes();
 }
 
-}  // namespace engine
+}  // namespace web

@@ -9,30 +9,30 @@
 #include "platform/web/web_renderer.h"
 #include "platform/web/web_text_metrics.h"
 
-namespace engine {
+namespace web {
 
 // The browser: the page's canvas drawn through WebGL once the game asks for its view, picture
 // sizes from the PNG headers of the packed assets, and text measured with the web font.
-class WebPlatform final : public Platform {
+class WebPlatform final : public engine::Platform {
 public:
-    explicit WebPlatform(AssetLibrary assets);
+    explicit WebPlatform(engine::AssetLibrary assets);
     ~WebPlatform() override;
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
     // Opens WebGL on the page's canvas on the first call; the renderer is nothing (with a log
     // line) when the browser offers no WebGL, which the caller finds through renderer().
-    std::unique_ptr<View> createView(const std::string& name) override;
-    std::optional<Size> pictureSize(const std::string& assetPath) override;
-    Size measureText(const std::string& text, const std::string& fontPath, float fontSize) override;
+    std::unique_ptr<engine::View> createView(const std::string& name) override;
+    std::optional<engine::Size> pictureSize(const std::string& assetPath) override;
+    engine::Size measureText(const std::string& text, const std::string& fontPath, float fontSize) override;
     void purgeCachedResources() override;
 
     WebRenderer* renderer() const { return renderer_.get(); }
 
 private:
-    AssetLibrary assets_;
+    engine::AssetLibrary assets_;
     WebTextMetrics text_;
     std::unique_ptr<WebRenderer> renderer_;
 };
 
-}  // namespace engine
+}  // namespace web

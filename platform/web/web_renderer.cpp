@@ -5,7 +5,7 @@
 #include "engine/scene_inspection.h"
 #include "platform/web/web_bridge.h"
 
-namespace engine {
+namespace web {
 
 namespace {
 
@@ -24,14 +24,14 @@ WebRenderer::~WebRenderer() {
     daphnia_release_texture(white_);
 }
 
-void WebRenderer::draw(const Stage& stage, const HouseBannerAds* banner, Size output) {
+void WebRenderer::draw(const engine::Stage& stage, const engine::HouseBannerAds* banner, engine::Size output) {
     quads_.clear();
-    const Letterbox box = fitBesideBanner(stage.designResolution(), output, banner);
-    const PixelRect area = box.pixelArea();
-    if (const Scene* scene = stage.sceneToDraw()) drawTree(*scene, box);
+    const engine::Letterbox box = engine::fitBesideBanner(stage.designResolution(), output, banner);
+    const engine::PixelRect area = box.pixelArea();
+    if (const engine::Scene* scene = stage.sceneToDraw()) drawTree(*scene, box);
     if (const std::uint8_t cover = stage.fadeCoverOpacity(); cover > 0) {
         addOutputRect(white_, {static_cast<float>(area.left), static_cast<float>(area.top)},
-                      {static_cast<float>(area.width), static_cast<float>(area.height)}, kBlack,
+                      {static_cast<float>(area.width), static_cast<float>(area.height)}, engine::kBlack,
                       static_cast<float>(cover) / 255.0f);
     }
     const int clipped = static_cast<int>(quads_.size() / kFloatsPerQuad);
@@ -55,50 +55,52 @@ void WebRenderer::contextRestored() {
     white_ = daphnia_white_texture();
 }
 
-void WebRenderer::drawTree(const Node& root, const Letterbox& box) {
-    for (const DrawnNode& drawn : drawnNodes(root)) {
-        if (drawn.node->kind() == NodeKind::Sprite) drawSprite(static_cast<const Sprite&>(*drawn.node), box);
-        if (drawn.node->kind() == NodeKind::Label) drawLabel(static_cast<const Label&>(*drawn.node), box);
+void WebRenderer::drawTree(const engine::Node& root, const engine::Letterbox& box) {
+    for (const engine::DrawnNode& drawn : engine::drawnNodes(root)) {
+        if (drawn.node->kind() == engine::NodeKind::Sprite)
+            drawSprite(static_cast<const engine::Sprite&>(*drawn.node), box);
+        if (drawn.node->kind() == engine::NodeKind::Label)
+            drawLabel(static_cast<const engine::Label&>(*drawn.node), box);
     }
 }
 
-void WebRenderer::drawSprite(const Sprite& sprite, const Letterbox& box) {
+void WebRenderer::drawSprite(const engine::Sprite& sprite, const engine::Letterbox& box) {
     const std::uint8_t opacity = sprite.displayedOpacity();
     if (opacity == 0 || sprite.picturePath().empty()) return;
     const int texture = pictureTexture(sprite.picturePath());
     if (texture == 0) return;
-    const Size size = sprite.contentSize();
+    const engine::Size size = sprite.contentSize();
     addQuad(texture, sprite.nodeToWorldTransform(), {0.0f, 0.0f, size.width, size.height}, sprite.color(),
             static_cast<float>(opacity) / 255.0f, box);
 }
 
-void WebRenderer::drawLabel(const Label& label, const Letterbox& box) {
+void WebRenderer::drawLabel(const engine::Label& label, const engine::Letterbox& box) {
     const std::uint8_t opacity = label.displayedOpacity();
     if (opacity == 0 || label.text().empty()) return;
     // Texts are drawn at the size they cover on the output, so they stay sharp on a dense
     // screen; the block then maps back onto design points.
     const float outputFontSize = label.fontSize() * box.scale();
-    const TextKey key{label.text(), label.fontPath(), fontPixelSize(outputFontSize),
+    const TextKey key{label.text(), label.fontPath(), engine::fontPixelSize(outputFontSize),
                       label.alignment()};
     const TextTexture* text = textTexture(key);
     if (text == nullptr) return;
 
     const float toDesign = label.fontSize() / static_cast<float>(key.pixelSize);
-    const LocalRect block = label.blockRect(
+    const engine::LocalRect block = label.blockRect(
         {static_cast<float>(text->width) * toDesign, static_cast<float>(text->height) * toDesign});
     addQuad(text->handle, label.nodeToWorldTransform(), block, label.color(), static_cast<float>(opacity) / 255.0f,
             box);
 }
 
-void WebRenderer::addQuad(int texture, const AffineTransform& world, LocalRect rect, Color3 color, float opacity,
-                          const Letterbox& box) {
-    const Vec2 corners[4] = {
+void WebRenderer::addQuad(int texture, const engine::AffineTransform& world, engine::LocalRect rect,
+                          engine::Color3 color, float opacity, const engine::Letterbox& box) {
+    const engine::Vec2 corners[4] = {
         box.toOutput(world.apply({rect.left, rect.top})),
         box.toOutput(world.apply({rect.right, rect.top})),
         box.toOutput(world.apply({rect.right, rect.bottom})),
         box.toOutput(world.apply({rect.left, rect.bottom})),
     };
-    for (const Vec2& corner : corners) {
+    for (const engine::Vec2& corner : corners) {
         quads_.push_back(corner.x);
         quads_.push_back(corner.y);
     }
@@ -109,7 +111,8 @@ void WebRenderer::addQuad(int texture, const AffineTransform& world, LocalRect r
     quads_.push_back(static_cast<float>(texture));
 }
 
-void WebRenderer::addOutputRect(int texture, Vec2 topLeft, Size size, Color3 color, float opacity) {
+void WebRenderer::addOutputRect(int texture, engine::Vec2 topLeft, engine::Size size, engine::Color3 color,
+                                float opacity) {
     const float right = topLeft.x + size.width;
     const float bottom = topLeft.y + size.height;
     const float corners[8] = {topLeft.x, topLeft.y, right, topLeft.y, right, bottom, topLeft.x, bottom};
@@ -121,15 +124,15 @@ void WebRenderer::addOutputRect(int texture, Vec2 topLeft, Size size, Color3 col
     quads_.push_back(static_cast<float>(texture));
 }
 
-void WebRenderer::drawBanner(Size output) {
-    const HouseBannerAds::Look look = HouseBannerAds::lookIn(output);
+void WebRenderer::drawBanner(engine::Size output) {
+    const engine::HouseBannerAds::Look look = engine::HouseBannerAds::lookIn(output);
     addOutputRect(white_, look.panel.origin, look.panel.size, look.edgeColor, 1.0f);
     addOutputRect(white_, look.fill.origin, look.fill.size, look.fillColor, 1.0f);
 
-    const TextKey key{look.text, look.fontPath, fontPixelSize(look.fontSize), TextAlignment::Center};
+    const TextKey key{look.text, look.fontPath, engine::fontPixelSize(look.fontSize), engine::TextAlignment::Center};
     const TextTexture* text = textTexture(key);
     if (text == nullptr) return;
-    const Size size{static_cast<float>(text->width), static_cast<float>(text->height)};
+    const engine::Size size{static_cast<float>(text->width), static_cast<float>(text->height)};
     addOutputRect(text->handle, look.textOrigin(size), size, look.inkColor, 1.0f);
 }
 
@@ -172,4 +175,4 @@ void WebRenderer::forgetUnusedTexts() {
     }
 }
 
-}  // namespace engine
+}  // namespace web

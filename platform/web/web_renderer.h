@@ -14,13 +14,13 @@
 #include "engine/stage.h"
 #include "platform/web/web_text_metrics.h"
 
-namespace engine {
+namespace web {
 
 // Draws what the stage shows on the page's canvas through WebGL, as the desktop draws it: the
 // scene in drawing order (sprites and labels through their world transforms, cascaded opacity,
 // colour, visibility) inside the letterboxed design area above the banner's band, the black
-// cover of a fade, then the house banner below the game. A frame is gathered as textured quads and handed to the page in
-// one call.
+// cover of a fade, then the house banner below the game. A frame is gathered as textured quads and handed to the page
+// in one call.
 class WebRenderer {
 public:
     explicit WebRenderer(WebTextMetrics& text);
@@ -29,7 +29,7 @@ public:
     WebRenderer& operator=(const WebRenderer&) = delete;
 
     // `output` is the canvas's backing store in pixels.
-    void draw(const Stage& stage, const HouseBannerAds* banner, Size output);
+    void draw(const engine::Stage& stage, const engine::HouseBannerAds* banner, engine::Size output);
 
     // Lets go of every texture; pictures and texts are made again when next drawn.
     void purge();
@@ -45,7 +45,7 @@ private:
         std::string text;
         std::string fontPath;
         int pixelSize = 0;
-        TextAlignment alignment = TextAlignment::Left;
+        engine::TextAlignment alignment = engine::TextAlignment::Left;
         bool operator<(const TextKey& other) const {
             return std::tie(text, fontPath, pixelSize, alignment) <
                    std::tie(other.text, other.fontPath, other.pixelSize, other.alignment);
@@ -57,14 +57,14 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
-    void drawTree(const Node& root, const Letterbox& box);
-    void drawSprite(const Sprite& sprite, const Letterbox& box);
-    void drawLabel(const Label& label, const Letterbox& box);
-    void addQuad(int texture, const AffineTransform& world, LocalRect rect, Color3 color, float opacity,
-                 const Letterbox& box);
+    void drawTree(const engine::Node& root, const engine::Letterbox& box);
+    void drawSprite(const engine::Sprite& sprite, const engine::Letterbox& box);
+    void drawLabel(const engine::Label& label, const engine::Letterbox& box);
+    void addQuad(int texture, const engine::AffineTransform& world, engine::LocalRect rect, engine::Color3 color,
+                 float opacity, const engine::Letterbox& box);
     // A rectangle straight in output pixels (y down).
-    void addOutputRect(int texture, Vec2 topLeft, Size size, Color3 color, float opacity);
-    void drawBanner(Size output);
+    void addOutputRect(int texture, engine::Vec2 topLeft, engine::Size size, engine::Color3 color, float opacity);
+    void drawBanner(engine::Size output);
     int pictureTexture(const std::string& path);
     const TextTexture* textTexture(const TextKey& key);
     void forgetUnusedTexts();
@@ -77,4 +77,4 @@ private:
     std::uint64_t frame_ = 0;
 };
 
-}  // namespace engine
+}  // namespace web

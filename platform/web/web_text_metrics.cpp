@@ -6,9 +6,9 @@
 #include "engine/log.h"
 #include "platform/web/web_bridge.h"
 
-namespace engine {
+namespace web {
 
-WebTextMetrics::WebTextMetrics(const AssetLibrary& assets) : assets_(assets) {}
+WebTextMetrics::WebTextMetrics(const engine::AssetLibrary& assets) : assets_(assets) {}
 
 const FontFileMetrics* WebTextMetrics::fontFile(const std::string& fontPath) {
     if (const auto known = fonts_.find(fontPath); known != fonts_.end()) {
@@ -17,9 +17,9 @@ const FontFileMetrics* WebTextMetrics::fontFile(const std::string& fontPath) {
     std::optional<FontFileMetrics> metrics;
     if (const auto file = assets_.resolve(fontPath)) {
         metrics = FontFileMetrics::read(*file);
-        if (!metrics) Log::writef("font cannot be read: %s", fontPath.c_str());
+        if (!metrics) engine::Log::writef("font cannot be read: %s", fontPath.c_str());
     } else {
-        Log::writef("font missing: %s", fontPath.c_str());
+        engine::Log::writef("font missing: %s", fontPath.c_str());
     }
     const auto& stored = fonts_.emplace(fontPath, metrics).first->second;
     return stored ? &*stored : nullptr;
@@ -30,7 +30,7 @@ std::optional<WebTextMetrics::Block> WebTextMetrics::layout(const std::string& t
     const FontFileMetrics* file = fontFile(fontPath);
     if (file == nullptr) return std::nullopt;
     Block block;
-    block.lines = splitLines(text);
+    block.lines = engine::splitLines(text);
     block.font = file->atPixelSize(pixelSize);
     for (const auto& line : block.lines) {
         if (line.empty()) continue;
@@ -42,10 +42,10 @@ std::optional<WebTextMetrics::Block> WebTextMetrics::layout(const std::string& t
     return block;
 }
 
-Size WebTextMetrics::measure(const std::string& text, const std::string& fontPath, float fontSize) {
-    const auto block = layout(text, fontPath, fontPixelSize(fontSize));
-    if (!block) return estimateTextSize(text, fontSize);
+engine::Size WebTextMetrics::measure(const std::string& text, const std::string& fontPath, float fontSize) {
+    const auto block = layout(text, fontPath, engine::fontPixelSize(fontSize));
+    if (!block) return engine::estimateTextSize(text, fontSize);
     return {static_cast<float>(block->width), static_cast<float>(block->height)};
 }
 
-}  // namespace engine
+}  // namespace web

@@ -10,17 +10,17 @@
 #include "engine/text_metrics.h"
 #include "platform/web/font_file_metrics.h"
 
-namespace engine {
+namespace web {
 
 // Text blocks laid out as the desktop lays them out: lines broken at "\n", each line as wide as
 // the web font draws it, the block as tall as the font's height plus a line skip per further
 // line, with both measures taken from the font file the way the desktop's rasteriser takes
 // them. Measuring and drawing share this layout.
-class WebTextMetrics final : public TextMetrics {
+class WebTextMetrics final : public engine::TextMetrics {
 public:
-    explicit WebTextMetrics(const AssetLibrary& assets);
+    explicit WebTextMetrics(const engine::AssetLibrary& assets);
 
-    Size measure(const std::string& text, const std::string& fontPath, float fontSize) override;
+    engine::Size measure(const std::string& text, const std::string& fontPath, float fontSize) override;
 
     struct Block {
         std::vector<std::string> lines;
@@ -34,8 +34,8 @@ public:
 private:
     const FontFileMetrics* fontFile(const std::string& fontPath);
 
-    const AssetLibrary& assets_;
+    const engine::AssetLibrary& assets_;
     std::map<std::string, std::optional<FontFileMetrics>> fonts_;
 };
 
-}  // namespace engine
+}  // namespace web

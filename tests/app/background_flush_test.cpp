@@ -18,13 +18,13 @@ TEST_F(BackgroundFlushTest, GoingToTheBackgroundWritesWhatALockKeptOut) {
     ASSERT_EQ(world().stage().runningScene()->name(), "splash");
 
     sqlite3* backup = nullptr;
-    ASSERT_EQ(sqlite3_open((world().dataDirectory() / engine::SqliteStore::kFileName).c_str(), &backup), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open((world().dataDirectory() / sqlite::SqliteStore::kFileName).c_str(), &backup), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(backup, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     world().store().setInt("POSSESS_COIN", 3);
     sqlite3_exec(backup, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(backup);
     const auto saved = [this] {
-        return engine::SqliteStore(world().dataDirectory(), engine::SqliteStore::Access::Inspect)
+        return sqlite::SqliteStore(world().dataDirectory(), sqlite::SqliteStore::Access::Inspect)
             .getInt("POSSESS_COIN", -1);
     };
     ASSERT_EQ(saved(), -1);

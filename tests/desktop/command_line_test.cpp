@@ -34,7 +34,7 @@ TEST(CommandLineTest, FlagsFillTheOptions) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.clockStart, 1773144000);
-    EXPECT_EQ(o.renderer, engine::RendererChoice::Software);
+    EXPECT_EQ(o.renderer, sdl::RendererChoice::Software);
     EXPECT_TRUE(o.mute);
 
     const auto plain = parse({});
@@ -79,7 +79,7 @@ TEST(CommandLineTest, EachValueFlagTakesItsValueEitherWayAndSetsOnlyItsOwnOption
     const auto started = parse({"--clock-start=5", "--script=s", "--renderer=accelerated"});
     ASSERT_TRUE(started.commandLine) << started.error;
     EXPECT_EQ(started.commandLine->options.clockStart, 5);
-    EXPECT_EQ(started.commandLine->options.renderer, engine::RendererChoice::Accelerated);
+    EXPECT_EQ(started.commandLine->options.renderer, sdl::RendererChoice::Accelerated);
 }
 
 TEST(CommandLineTest, AdAccountComesFromFlagsThenEnvironmentThenDefaults) {

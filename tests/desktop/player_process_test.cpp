@@ -99,7 +99,7 @@ TEST_F(PlayerProcessTest, MalformedScriptLineStopsBeforeAnythingRuns) {
 }
 
 TEST_F(PlayerProcessTest, SecondGameOnTheSameDataDirectoryAnswersOne) {
-    engine::DataDirectoryLock running(work_ / "data");
+    posix::DataDirectoryLock running(work_ / "data");
     ASSERT_TRUE(running.acquired());
     auto words = scriptRun("quit\n");
     words.push_back("--headless");

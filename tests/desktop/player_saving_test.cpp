@@ -25,7 +25,7 @@ protected:
         work_ = assets_.root() / "work";
         data_ = work_ / "data";
         std::filesystem::create_directories(work_);
-        engine::SqliteStore store(data_);
+        sqlite::SqliteStore store(data_);
         engine::StoreBatch batch(store);
         store.setInt("POSSESS_COIN", 77);
         store.setInt("FIRST_TIME", 1);
@@ -38,7 +38,7 @@ protected:
                           "--data-dir", data_.string(), "--seed", "1", "--clock-start", "1773144000"});
     }
 
-    std::string storeFile() const { return (data_ / engine::SqliteStore::kFileName).string(); }
+    std::string storeFile() const { return (data_ / sqlite::SqliteStore::kFileName).string(); }
 
     sdl_testing::TestAssets assets_;
     std::filesystem::path work_;
@@ -81,7 +81,7 @@ TEST_F(PlayerSavingTest, ChangesALockKeepsOutFailTheRunAndAreNamed) {
     EXPECT_NE(run.err.find("daphnia: 1 change was not saved to " + storeFile() + " (database is locked): EVENT_MONTH\n"),
               std::string::npos)
         << run.err;
-    EXPECT_EQ(engine::SqliteStore(data_, engine::SqliteStore::Access::Inspect).getInt("EVENT_MONTH", 5), 5);
+    EXPECT_EQ(sqlite::SqliteStore(data_, sqlite::SqliteStore::Access::Inspect).getInt("EVENT_MONTH", 5), 5);
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ TEST(SimToolTest, RunsStartFromASavedTank) {
     std::filesystem::create_directories(folder);
     constexpr std::int64_t kLeft = 1801440000 + 5 * 3600;  // 2027-02-01 05:00 UTC
     {
-        engine::SqliteStore store(folder);
+        sqlite::SqliteStore store(folder);
         store.setInt(SaveKey::kFirstTime, 1);
         store.setInt(SaveKey::kPossessCoin, 5000);
         store.setInt(SaveData::getItemKey(ITEM_TANK), 2);
@@ -236,7 +236,7 @@ TEST(SimToolTest, RunsStartFromASavedTank) {
         store.setInt64(SaveKey::kExitTime, kLeft);
     }
     const auto exported = scratch.path() / "tank.sqlite3";
-    ASSERT_TRUE(engine::exportStoreFile(folder, exported, false).done);
+    ASSERT_TRUE(sqlite::exportStoreFile(folder, exported, false).done);
     const auto watcher = scratch.path() / "watcher.txt";
     std::ofstream(watcher) << "catch nothing\n";
 

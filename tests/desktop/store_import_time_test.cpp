@@ -21,7 +21,7 @@ constexpr std::int64_t kExitTime = 1773144000;
 // A tank left at kExitTime: ten water fleas, five of which rot 600 s later, and twenty empty
 // slots for the fleas that appear while the game is closed.
 void saveTank(const fs::path& directory) {
-    engine::SqliteStore store(directory);
+    sqlite::SqliteStore store(directory);
     engine::StoreBatch batch(store);
     store.setInt("FIRST_TIME", 1);
     store.setInt64("EXIT_TIME", kExitTime);

@@ -42,7 +42,7 @@ protected:
         return {status, out.str(), err.str()};
     }
 
-    std::filesystem::path storeFile() const { return directory_ / engine::SqliteStore::kFileName; }
+    std::filesystem::path storeFile() const { return directory_ / sqlite::SqliteStore::kFileName; }
 
     // The data directory's files and their bytes, to show that nothing changed.
     std::vector<std::pair<std::string, std::string>> snapshot() const {
@@ -207,7 +207,7 @@ TEST_F(StoreToolTest, FlagsTakeTheirValueEitherWayAndWordsMayStartWithADash) {
 }
 
 TEST_F(StoreToolTest, SetRefusesWhileTheGameHoldsTheDataDirectory) {
-    engine::DataDirectoryLock game(directory_);
+    posix::DataDirectoryLock game(directory_);
     ASSERT_TRUE(game.acquired());
     const ToolRun run = tool({"set", "POSSESS_COIN", "int", "5"});
     EXPECT_EQ(run.status, 1);
@@ -295,13 +295,13 @@ TEST_F(StoreToolTest, ReadingAStoreThatCanOnlyBeReadShowsIt) {
 TEST_F(StoreToolTest, RecoverCopiesWhatCanBeReadFromAKeptFile) {
     const std::filesystem::path kept = directory_.string() + "-kept";
     {
-        engine::SqliteStore old(kept);
+        sqlite::SqliteStore old(kept);
         engine::StoreBatch batch(old);
         old.setInt("POSSESS_COIN", 900);
         old.setInt64("EXIT_TIME", 1773144000);
         old.setText("BAIT_ICON_PATH", "Image/Bait/Bait_2.png");
     }
-    const std::filesystem::path keptFile = kept / engine::SqliteStore::kFileName;
+    const std::filesystem::path keptFile = kept / sqlite::SqliteStore::kFileName;
     ASSERT_EQ(tool({"set", "POSSESS_COIN", "int", "5"}).status, 0);
     ASSERT_EQ(tool({"set", "FIRST_TIME", "int", "1"}).status, 0);
 
@@ -318,7 +318,7 @@ TEST_F(StoreToolTest, RecoverCopiesWhatCanBeReadFromAKeptFile) {
     EXPECT_NE(unreadable.err.find("cannot read " + keptFile.string() + " (file is not a database)"), std::string::npos)
         << unreadable.err;
 
-    engine::DataDirectoryLock game(directory_);
+    posix::DataDirectoryLock game(directory_);
     ASSERT_TRUE(game.acquired());
     EXPECT_EQ(tool({"recover", keptFile.string()}).status, 1);
     std::filesystem::remove_all(kept);
@@ -365,14 +365,14 @@ TEST_F(StoreToolTest, ImportWaitsForTheGameToCloseAndExportDoesNot) {
     const std::filesystem::path file = directory_.string() + "-tank.sqlite3";
     const std::filesystem::path otherDirectory = directory_.string() + "-other";
     {
-        engine::SqliteStore other(otherDirectory);
+        sqlite::SqliteStore other(otherDirectory);
         other.setInt("POSSESS_COIN", 9);
         other.setInt("SOMETHING_ELSE", 9);
     }
-    const std::filesystem::path otherFile = otherDirectory / engine::SqliteStore::kFileName;
+    const std::filesystem::path otherFile = otherDirectory / sqlite::SqliteStore::kFileName;
     const auto before = snapshot();
     {
-        engine::DataDirectoryLock game(directory_);
+        posix::DataDirectoryLock game(directory_);
         ASSERT_TRUE(game.acquired());
         const ToolRun refused = tool({"import", otherFile.string(), "--force"});
         EXPECT_EQ(refused.status, 1);
@@ -408,9 +408,9 @@ TEST_F(StoreToolTest, AfterImportingOverADamagedStoreTheLineNamesTheCommandThatW
         const int status = desktop::runStoreCommand(words, desktop::Options{}, out, err);
         return ToolRun{status, out.str(), err.str()};
     };
-    const std::filesystem::path oddStore = odd / engine::SqliteStore::kFileName;
+    const std::filesystem::path oddStore = odd / sqlite::SqliteStore::kFileName;
     {
-        engine::SqliteStore old(odd);
+        sqlite::SqliteStore old(odd);
         engine::StoreBatch batch(old);
         old.setInt("POSSESS_COIN", 4321);
         for (int note = 0; note < 60; ++note) old.setText("ZZ_NOTE_" + std::to_string(note), std::string(200, 'z'));

@@ -36,7 +36,7 @@ protected:
     }
 
     AppDelegate app_;
-    std::unique_ptr<engine::SdlWindow> window_;
+    std::unique_ptr<sdl::SdlWindow> window_;
     std::unique_ptr<desktop::WindowLoop> loop_;
 };
 
@@ -86,7 +86,7 @@ TEST_F(WindowLoopTest, TheMKeyTurnsTheSoundOffAndOnAndShowsWhich) {
     press(SDLK_m, 0);
     EXPECT_TRUE(world().audio().muted);
     EXPECT_TRUE(window_->soundMark().muted()) << "the mark shows the sound off";
-    EXPECT_EQ(window_->soundMark().opacityAt(engine::SoundMark::Clock::now()), 1.0f);
+    EXPECT_EQ(window_->soundMark().opacityAt(sdl::SoundMark::Clock::now()), 1.0f);
     press(SDLK_m, 1);
     EXPECT_TRUE(world().audio().muted) << "a held key is one press";
     press(SDLK_n, 0);

@@ -109,7 +109,7 @@ struct GameProcess {
         engine::EngineServices services;
         services.platform =
             std::make_unique<engine::HeadlessPlatform>(engine::AssetLibrary(DAPHNIA_TEST_RESOURCES));
-        services.store = std::make_unique<engine::SqliteStore>(dataDirectory);
+        services.store = std::make_unique<sqlite::SqliteStore>(dataDirectory);
         services.audio = std::make_unique<engine::RecordingAudio>();
         services.ads = std::make_unique<engine::RecordingAds>();
         services.clock = std::move(clockOwned);
@@ -138,7 +138,7 @@ WF_KIND_ID kindOfRound(std::int64_t round) {
     engine::Log::setEcho(false);
     engine::Log::beginCapture();
     GameProcess process(directory);
-    if (!dynamic_cast<engine::SqliteStore&>(process.engine->store()).persistent()) ::_exit(2);
+    if (!dynamic_cast<sqlite::SqliteStore&>(process.engine->store()).persistent()) ::_exit(2);
     process.engine->store().setInt(SaveKey::kFirstTime, 1);
     process.engine->store().setInt(SaveKey::kEventMonth, 2);
     GameScene& game = process.startGame();

@@ -3,6 +3,6 @@
 
 namespace testing_support {
 
-engine::TextMetricsFactory textMetricsForTests() { return engine::FontLibrary::metricsFactory(); }
+engine::TextMetricsFactory textMetricsForTests() { return sdl::FontLibrary::metricsFactory(); }
 
 }  // namespace testing_support

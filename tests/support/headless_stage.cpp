@@ -45,7 +45,7 @@ HeadlessStage::HeadlessStage(std::uint32_t seed, const std::filesystem::path& as
 
     engine::EngineServices services;
     services.platform = std::move(platform);
-    services.store = std::make_unique<engine::SqliteStore>(dataDirectory_);
+    services.store = std::make_unique<sqlite::SqliteStore>(dataDirectory_);
     services.audio = std::move(audio);
     services.ads = std::move(ads);
     services.clock = std::move(clock);
@@ -117,7 +117,7 @@ void HeadlessStage::runFor(double seconds) {
 
 void HeadlessStage::reopenStore() {
     engine_->replaceStore(nullptr);
-    engine_->replaceStore(std::make_unique<engine::SqliteStore>(dataDirectory_));
+    engine_->replaceStore(std::make_unique<sqlite::SqliteStore>(dataDirectory_));
 }
 
 }  // namespace testing_support

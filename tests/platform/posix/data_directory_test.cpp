@@ -13,7 +13,7 @@
 
 namespace {
 
-using engine::DataDirectoryLock;
+using posix::DataDirectoryLock;
 
 // Sets an environment variable for one scope, then puts the old value back.
 class ScopedEnvironment {
@@ -59,12 +59,12 @@ TEST(DataDirectory, ResolvesFlagThenXdgDataHomeThenHome) {
         SCOPED_TRACE(testCase.expected);
         ScopedEnvironment xdg("XDG_DATA_HOME", testCase.xdgDataHome);
         ScopedEnvironment home("HOME", testCase.home);
-        EXPECT_EQ(engine::resolveDataDirectory(testCase.flag), testCase.expected);
+        EXPECT_EQ(posix::resolveDataDirectory(testCase.flag), testCase.expected);
     }
 }
 
 TEST(DataDirectory, RelativeFlagIsMadeAbsolute) {
-    EXPECT_EQ(engine::resolveDataDirectory(std::string("saves")),
+    EXPECT_EQ(posix::resolveDataDirectory(std::string("saves")),
               std::filesystem::current_path() / "saves");
 }
 

@@ -28,8 +28,8 @@ protected:
     }
 
     void drawAt(engine::Size pictureSize) {
-        withBackdrop_ = std::make_unique<engine::OffscreenRenderer>(world().platform().assets(), pictureSize);
-        everyLayer_ = std::make_unique<engine::OffscreenRenderer>(world().platform().assets(), pictureSize);
+        withBackdrop_ = std::make_unique<sdl::OffscreenRenderer>(world().platform().assets(), pictureSize);
+        everyLayer_ = std::make_unique<sdl::OffscreenRenderer>(world().platform().assets(), pictureSize);
         ASSERT_TRUE(withBackdrop_->ready() && everyLayer_->ready());
         everyLayer_->scene()->setBackdropEnabled(false);
         everyLayer_->scene()->setScaledCopiesEnabled(false);
@@ -95,8 +95,8 @@ protected:
         return difference;
     }
 
-    std::unique_ptr<engine::OffscreenRenderer> withBackdrop_;
-    std::unique_ptr<engine::OffscreenRenderer> everyLayer_;
+    std::unique_ptr<sdl::OffscreenRenderer> withBackdrop_;
+    std::unique_ptr<sdl::OffscreenRenderer> everyLayer_;
 };
 
 TEST_F(BackdropPictureTest, TheScreensLookTheSameWithTheBackdrop) {

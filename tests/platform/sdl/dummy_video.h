@@ -21,7 +21,7 @@ protected:
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no dummy video: " << SDL_GetError();
         videoStarted_ = true;
-        fonts_ = std::make_unique<engine::FontLibrary>(world().platform().assets());
+        fonts_ = std::make_unique<sdl::FontLibrary>(world().platform().assets());
     }
     void TearDown() override {
         fonts_.reset();
@@ -30,14 +30,14 @@ protected:
     }
 
     // A window of the design size, drawn in software.
-    std::unique_ptr<engine::SdlWindow> openWindow() {
-        return engine::SdlWindow::open("test", {750, 1334}, engine::RendererChoice::Software,
+    std::unique_ptr<sdl::SdlWindow> openWindow() {
+        return sdl::SdlWindow::open("test", {750, 1334}, sdl::RendererChoice::Software,
                                        world().platform().assets(), *fonts_);
     }
 
 private:
     bool videoStarted_ = false;
-    std::unique_ptr<engine::FontLibrary> fonts_;
+    std::unique_ptr<sdl::FontLibrary> fonts_;
 };
 
 }  // namespace sdl_testing

@@ -108,7 +108,7 @@ TEST(GameFontGlyphs, EveryCharacterTheGameDrawsHasItsGlyphInTheGameFont) {
     }
 
     engine::AssetLibrary assets(DAPHNIA_TEST_RESOURCES);
-    engine::FontLibrary fonts(assets);
+    sdl::FontLibrary fonts(assets);
     TTF_Font* font = fonts.font(GameFont::kPath, 30);
     ASSERT_NE(font, nullptr);
     std::set<std::string> missing;

@@ -17,7 +17,7 @@ struct InkSpan {
     bool allRed = true;
 };
 
-InkSpan inkIn(const engine::OffscreenRenderer& picture, int left, int right, int top, int bottom) {
+InkSpan inkIn(const sdl::OffscreenRenderer& picture, int left, int right, int top, int bottom) {
     InkSpan span;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
@@ -81,7 +81,7 @@ TEST_F(LabelRenderingTest, LinesAreAlignedInsideTheBlockInTheNodeColour) {
         engine::Label* label = scene_->addChild(std::move(made));
         label->setPosition({375, 667});
         label->setColor({255, 0, 0});
-        engine::OffscreenRenderer picture(assets_.platform().assets());
+        sdl::OffscreenRenderer picture(assets_.platform().assets());
         picture.render(engine::Engine::get().stage());
 
         const engine::Size size = label->contentSize();

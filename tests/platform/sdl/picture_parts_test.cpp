@@ -22,7 +22,7 @@ bool inAnyPart(const std::vector<SDL_Rect>& parts, int x, int y) {
 TEST(PictureParts, HoldEveryPixelThatShowsOnceAndLeaveTheClearInsideOut) {
     constexpr int kWidth = 200;
     constexpr int kHeight = 150;
-    const engine::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    const sdl::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
     ASSERT_TRUE(picture);
     auto shows = [](int x, int y) {
         const bool rim = x < 6 || y < 6 || x >= kWidth - 6 || y >= kHeight - 6;
@@ -33,7 +33,7 @@ TEST(PictureParts, HoldEveryPixelThatShowsOnceAndLeaveTheClearInsideOut) {
         for (int x = 0; x < kWidth; ++x) row[x] = shows(x, y) ? 0x80204060u : 0x00ffffffu;
     }
 
-    const std::vector<SDL_Rect> parts = engine::visibleParts(*picture);
+    const std::vector<SDL_Rect> parts = sdl::visibleParts(*picture);
     int covered = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
@@ -51,9 +51,9 @@ TEST(PictureParts, HoldEveryPixelThatShowsOnceAndLeaveTheClearInsideOut) {
     EXPECT_LT(covered, kWidth * kHeight / 2);
 
     // A picture without alpha is one part, the whole of it.
-    const engine::SurfacePtr solid(SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 24, SDL_PIXELFORMAT_RGB888));
+    const sdl::SurfacePtr solid(SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 24, SDL_PIXELFORMAT_RGB888));
     ASSERT_TRUE(solid);
-    const std::vector<SDL_Rect> whole = engine::visibleParts(*solid);
+    const std::vector<SDL_Rect> whole = sdl::visibleParts(*solid);
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_TRUE(whole[0].x == 0 && whole[0].y == 0 && whole[0].w == 30 && whole[0].h == 20);
 }

@@ -32,7 +32,7 @@ protected:
         auto scene = engine::Scene::create();
         scene_ = scene.get();
         engine.stage().runWithScene(std::move(scene));
-        renderer_ = std::make_unique<engine::OffscreenRenderer>(assets_.platform().assets());
+        renderer_ = std::make_unique<sdl::OffscreenRenderer>(assets_.platform().assets());
         ASSERT_TRUE(renderer_->ready());
     }
 
@@ -50,7 +50,7 @@ protected:
 
     sdl_testing::TestAssets assets_;
     engine::Scene* scene_ = nullptr;
-    std::unique_ptr<engine::OffscreenRenderer> renderer_;
+    std::unique_ptr<sdl::OffscreenRenderer> renderer_;
 };
 
 bool near(SDL_Color color, int r, int g, int b) {
@@ -183,7 +183,7 @@ TEST(LetterboxTest, WindowPointsMapToDesignPointsThroughTheBars) {
 TEST_F(SceneRendererTest, WiderPictureShowsTheDesignAreaBetweenBlackBars) {
     engine::Sprite* background = addSprite(*scene_, "white.png", {375, 667});
     background->setScale(750.0f / 20.0f, 1334.0f / 20.0f);
-    engine::OffscreenRenderer wide(assets_.platform().assets(), {1000, 1334});
+    sdl::OffscreenRenderer wide(assets_.platform().assets(), {1000, 1334});
     wide.render(engine::Engine::get().stage());
     EXPECT_TRUE(near(wide.pixelAt(124, 667), 0, 0, 0));
     EXPECT_TRUE(near(wide.pixelAt(126, 667), 255, 255, 255));
@@ -214,7 +214,7 @@ TEST_F(SceneRendererTest, UnusablePicturesAreLoggedAndNotDrawn) {
     };
     for (const Case& c : cases) {
         engine::Log::beginCapture();
-        const engine::SurfacePtr picture = engine::loadPicture(assets_.platform().assets(), c.path);
+        const sdl::SurfacePtr picture = sdl::loadPicture(assets_.platform().assets(), c.path);
         const std::vector<std::string> lines = engine::Log::endCapture();
         EXPECT_EQ(picture, nullptr) << c.path;
         EXPECT_NE(std::find_if(lines.begin(), lines.end(),

@@ -70,7 +70,7 @@ TEST_F(SdlAudioTest, WithoutAnAudioDeviceEverythingIsSilentAfterOneLogLine) {
     engine::AssetLibrary library(assets_.root());
     engine::Log::beginCapture();
     {
-        engine::SdlAudio audio(library);
+        sdl::SdlAudio audio(library);
         EXPECT_FALSE(audio.available());
         audio.setBackgroundMusicVolume(0.5f);
         audio.playBackgroundMusic("Sounds/BGM/BGM_Main.mp3", true);
@@ -92,7 +92,7 @@ TEST_F(SdlAudioTest, EffectsAreDecodedOnceAndAMissingSoundIsReportedOnce) {
     engine::AssetLibrary library(assets_.root());
     engine::Log::beginCapture();
     {
-        engine::SdlAudio audio(library);
+        sdl::SdlAudio audio(library);
         ASSERT_TRUE(audio.available());
         audio.preloadEffect("Sounds/SE/SE_Tap.wav");
         audio.playEffect("Sounds/SE/SE_Tap.wav", false, 1.0f, -1.0f, 0.5f);
@@ -138,7 +138,7 @@ TEST_F(SdlAudioTest, ThirtyCatchesAtOnceOverTheMusicNeverClip) {
     engine::AssetLibrary library(DAPHNIA_TEST_RESOURCES);
     constexpr std::uintmax_t kTwoSecondsOfStereo = 44100 * 2 * 2 * sizeof(float);
     {
-        engine::SdlAudio audio(library);
+        sdl::SdlAudio audio(library);
         ASSERT_TRUE(audio.available());
         audio.setBackgroundMusicVolume(0.5f);
         audio.playBackgroundMusic("Sounds/BGM/BGM_Main.mp3", true);
@@ -168,7 +168,7 @@ TEST_F(SdlAudioTest, MutedNothingReachesTheDevice) {
     std::uintmax_t mutedFrom = 0;
     std::uintmax_t mutedUntil = 0;
     {
-        engine::SdlAudio audio(library);
+        sdl::SdlAudio audio(library);
         ASSERT_TRUE(audio.available());
         audio.setBackgroundMusicVolume(0.5f);
         audio.playBackgroundMusic("Sounds/BGM/BGM_Main.mp3", true);
@@ -198,7 +198,7 @@ TEST_F(SdlAudioTest, MutedNothingReachesTheDevice) {
 }
 
 TEST(PeakLimiterTest, KeepsEveryFrameUnderTheCeilingAndLetsQuietSoundsThrough) {
-    engine::PeakLimiter limiter(44100, 0.9f, 0.1f);
+    sdl::PeakLimiter limiter(44100, 0.9f, 0.1f);
     // Quiet frames pass untouched; a loud burst is held under the ceiling with both channels
     // turned down together, so the stereo picture stays.
     std::vector<float> quiet{0.2f, -0.3f, 0.5f, -0.5f};

@@ -53,8 +53,8 @@ SDL_Event windowEvent(Uint8 what) {
 // router's; these check how window events reach it.
 class SdlInputTest : public TouchRecordingTest {
 protected:
-    engine::SdlInput makeInput(const engine::HouseBannerAds* banner = nullptr) {
-        return engine::SdlInput(stage_, banner, recordingLifecycle());
+    sdl::SdlInput makeInput(const engine::HouseBannerAds* banner = nullptr) {
+        return sdl::SdlInput(stage_, banner, recordingLifecycle());
     }
 };
 
@@ -62,7 +62,7 @@ protected:
 constexpr engine::Size kWideWindow{1500, 1334};
 
 TEST_F(SdlInputTest, LeftButtonIsTheTouchInDesignPointsThroughTheLetterbox) {
-    engine::SdlInput input = makeInput();
+    sdl::SdlInput input = makeInput();
     input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 375, 0), kWideWindow);
     input.handle(mouseMotion(750, 667, true), kWideWindow);
     input.handle(mouseMotion(800, 667, false), kWideWindow);
@@ -74,7 +74,7 @@ TEST_F(SdlInputTest, LeftButtonIsTheTouchInDesignPointsThroughTheLetterbox) {
 }
 
 TEST_F(SdlInputTest, FirstFingerIsTheSingleTouchAndOthersAreIgnored) {
-    engine::SdlInput input = makeInput();
+    sdl::SdlInput input = makeInput();
     input.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), kWideWindow);
     input.handle(finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), kWideWindow);
     input.handle(finger(SDL_FINGERMOTION, 8, 0.9f, 0.8f), kWideWindow);
@@ -87,7 +87,7 @@ TEST_F(SdlInputTest, FirstFingerIsTheSingleTouchAndOthersAreIgnored) {
 }
 
 TEST_F(SdlInputTest, MinimizeRestoreAndCloseDriveTheLifecycle) {
-    engine::SdlInput input = makeInput();
+    sdl::SdlInput input = makeInput();
     input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 750, 667), kWideWindow);
     input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), kWideWindow);
     input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), kWideWindow);
@@ -103,7 +103,7 @@ TEST_F(SdlInputTest, MinimizeRestoreAndCloseDriveTheLifecycle) {
         << "closing saves as going to the background does";
 
     // Closing while minimized saves nothing more.
-    engine::SdlInput minimized = makeInput();
+    sdl::SdlInput minimized = makeInput();
     lifecycle_.clear();
     minimized.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED), kWideWindow);
     SDL_Event quit{};

@@ -52,8 +52,8 @@ protected:
         return differing;
     }
 
-    std::unique_ptr<engine::SdlWindow> cached_;
-    std::unique_ptr<engine::SdlWindow> everyLayer_;
+    std::unique_ptr<sdl::SdlWindow> cached_;
+    std::unique_ptr<sdl::SdlWindow> everyLayer_;
 };
 
 TEST_F(SdlWindowTest, TheTankViewLooksTheSameInAWindowWithTheBackdrop) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-using engine::SoundMark;
+using sdl::SoundMark;
 using namespace std::chrono_literals;
 
 TEST(SoundMarkTest, StaysASecondThenFadesOutInHalfASecond) {

@@ -60,7 +60,7 @@ bool TestAssets::addGameFont() {
 }
 
 engine::Engine& TestAssets::startEngine(std::int64_t clockStart) {
-    auto platform = std::make_unique<engine::HeadlessPlatform>(engine::AssetLibrary(root_), engine::FontLibrary::metricsFactory());
+    auto platform = std::make_unique<engine::HeadlessPlatform>(engine::AssetLibrary(root_), sdl::FontLibrary::metricsFactory());
     auto clock = std::make_unique<engine::SettableClock>(clockStart);
     platform_ = platform.get();
     clock_ = clock.get();

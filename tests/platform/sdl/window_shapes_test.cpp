@@ -100,7 +100,7 @@ TEST(WindowShapesTest, EveryButtonOfEveryScreenIsVisibleAboveTheBannerAndTakesIt
                 engine::HouseBannerAds banner({"1", "2", "3"});
                 banner.registerSpotInline("1", "2", "3");
                 banner.show("3", 1, 1, 0, true);
-                engine::SdlInput input(world.stage(), &banner, {});
+                sdl::SdlInput input(world.stage(), &banner, {});
                 world.stage().runWithScene(screen.create());
                 world.runFrames(1);
 
@@ -137,7 +137,7 @@ TEST(WindowShapesTest, ASmallButtonTakesAFingertipOfClicksAroundItReachingIntoTh
         SCOPED_TRACE(c.pixelsLeftOfCentre);
         testing_support::HeadlessStage world;
         engine::HouseBannerAds banner({"1", "2", "3"});
-        engine::SdlInput input(world.stage(), &banner, {});
+        sdl::SdlInput input(world.stage(), &banner, {});
         world.stage().runWithScene(PictureBookScene::createScene());
         world.runFrames(1);
         const engine::Node* prev = spriteShowing(*world.stage().runningScene(), "L_bt");

@@ -8,8 +8,8 @@
 
 namespace {
 
-using engine::SqliteConnection;
-using engine::SqliteStatement;
+using sqlite::SqliteConnection;
+using sqlite::SqliteStatement;
 
 // The store keeps its statements across reopenings; one left unfinalized would keep the old
 // connection from closing.

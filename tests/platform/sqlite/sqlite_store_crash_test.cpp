@@ -17,7 +17,7 @@
 
 namespace {
 
-using engine::SqliteStore;
+using sqlite::SqliteStore;
 
 constexpr int kBatchKeys = 20;
 constexpr std::int64_t kStepsPerRound = 1'000'000;

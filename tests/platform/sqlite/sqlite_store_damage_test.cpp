@@ -16,7 +16,7 @@
 
 namespace {
 
-using engine::SqliteStore;
+using sqlite::SqliteStore;
 using store_tests::ScratchDirectory;
 
 std::vector<std::filesystem::path> movedAsideFiles(const std::filesystem::path& directory) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using engine::SqliteStore;
+using sqlite::SqliteStore;
 using store_tests::ScratchDirectory;
 
 // A second connection to the store, as a backup tool would open, holding its write lock.

@@ -17,7 +17,7 @@
 
 namespace {
 
-using engine::SqliteStore;
+using sqlite::SqliteStore;
 using store_tests::ScratchDirectory;
 
 // The account that owns nothing, for the cases that root's rights would hide.

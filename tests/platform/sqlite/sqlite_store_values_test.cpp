@@ -14,7 +14,7 @@
 
 namespace {
 
-using engine::SqliteStore;
+using sqlite::SqliteStore;
 using engine::StoredType;
 using store_tests::ScratchDirectory;
 

@@ -30,7 +30,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using engine::SqliteStore;
+using sqlite::SqliteStore;
 using store_tests::ScratchDirectory;
 
 // 2026-12-24 05:15:00 UTC.
@@ -99,9 +99,9 @@ void makeStoreFile(const fs::path& file, const std::string& rows) {
 constexpr const char* kHugeSchema =
     "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, ', 1,', ', 1000000000,')";
 
-engine::StoreImport import(const fs::path& directory, const fs::path& file, bool force = false,
+sqlite::StoreImport import(const fs::path& directory, const fs::path& file, bool force = false,
                            std::int64_t now = kImportTime) {
-    return engine::importStoreFile(directory, file, SaveKeyTable::typesReadOf, force, now);
+    return sqlite::importStoreFile(directory, file, SaveKeyTable::typesReadOf, force, now);
 }
 
 class StoreTransferTest : public ::testing::Test {
@@ -121,7 +121,7 @@ protected:
 
     fs::path exported(const std::string& name) {
         const fs::path file = scratch_.path() / name;
-        const engine::StoreExport result = engine::exportStoreFile(data_, file, false);
+        const sqlite::StoreExport result = sqlite::exportStoreFile(data_, file, false);
         EXPECT_TRUE(result.done) << result.message;
         return file;
     }
@@ -149,7 +149,7 @@ TEST_F(StoreTransferTest, AnExportImportedIntoAFreshDirectoryHoldsEveryEntryAsIt
     const fs::path file = exported("tank.sqlite3");
     const fs::path fresh = scratch_.path() / "fresh";
 
-    const engine::StoreImport result = import(fresh, file, true);
+    const sqlite::StoreImport result = import(fresh, file, true);
     ASSERT_TRUE(result.done) << result.message;
     EXPECT_EQ(dumped(fresh), dumped(data_));
     EXPECT_EQ(result.message, "Imported the tank from " + file.string() + " (71 entries) into " + fresh.string() +
@@ -252,27 +252,27 @@ TEST_F(StoreTransferTest, ARefusedFileChangesNothingAndSaysWhy) {
     for (const Case& c : cases) {
         const fs::path file = scratch_.path() / c.name;
         c.make(file);
-        const engine::StoreFileCheck check = engine::checkStoreFile(file, SaveKeyTable::typesReadOf, false);
+        const sqlite::StoreFileCheck check = sqlite::checkStoreFile(file, SaveKeyTable::typesReadOf, false);
         EXPECT_FALSE(check.accepted) << c.name;
         EXPECT_EQ(check.reason.rfind(file.string() + c.reason, 0), 0u) << c.name << ": " << check.reason;
         EXPECT_EQ(check.forcible, c.forcible) << c.name;
 
-        const engine::StoreImport result = import(data_, file);
+        const sqlite::StoreImport result = import(data_, file);
         EXPECT_FALSE(result.done) << c.name;
         EXPECT_EQ(result.message, check.reason) << c.name;
         EXPECT_EQ(result.forcible, c.forcible) << c.name;
         EXPECT_EQ(filesIn(data_), before) << c.name;
     }
-    const engine::StoreImport missing = import(data_, scratch_.path() / "nothing here");
+    const sqlite::StoreImport missing = import(data_, scratch_.path() / "nothing here");
     EXPECT_EQ(missing.message, "There is no file at " + (scratch_.path() / "nothing here").string() + ".");
-    const engine::StoreImport itself = import(data_, data_ / SqliteStore::kFileName);
+    const sqlite::StoreImport itself = import(data_, data_ / SqliteStore::kFileName);
     EXPECT_EQ(itself.message, (data_ / SqliteStore::kFileName).string() +
                                   " is the saved tank itself, so there is nothing to import.");
     EXPECT_EQ(filesIn(data_), before);
 
     // Keys are refused only so that a slip is noticed: forced, they are imported as they are.
     for (const char* forced : {"wrong type", "unknown key"}) {
-        const engine::StoreImport result = import(data_, scratch_.path() / forced, true);
+        const sqlite::StoreImport result = import(data_, scratch_.path() / forced, true);
         EXPECT_TRUE(result.done) << forced << ": " << result.message;
     }
     EXPECT_EQ(dumped(data_), "NOT_A_GAME_KEY\t int 1\nPOSSESS_COIN int 5\n");
@@ -291,7 +291,7 @@ TEST_F(StoreTransferTest, CostlyExpressionsBesideTheEntriesAreNeverEvaluated) {
                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
                        " INSERT INTO notes SELECT i FROM n;"
                        "CREATE INDEX costly ON notes(printf('%.*c', 1, body));" + std::string(kHugeSchema));
-    const engine::StoreImport result = import(data_, file);
+    const sqlite::StoreImport result = import(data_, file);
     ASSERT_TRUE(result.done) << result.message;
     EXPECT_EQ(dumped(data_), "FIRST_TIME int 1\nPOSSESS_COIN int 5\n");
 }
@@ -300,7 +300,7 @@ TEST_F(StoreTransferTest, TimesKeptAs32BitIntegersByAnOlderStoreAreImported) {
     const fs::path older = scratch_.path() / "older.sqlite3";
     makeStoreFile(older, "('EXIT_TIME', 'int', 1773144000), ('WF3_REGISTER_DAY', 'int', 1600000000), "
                          "('BAIT_END_TIME', 'int64', 1773147600), ('POSSESS_COIN', 'int', -40)");
-    const engine::StoreImport result = import(data_, older);
+    const sqlite::StoreImport result = import(data_, older);
     ASSERT_TRUE(result.done) << result.message;
     EXPECT_EQ(dumped(data_), "BAIT_END_TIME int64 1773147600\nEXIT_TIME int 1773144000\nPOSSESS_COIN int -40\n"
                              "WF3_REGISTER_DAY int 1600000000\n")
@@ -313,7 +313,7 @@ TEST_F(StoreTransferTest, AStoreWrittenInUtf16IsImportedWithItsTexts) {
     makeDatabase(utf16, std::string("PRAGMA encoding = 'UTF-16le'; ") + SqliteStore::kCreateTable +
                             "; INSERT INTO entries(key, type, value) VALUES ('BAIT_ICON_PATH', 'text', "
                             "'Image/Bait/Bait_3.png'), ('POSSESS_COIN', 'int', 12)");
-    const engine::StoreImport result = import(data_, utf16);
+    const sqlite::StoreImport result = import(data_, utf16);
     ASSERT_TRUE(result.done) << result.message;
     EXPECT_EQ(dumped(data_), "BAIT_ICON_PATH text Image/Bait/Bait_3.png\nPOSSESS_COIN int 12\n");
 }
@@ -323,7 +323,7 @@ TEST_F(StoreTransferTest, TheBackupOfAnImportBringsTheOldTankBack) {
     const fs::path other = scratch_.path() / "other.sqlite3";
     makeStoreFile(other, "('POSSESS_COIN', 'int', 9), ('FIRST_TIME', 'int', 1)");
 
-    const engine::StoreImport first = import(data_, other);
+    const sqlite::StoreImport first = import(data_, other);
     ASSERT_TRUE(first.done) << first.message;
     EXPECT_EQ(first.backup, data_ / kBackupName);
     EXPECT_EQ(first.message, "Imported the tank from " + other.string() + " (2 entries) into " + data_.string() +
@@ -331,7 +331,7 @@ TEST_F(StoreTransferTest, TheBackupOfAnImportBringsTheOldTankBack) {
     EXPECT_EQ(dumped(data_), "FIRST_TIME int 1\nPOSSESS_COIN int 9\n");
 
     // The same second again: the first backup is kept and the second gets a name of its own.
-    const engine::StoreImport back = import(data_, first.backup);
+    const sqlite::StoreImport back = import(data_, first.backup);
     ASSERT_TRUE(back.done) << back.message;
     EXPECT_EQ(back.backup, data_ / (std::string(kBackupName) + ".1"));
     EXPECT_EQ(dumped(data_), oldTank);
@@ -363,7 +363,7 @@ TEST_F(StoreTransferTest, TheOldStoresJournalGoesToTheBackupAndNeverIntoTheNewSt
     const fs::path other = scratch_.path() / "other.sqlite3";
     makeStoreFile(other, "('POSSESS_COIN', 'int', 9)");
 
-    const engine::StoreImport result = import(crashed, other);
+    const sqlite::StoreImport result = import(crashed, other);
     ASSERT_TRUE(result.done) << result.message;
     EXPECT_FALSE(fs::exists(crashed / (std::string(SqliteStore::kFileName) + "-wal")));
     EXPECT_EQ(dumped(crashed), "POSSESS_COIN int 9\n");
@@ -379,7 +379,7 @@ TEST_F(StoreTransferTest, ExportCopiesWhileTheGamePlaysAndLeavesItsStoreAlone) {
     const std::string logBefore = readBytes(live.string() + "-wal");
 
     const fs::path file = scratch_.path() / "tank.sqlite3";
-    const engine::StoreExport result = engine::exportStoreFile(data_, file, false);
+    const sqlite::StoreExport result = sqlite::exportStoreFile(data_, file, false);
     ASSERT_TRUE(result.done) << result.message;
     EXPECT_EQ(result.message, "Exported the saved tank (63 entries) to " + file.string() + ".");
     EXPECT_EQ(readBytes(live), fileBefore);
@@ -392,7 +392,7 @@ TEST_F(StoreTransferTest, ExportCopiesWhileTheGamePlaysAndLeavesItsStoreAlone) {
 
     // Through the game's own connection, for a store that keeps its file to itself.
     const fs::path second = scratch_.path() / "second.sqlite3";
-    const engine::StoreExport through = engine::exportStoreFile(playing, second, false);
+    const sqlite::StoreExport through = sqlite::exportStoreFile(playing, second, false);
     ASSERT_TRUE(through.done) << through.message;
     ASSERT_TRUE(import(elsewhere, second).done);
     EXPECT_NE(dumped(elsewhere).find("POSSESS_COIN int 556\n"), std::string::npos);
@@ -411,7 +411,7 @@ TEST_F(StoreTransferTest, AnOldStoreThatCannotBeCopiedIsKeptAsItIsOrLeftAlone) {
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         const auto before = filesIn(data_);
-        const engine::StoreImport refused = import(data_, other);
+        const sqlite::StoreImport refused = import(data_, other);
         EXPECT_FALSE(refused.done);
         EXPECT_EQ(refused.message, "Nothing was imported: the saved tank in " + data_.string() +
                                        " cannot be kept as a backup (database is locked).");
@@ -419,7 +419,7 @@ TEST_F(StoreTransferTest, AnOldStoreThatCannotBeCopiedIsKeptAsItIsOrLeftAlone) {
         sqlite3_close(holder);
     }
     writeBytes(live, "no longer a database, but the player's");
-    const engine::StoreImport result = import(data_, other);
+    const sqlite::StoreImport result = import(data_, other);
     ASSERT_TRUE(result.done) << result.message;
     EXPECT_EQ(readBytes(result.backup), "no longer a database, but the player's");
     EXPECT_EQ(dumped(data_), "POSSESS_COIN int 9\n");
@@ -428,29 +428,29 @@ TEST_F(StoreTransferTest, AnOldStoreThatCannotBeCopiedIsKeptAsItIsOrLeftAlone) {
 TEST_F(StoreTransferTest, ExportRefusesToOverwriteUnlessAskedAndNeverTheStoreItself) {
     const fs::path file = scratch_.path() / "tank.sqlite3";
     writeBytes(file, "a file of the player's");
-    const engine::StoreExport kept = engine::exportStoreFile(data_, file, false);
+    const sqlite::StoreExport kept = sqlite::exportStoreFile(data_, file, false);
     EXPECT_FALSE(kept.done);
     EXPECT_TRUE(kept.forcible);
     EXPECT_EQ(kept.message, file.string() + " already exists and was left as it is.");
     EXPECT_EQ(readBytes(file), "a file of the player's");
-    ASSERT_TRUE(engine::exportStoreFile(data_, file, true).done);
-    EXPECT_TRUE(engine::checkStoreFile(file, SaveKeyTable::typesReadOf, false).accepted);
+    ASSERT_TRUE(sqlite::exportStoreFile(data_, file, true).done);
+    EXPECT_TRUE(sqlite::checkStoreFile(file, SaveKeyTable::typesReadOf, false).accepted);
 
     const auto before = filesIn(data_);
     const fs::path live = data_ / SqliteStore::kFileName;
     for (const fs::path& target : {live, fs::path(live.string() + "-wal"), data_ / ".." / "data" / "store.sqlite3"}) {
-        const engine::StoreExport refused = engine::exportStoreFile(data_, target, true);
+        const sqlite::StoreExport refused = sqlite::exportStoreFile(data_, target, true);
         EXPECT_FALSE(refused.done) << target;
         EXPECT_EQ(refused.message, target.string() + " is the saved tank itself, which an export never overwrites.");
     }
-    const engine::StoreExport folder = engine::exportStoreFile(data_, scratch_.path(), true);
+    const sqlite::StoreExport folder = sqlite::exportStoreFile(data_, scratch_.path(), true);
     EXPECT_EQ(folder.message, scratch_.path().string() + " is a folder; give the name of the file to write.");
     EXPECT_EQ(filesIn(data_), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch_.path()), fs::directory_iterator()), 2)
         << "the data directory and the one export: no partial file is left";
 
     const fs::path empty = scratch_.path() / "empty";
-    const engine::StoreExport nothing = engine::exportStoreFile(empty, scratch_.path() / "none.sqlite3", false);
+    const sqlite::StoreExport nothing = sqlite::exportStoreFile(empty, scratch_.path() / "none.sqlite3", false);
     EXPECT_EQ(nothing.message, "There is no saved tank in " + empty.string() + " yet, so nothing was exported.");
     EXPECT_FALSE(fs::exists(scratch_.path() / "none.sqlite3"));
 }
@@ -472,7 +472,7 @@ TEST_F(StoreTransferTest, ExportWithOverwriteReplacesOnlyARegularFileAndWritesTh
     const auto kindOf = [](const fs::path& p) { return fs::symlink_status(p).type(); };
     for (const fs::path& special : {fs::path("/dev/null"), fs::path("/dev/full"), fifo, socketPath, linkToFifo}) {
         const fs::file_type before = kindOf(special);
-        const engine::StoreExport refused = engine::exportStoreFile(data_, special, true);
+        const sqlite::StoreExport refused = sqlite::exportStoreFile(data_, special, true);
         EXPECT_FALSE(refused.done) << special;
         EXPECT_FALSE(refused.forcible) << special;
         EXPECT_EQ(refused.message, special.string() + " is not a regular file (it is a device, a FIFO, a socket or the "
@@ -487,12 +487,12 @@ TEST_F(StoreTransferTest, ExportWithOverwriteReplacesOnlyARegularFileAndWritesTh
     writeBytes(synced / "tank.sqlite3", "the old copy");
     const fs::path link = scratch_.path() / "tank.sqlite3";
     fs::create_symlink(synced / "tank.sqlite3", link);
-    const engine::StoreExport through = engine::exportStoreFile(data_, link, true);
+    const sqlite::StoreExport through = sqlite::exportStoreFile(data_, link, true);
     ASSERT_TRUE(through.done) << through.message;
     EXPECT_EQ(through.message, "Exported the saved tank (63 entries) to " + link.string() + ", written through the link to " +
                                    (synced / "tank.sqlite3").string() + ".");
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_TRUE(engine::checkStoreFile(synced / "tank.sqlite3", SaveKeyTable::typesReadOf, false).accepted);
+    EXPECT_TRUE(sqlite::checkStoreFile(synced / "tank.sqlite3", SaveKeyTable::typesReadOf, false).accepted);
     EXPECT_EQ(std::distance(fs::directory_iterator(synced), fs::directory_iterator()), 1) << "no work file is left";
 }
 
@@ -516,8 +516,8 @@ TEST_F(StoreTransferTest, ATankBesideItsWriteAheadLogIsImportedWithIt) {
     const fs::path file = carried / SqliteStore::kFileName;
     const auto carriedBefore = filesIn(carried);
     const fs::path fresh = scratch_.path() / "fresh";
-    EXPECT_TRUE(engine::checkStoreFile(file, SaveKeyTable::typesReadOf, false).accepted);
-    const engine::StoreImport result = import(fresh, file);
+    EXPECT_TRUE(sqlite::checkStoreFile(file, SaveKeyTable::typesReadOf, false).accepted);
+    const sqlite::StoreImport result = import(fresh, file);
     ASSERT_TRUE(result.done) << result.message;
     EXPECT_EQ(result.message, "Imported the tank from " + file.string() + " together with its write-ahead log " +
                                   file.string() + "-wal (63 entries) into " + fresh.string() +
@@ -529,7 +529,7 @@ TEST_F(StoreTransferTest, ATankBesideItsWriteAheadLogIsImportedWithIt) {
     // A log that cannot be read is no reason to take the stale file alone.
     fs::remove(carried / "store.sqlite3-wal");
     fs::create_directory(carried / "store.sqlite3-wal");
-    const engine::StoreImport refused = import(scratch_.path() / "other", file);
+    const sqlite::StoreImport refused = import(scratch_.path() / "other", file);
     EXPECT_FALSE(refused.done);
     EXPECT_EQ(refused.message, file.string() + "-wal, the write-ahead log beside " + file.string() +
                                    ", is not a regular file, so the tank cannot be read whole; move it away to take "
@@ -561,7 +561,7 @@ TEST_F(StoreTransferTest, WorkFilesOfAProcessThatIsGoneAreRemovedAtTheNextRun) {
     const fs::path other = scratch_.path() / "other.sqlite3";
     makeStoreFile(other, "('POSSESS_COIN', 'int', 9)");
     ASSERT_TRUE(import(data_, other).done);
-    ASSERT_TRUE(engine::exportStoreFile(data_, out / "tank.sqlite3", false).done);
+    ASSERT_TRUE(sqlite::exportStoreFile(data_, out / "tank.sqlite3", false).done);
     for (const std::string& name : leftOvers) EXPECT_FALSE(fs::exists(data_ / name)) << name;
     for (const std::string& name : kept) EXPECT_TRUE(fs::exists(data_ / name)) << name;
     EXPECT_FALSE(fs::exists(out / (".tank.sqlite3.partial-" + gone)));
@@ -572,13 +572,13 @@ TEST_F(StoreTransferTest, WorkFilesOfAProcessThatIsGoneAreRemovedAtTheNextRun) {
 TEST(WorkFilesTest, AStopSignalRemovesTheFilesBeingWritten) {
     if (testing_support::kUnderEmulator) GTEST_SKIP() << testing_support::kForkedChildHangs;
     ScratchDirectory scratch;
-    const fs::path file = scratch.path() / engine::WorkFiles::nameFor(".tank.sqlite3.partial-");
+    const fs::path file = scratch.path() / posix::WorkFiles::nameFor(".tank.sqlite3.partial-");
     const pid_t child = ::fork();
     if (child == 0) {
         writeBytes(file, "half a copy");
         writeBytes(file.string() + "-journal", "its journal");
-        engine::WorkFiles::add(file);
-        engine::WorkFiles::removeOnStopSignals();
+        posix::WorkFiles::add(file);
+        posix::WorkFiles::removeOnStopSignals();
         ::raise(SIGTERM);
         ::_exit(0);
     }

@@ -10,8 +10,8 @@ namespace {
 // Counts how often the store reports committed writes.
 struct Flushes {
     int count = 0;
-    std::unique_ptr<engine::FlushingStore> store() {
-        return std::make_unique<engine::FlushingStore>(std::make_unique<engine::MemoryStore>(), [this] { ++count; });
+    std::unique_ptr<web::FlushingStore> store() {
+        return std::make_unique<web::FlushingStore>(std::make_unique<engine::MemoryStore>(), [this] { ++count; });
     }
 };
 

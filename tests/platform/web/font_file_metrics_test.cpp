@@ -45,7 +45,7 @@ std::string fontFile(int unitsPerEm, int ascender, int descender, int lineGap) {
 }
 
 TEST(FontFileMetricsTest, TheGameFontMeasuresAsTheDesktopRasteriserMeasuresIt) {
-    const auto metrics = engine::FontFileMetrics::read(std::string(DAPHNIA_TEST_RESOURCES) +
+    const auto metrics = web::FontFileMetrics::read(std::string(DAPHNIA_TEST_RESOURCES) +
                                                        "/fonts/rounded-x-mplus-1m-bold.ttf");
     ASSERT_TRUE(metrics.has_value());
     // Read off SDL_ttf (TTF_FontHeight, TTF_FontLineSkip, TTF_FontAscent, TTF_FontDescent)
@@ -59,7 +59,7 @@ TEST(FontFileMetricsTest, TheGameFontMeasuresAsTheDesktopRasteriserMeasuresIt) {
         {200, 290, 290, 232, -57},
     };
     for (const Case& c : cases) {
-        const engine::FontLineMetrics line = metrics->atPixelSize(c.pixelSize);
+        const web::FontLineMetrics line = metrics->atPixelSize(c.pixelSize);
         EXPECT_EQ(line.height, c.height) << c.pixelSize;
         EXPECT_EQ(line.lineSkip, c.lineSkip) << c.pixelSize;
         EXPECT_EQ(line.ascent, c.ascent) << c.pixelSize;
@@ -68,10 +68,10 @@ TEST(FontFileMetricsTest, TheGameFontMeasuresAsTheDesktopRasteriserMeasuresIt) {
 }
 
 TEST(FontFileMetricsTest, TheLineGapWidensOnlyTheLineSkip) {
-    const auto metrics = engine::FontFileMetrics::parse(fontFile(2048, 1900, -500, 100));
+    const auto metrics = web::FontFileMetrics::parse(fontFile(2048, 1900, -500, 100));
     ASSERT_TRUE(metrics.has_value());
     EXPECT_EQ(metrics->unitsPerEm(), 2048);
-    const engine::FontLineMetrics line = metrics->atPixelSize(40);
+    const web::FontLineMetrics line = metrics->atPixelSize(40);
     EXPECT_EQ(line.height, 47);    // 2400 / 2048 * 40 = 46.9
     EXPECT_EQ(line.lineSkip, 49);  // 2500 / 2048 * 40 = 48.8
     EXPECT_EQ(line.ascent, 38);    // 37.1
@@ -88,10 +88,10 @@ TEST(FontFileMetricsTest, FilesThatAreNoFontOrLackTheTablesAreRefused) {
     const std::string cases[] = {"", "OTTO", good.substr(0, 30), "wOFF" + good.substr(4), wrongTag, outside,
                                  tinyEm, good.substr(0, good.size() - 10)};
     for (const std::string& bytes : cases) {
-        EXPECT_FALSE(engine::FontFileMetrics::parse(bytes).has_value()) << bytes.size() << " bytes";
+        EXPECT_FALSE(web::FontFileMetrics::parse(bytes).has_value()) << bytes.size() << " bytes";
     }
-    EXPECT_TRUE(engine::FontFileMetrics::parse(good).has_value());
-    EXPECT_FALSE(engine::FontFileMetrics::read("/nonexistent/font.ttf").has_value());
+    EXPECT_TRUE(web::FontFileMetrics::parse(good).has_value());
+    EXPECT_FALSE(web::FontFileMetrics::read("/nonexistent/font.ttf").has_value());
 }
 
 }  // namespace
