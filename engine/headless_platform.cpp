@@ -17,11 +17,19 @@ std::optional<Size> HeadlessPlatform::pictureSize(const std::string& assetPath) 
     return assets_.pictureSize(assetPath);
 }
 
-Size HeadlessPlatform::measureText(const std::string& text, const std::string& fontPath, float fontSize) {
-    // The metrics are made on first use, so runs that never measure text never open a font.
+TextMetrics& HeadlessPlatform::textMetrics() {
     if (!textMetrics_ && makeTextMetrics_) textMetrics_ = makeTextMetrics_(assets_);
-    if (!textMetrics_) return estimateTextSize(text, fontSize);
-    return textMetrics_->measure(text, fontPath, fontSize);
+    if (!textMetrics_) textMetrics_ = std::make_unique<EstimatedTextMetrics>();
+    return *textMetrics_;
+}
+
+Size HeadlessPlatform::measureText(const std::string& text, const std::string& fontPath, float fontSize) {
+    return textMetrics().measure(text, fontPath, fontSize);
+}
+
+std::string HeadlessPlatform::wrapText(const std::string& text, const std::string& fontPath, float fontSize,
+                                       float boxWidth) {
+    return textMetrics().wrap(text, fontPath, fontSize, boxWidth);
 }
 
 }  // namespace engine

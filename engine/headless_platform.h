@@ -20,12 +20,18 @@ public:
     std::unique_ptr<View> createView(const std::string& name) override;
     std::optional<Size> pictureSize(const std::string& assetPath) override;
     Size measureText(const std::string& text, const std::string& fontPath, float fontSize) override;
+    std::string wrapText(const std::string& text, const std::string& fontPath, float fontSize,
+                         float boxWidth) override;
     void purgeCachedResources() override { ++purges; }
 
     const AssetLibrary& assets() const { return assets_; }
     int purges = 0;
 
 private:
+    // The metrics the factory makes, made on first use, so runs that never measure text never
+    // open a font; the estimate without a factory.
+    TextMetrics& textMetrics();
+
     AssetLibrary assets_;
     TextMetricsFactory makeTextMetrics_;
     std::unique_ptr<TextMetrics> textMetrics_;

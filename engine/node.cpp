@@ -259,7 +259,20 @@ std::unique_ptr<Label> Label::create(const std::string& text, const std::string&
 
 void Label::setText(const std::string& text) {
     text_ = text;
-    if (Engine::exists()) setContentSize(Engine::get().platform().measureText(text_, fontPath_, fontSize_));
+    layOut();
+}
+
+void Label::setBoxWidth(float width) {
+    boxWidth_ = width;
+    layOut();
+}
+
+void Label::layOut() {
+    shownText_ = text_;
+    if (!Engine::exists()) return;
+    Platform& platform = Engine::get().platform();
+    if (boxWidth_ > 0.0f) shownText_ = platform.wrapText(text_, fontPath_, fontSize_, boxWidth_);
+    setContentSize(platform.measureText(shownText_, fontPath_, fontSize_));
 }
 
 LocalRect Label::blockRect(Size drawn) const {

@@ -184,7 +184,8 @@ private:
     std::string picturePath_;
 };
 
-// A block of text in a TrueType font; "\n" breaks lines. Its colour is the node colour.
+// A block of text in a TrueType font; "\n" breaks lines, and so does a box's width when it has
+// one. Its colour is the node colour.
 class Label : public Node {
 public:
     static std::unique_ptr<Label> create(const std::string& text, const std::string& fontPath,
@@ -195,6 +196,12 @@ public:
 
     void setText(const std::string& text);
     const std::string& text() const { return text_; }
+    // Lines wider than `width` break to fit it (see engine/text_wrap.h); 0, the default, is no
+    // box: lines break only at "\n".
+    void setBoxWidth(float width);
+    float boxWidth() const { return boxWidth_; }
+    // The text as it is drawn: with "\n" where the box breaks it.
+    const std::string& shownText() const { return shownText_; }
     const std::string& fontPath() const { return fontPath_; }
     float fontSize() const { return fontSize_; }
     TextAlignment alignment() const { return alignment_; }
@@ -208,7 +215,11 @@ protected:
     Label();
 
 private:
+    void layOut();
+
     std::string text_;
+    std::string shownText_;
+    float boxWidth_ = 0.0f;
     std::string fontPath_;
     float fontSize_ = 12.0f;
     TextAlignment alignment_ = TextAlignment::Left;

@@ -42,6 +42,16 @@ public:
     // The size of a block of text; "\n" breaks lines.
     virtual Size measureText(const std::string& text, const std::string& fontPath, float fontSize) = 0;
 
+    // The text with "\n" put where a box `boxWidth` wide breaks it; lines that fit stay as they
+    // are. A platform that cannot measure text leaves it as it is.
+    virtual std::string wrapText(const std::string& text, const std::string& fontPath, float fontSize,
+                                 float boxWidth) {
+        (void)fontPath;
+        (void)fontSize;
+        (void)boxWidth;
+        return text;
+    }
+
     // Drops cached pictures and fonts that nothing shows any more.
     virtual void purgeCachedResources() = 0;
 };

@@ -32,7 +32,7 @@ NodeLook NodeLook::of(const Node& node) {
         look.content = static_cast<const Sprite&>(node).picturePath();
     } else if (node.kind() == NodeKind::Label) {
         const auto& label = static_cast<const Label&>(node);
-        look.content = label.text();
+        look.content = label.shownText();
         look.fontPath = label.fontPath();
         look.fontSize = label.fontSize();
         look.alignment = label.alignment();

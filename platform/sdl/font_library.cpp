@@ -7,22 +7,6 @@
 
 namespace sdl {
 
-namespace {
-
-int lineWidth(TTF_Font* font, const std::string& line) {
-    if (line.empty()) return 0;
-    int width = 0;
-    int height = 0;
-    if (TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0) return 0;
-    return width;
-}
-
-int blockHeight(TTF_Font* font, std::size_t lineCount) {
-    return TTF_FontHeight(font) + static_cast<int>(lineCount - 1) * TTF_FontLineSkip(font);
-}
-
-}  // namespace
-
 FontLibrary::FontLibrary(const engine::AssetLibrary& assets) : assets_(assets) {
     // SDL_ttf counts its initialisations, so several libraries may live side by side.
     ready_ = TTF_Init() == 0;
@@ -57,27 +41,31 @@ TTF_Font* FontLibrary::font(const std::string& fontPath, int pixelSize) {
     return opened;
 }
 
-engine::Size FontLibrary::measure(const std::string& text, const std::string& fontPath, float fontSize) {
+std::optional<engine::LineSpacing> FontLibrary::lineSpacing(const std::string& fontPath, float fontSize) {
     TTF_Font* face = font(fontPath, engine::fontPixelSize(fontSize));
-    if (face == nullptr) return engine::estimateTextSize(text, fontSize);
-    const auto lines = engine::splitLines(text);
+    if (face == nullptr) return std::nullopt;
+    return engine::LineSpacing{static_cast<float>(TTF_FontHeight(face)), static_cast<float>(TTF_FontLineSkip(face))};
+}
+
+std::optional<float> FontLibrary::lineWidth(const std::string& line, const std::string& fontPath, float fontSize) {
+    TTF_Font* face = font(fontPath, engine::fontPixelSize(fontSize));
+    if (face == nullptr) return std::nullopt;
     int width = 0;
-    for (const auto& line : lines) width = std::max(width, lineWidth(face, line));
-    return engine::Size{static_cast<float>(width), static_cast<float>(blockHeight(face, lines.size()))};
+    int height = 0;
+    // A line SDL_ttf cannot measure is drawn as nothing, and takes no room.
+    if (TTF_SizeUTF8(face, line.c_str(), &width, &height) != 0) return 0.0f;
+    return static_cast<float>(width);
 }
 
 SurfacePtr FontLibrary::renderBlock(const std::string& text, const std::string& fontPath, float fontSize,
                                     engine::TextAlignment alignment) {
     TTF_Font* face = font(fontPath, engine::fontPixelSize(fontSize));
     if (face == nullptr) return nullptr;
-    const auto lines = engine::splitLines(text);
-    std::vector<int> widths;
-    int width = 0;
-    for (const auto& line : lines) {
-        widths.push_back(lineWidth(face, line));
-        width = std::max(width, widths.back());
-    }
-    const int height = blockHeight(face, lines.size());
+    const std::optional<engine::TextBlock> laidOut = layOut(text, fontPath, fontSize);
+    if (!laidOut) return nullptr;
+    const auto& lines = laidOut->lines;
+    const int width = static_cast<int>(laidOut->size.width);
+    const int height = static_cast<int>(laidOut->size.height);
     if (width <= 0 || height <= 0) return nullptr;
 
     SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -86,15 +74,16 @@ SurfacePtr FontLibrary::renderBlock(const std::string& text, const std::string& 
     // the alpha carries the glyphs and the node colour tints them exactly.
     SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
     const SDL_Color white{255, 255, 255, 255};
-    const int lineSkip = TTF_FontLineSkip(face);
+    const int lineSkip = static_cast<int>(laidOut->lineSkip);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (widths[i] == 0) continue;
+        const int shownWidth = static_cast<int>(laidOut->widths[i]);
+        if (shownWidth == 0) continue;
         SurfacePtr line(TTF_RenderUTF8_Blended(face, lines[i].c_str(), white));
         if (!line) continue;
         SDL_SetSurfaceBlendMode(line.get(), SDL_BLENDMODE_BLEND);
         int x = 0;
-        if (alignment == engine::TextAlignment::Center) x = (width - widths[i]) / 2;
-        if (alignment == engine::TextAlignment::Right) x = width - widths[i];
+        if (alignment == engine::TextAlignment::Center) x = (width - shownWidth) / 2;
+        if (alignment == engine::TextAlignment::Right) x = width - shownWidth;
         SDL_Rect where{x, static_cast<int>(i) * lineSkip, line->w, line->h};
         SDL_BlitSurface(line.get(), nullptr, block.get(), &where);
     }

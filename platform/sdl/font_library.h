@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,9 +17,10 @@
 
 namespace sdl {
 
-// The TrueType fonts under the assets root, opened once per pixel size, and the layout of text
-// blocks: lines broken at "\n", spaced by the font's line skip, each aligned inside the block.
-// Measuring and drawing share the layout, so a label's content size is the size it is drawn at.
+// The TrueType fonts under the assets root, opened once per pixel size, measured for the engine's
+// layout of text blocks and drawn by it: each line aligned inside the block, spaced by the font's
+// line skip. Measuring and drawing share the layout, so a label's content size is the size it is
+// drawn at.
 class FontLibrary final : public engine::TextMetrics {
 public:
     explicit FontLibrary(const engine::AssetLibrary& assets);
@@ -33,8 +35,9 @@ public:
     // per path).
     TTF_Font* font(const std::string& fontPath, int pixelSize);
 
-    // The size in pixels of the block at the given font size; without the font, the estimate.
-    engine::Size measure(const std::string& text, const std::string& fontPath, float fontSize) override;
+    // SDL_ttf's measures of the font opened at the size's whole pixels.
+    std::optional<engine::LineSpacing> lineSpacing(const std::string& fontPath, float fontSize) override;
+    std::optional<float> lineWidth(const std::string& line, const std::string& fontPath, float fontSize) override;
 
     // The block drawn in white on transparent, ready to be tinted; nothing without the font or
     // for a block with no visible text.

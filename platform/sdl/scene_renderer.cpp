@@ -275,9 +275,9 @@ SceneRenderer::NodeBounds SceneRenderer::boundsOf(const engine::Node& node, cons
     }
     if (node.kind() == engine::NodeKind::Label) {
         const auto& label = static_cast<const engine::Label&>(node);
-        if (label.text().empty()) return {};
+        if (label.shownText().empty()) return {};
         const float outputFontSize = label.fontSize() * box.scale();
-        const TextKey key{label.text(), label.fontPath(), engine::fontPixelSize(outputFontSize), label.alignment()};
+        const TextKey key{label.shownText(), label.fontPath(), engine::fontPixelSize(outputFontSize), label.alignment()};
         const TextTexture* text = textTexture(key, outputFontSize);
         if (text == nullptr) return {};
         const float toDesign = label.fontSize() / static_cast<float>(key.pixelSize);
@@ -451,11 +451,11 @@ void SceneRenderer::drawSprite(const engine::Sprite& sprite, const engine::Lette
 
 void SceneRenderer::drawLabel(const engine::Label& label, const engine::Letterbox& box) {
     const std::uint8_t opacity = label.displayedOpacity();
-    if (opacity == 0 || label.text().empty()) return;
+    if (opacity == 0 || label.shownText().empty()) return;
     // Texts are rasterised at the size they cover on the output, so they stay sharp in a large
     // window; the block then maps back onto design points.
     const float outputFontSize = label.fontSize() * box.scale();
-    const TextKey key{label.text(), label.fontPath(), engine::fontPixelSize(outputFontSize),
+    const TextKey key{label.shownText(), label.fontPath(), engine::fontPixelSize(outputFontSize),
                       label.alignment()};
     const TextTexture* text = textTexture(key, outputFontSize);
     if (text == nullptr) return;

@@ -70,6 +70,11 @@ engine::Size SdlPlatform::measureText(const std::string& text, const std::string
     return fonts_.measure(text, fontPath, fontSize);
 }
 
+std::string SdlPlatform::wrapText(const std::string& text, const std::string& fontPath, float fontSize,
+                                  float boxWidth) {
+    return fonts_.wrap(text, fontPath, fontSize, boxWidth);
+}
+
 void SdlPlatform::purgeCachedResources() {
     if (window_) window_->purge();
     fonts_.purge();

@@ -32,6 +32,11 @@ engine::Size WebPlatform::measureText(const std::string& text, const std::string
     return text_.measure(text, fontPath, fontSize);
 }
 
+std::string WebPlatform::wrapText(const std::string& text, const std::string& fontPath, float fontSize,
+                                  float boxWidth) {
+    return text_.wrap(text, fontPath, fontSize, boxWidth);
+}
+
 void WebPlatform::purgeCachedResources() {
     if (renderer_) renderer_->purge();
     assets_.forgetSizes();

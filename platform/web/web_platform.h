@@ -25,6 +25,8 @@ public:
     std::unique_ptr<engine::View> createView(const std::string& name) override;
     std::optional<engine::Size> pictureSize(const std::string& assetPath) override;
     engine::Size measureText(const std::string& text, const std::string& fontPath, float fontSize) override;
+    std::string wrapText(const std::string& text, const std::string& fontPath, float fontSize,
+                         float boxWidth) override;
     void purgeCachedResources() override;
 
     WebRenderer* renderer() const { return renderer_.get(); }

@@ -76,11 +76,11 @@ void WebRenderer::drawSprite(const engine::Sprite& sprite, const engine::Letterb
 
 void WebRenderer::drawLabel(const engine::Label& label, const engine::Letterbox& box) {
     const std::uint8_t opacity = label.displayedOpacity();
-    if (opacity == 0 || label.text().empty()) return;
+    if (opacity == 0 || label.shownText().empty()) return;
     // Texts are drawn at the size they cover on the output, so they stay sharp on a dense
     // screen; the block then maps back onto design points.
     const float outputFontSize = label.fontSize() * box.scale();
-    const TextKey key{label.text(), label.fontPath(), engine::fontPixelSize(outputFontSize),
+    const TextKey key{label.shownText(), label.fontPath(), engine::fontPixelSize(outputFontSize),
                       label.alignment()};
     const TextTexture* text = textTexture(key);
     if (text == nullptr) return;

@@ -25,27 +25,31 @@ const FontFileMetrics* WebTextMetrics::fontFile(const std::string& fontPath) {
     return stored ? &*stored : nullptr;
 }
 
+std::optional<engine::LineSpacing> WebTextMetrics::lineSpacing(const std::string& fontPath, float fontSize) {
+    const FontFileMetrics* file = fontFile(fontPath);
+    if (file == nullptr) return std::nullopt;
+    const FontLineMetrics font = file->atPixelSize(engine::fontPixelSize(fontSize));
+    return engine::LineSpacing{static_cast<float>(font.height), static_cast<float>(font.lineSkip)};
+}
+
+std::optional<float> WebTextMetrics::lineWidth(const std::string& line, const std::string& fontPath, float fontSize) {
+    const int width = daphnia_text_width(line.c_str(), fontPath.c_str(), engine::fontPixelSize(fontSize));
+    if (width < 0) return std::nullopt;
+    return static_cast<float>(width);
+}
+
 std::optional<WebTextMetrics::Block> WebTextMetrics::layout(const std::string& text, const std::string& fontPath,
                                                             int pixelSize) {
     const FontFileMetrics* file = fontFile(fontPath);
     if (file == nullptr) return std::nullopt;
+    const auto laidOut = layOut(text, fontPath, static_cast<float>(pixelSize));
+    if (!laidOut) return std::nullopt;
     Block block;
-    block.lines = engine::splitLines(text);
+    block.lines = laidOut->lines;
     block.font = file->atPixelSize(pixelSize);
-    for (const auto& line : block.lines) {
-        if (line.empty()) continue;
-        const int width = daphnia_text_width(line.c_str(), fontPath.c_str(), pixelSize);
-        if (width < 0) return std::nullopt;
-        block.width = std::max(block.width, width);
-    }
-    block.height = block.font.height + static_cast<int>(block.lines.size() - 1) * block.font.lineSkip;
+    block.width = static_cast<int>(laidOut->size.width);
+    block.height = static_cast<int>(laidOut->size.height);
     return block;
-}
-
-engine::Size WebTextMetrics::measure(const std::string& text, const std::string& fontPath, float fontSize) {
-    const auto block = layout(text, fontPath, engine::fontPixelSize(fontSize));
-    if (!block) return engine::estimateTextSize(text, fontSize);
-    return {static_cast<float>(block->width), static_cast<float>(block->height)};
 }
 
 }  // namespace web

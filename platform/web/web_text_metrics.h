@@ -12,15 +12,15 @@
 
 namespace web {
 
-// Text blocks laid out as the desktop lays them out: lines broken at "\n", each line as wide as
-// the web font draws it, the block as tall as the font's height plus a line skip per further
-// line, with both measures taken from the font file the way the desktop's rasteriser takes
-// them. Measuring and drawing share this layout.
+// The browser's measures for the engine's layout of text blocks, so that blocks come out as on
+// the desktop: each line as wide as the web font draws it, and the font's vertical measures
+// taken from the font file the way the desktop's rasteriser takes them.
 class WebTextMetrics final : public engine::TextMetrics {
 public:
     explicit WebTextMetrics(const engine::AssetLibrary& assets);
 
-    engine::Size measure(const std::string& text, const std::string& fontPath, float fontSize) override;
+    std::optional<engine::LineSpacing> lineSpacing(const std::string& fontPath, float fontSize) override;
+    std::optional<float> lineWidth(const std::string& line, const std::string& fontPath, float fontSize) override;
 
     struct Block {
         std::vector<std::string> lines;
@@ -28,7 +28,8 @@ public:
         int width = 0;
         int height = 0;
     };
-    // The layout at a whole pixel size, or nothing without the font.
+    // The layout at a whole pixel size, with the font's measures for drawing it, or nothing
+    // without the font.
     std::optional<Block> layout(const std::string& text, const std::string& fontPath, int pixelSize);
 
 private:
