@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "app/app_delegate.h"
+#include "app/started_game.h"
 #include "desktop/command_line.h"
 #include "desktop/game_storage.h"
 #include "desktop/script.h"
@@ -31,9 +32,9 @@ namespace desktop {
 
 namespace {
 
-// Everything one run of the game holds, with the parts the player keeps talking to.
+// The services one run of the game is started on, with the parts the player keeps talking to.
 struct Session {
-    std::unique_ptr<engine::Engine> engine;
+    engine::EngineServices services;
     sdl::SdlPlatform* sdl = nullptr;
     engine::HeadlessPlatform* headless = nullptr;
     engine::HouseBannerAds* banner = nullptr;
@@ -45,9 +46,9 @@ std::unique_ptr<engine::RandomSource> randomSource(const Options& options) {
     return std::make_unique<posix::UrandomSource>();
 }
 
-Session startEngine(const Options& options, std::unique_ptr<engine::Store> store, bool headless) {
+Session desktopServices(const Options& options, std::unique_ptr<engine::Store> store, bool headless) {
     Session session;
-    engine::EngineServices services;
+    engine::EngineServices& services = session.services;
     engine::AssetLibrary assets(options.assets);
     if (headless) {
         auto platform = std::make_unique<engine::HeadlessPlatform>(std::move(assets), sdl::FontLibrary::metricsFactory());
@@ -76,7 +77,6 @@ Session startEngine(const Options& options, std::unique_ptr<engine::Store> store
     }
     services.store = std::move(store);
     services.random = randomSource(options);
-    session.engine = std::make_unique<engine::Engine>(std::move(services));
     return session;
 }
 
@@ -191,10 +191,10 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
     watchStopSignals();
 
     sqlite::SqliteStore& store = *storage.store;
-    Session session = startEngine(options, std::move(storage.store), options.headless);
-    engine::Engine& engine = *session.engine;
-    AppDelegate app;
-    app.launch();
+    Session session = desktopServices(options, std::move(storage.store), options.headless);
+    StartedGame game(std::move(session.services));
+    engine::Engine& engine = game.engine();
+    AppDelegate& app = game.app();
     if (options.mute) app.setSoundMuted(true);
 
     if (session.headless != nullptr) {

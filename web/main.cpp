@@ -17,6 +17,7 @@
 #include <emscripten.h>
 
 #include "app/app_delegate.h"
+#include "app/started_game.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/house_banner.h"
@@ -49,11 +50,10 @@ const engine::AdAccount kAdAccount{"100001", "200002", "300003"};
 
 // Everything the page's one game holds.
 struct WebGame {
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<StartedGame> started;
     web::WebPlatform* platform = nullptr;
     engine::HouseBannerAds* banner = nullptr;
     sqlite::SqliteStore* sqlite = nullptr;  // the store under the flushing one
-    AppDelegate app;
     std::unique_ptr<engine::PointerRouter> input;
     engine::Size view{750.0f, 1334.0f};  // the canvas in CSS pixels
     engine::Size pixels{750.0f, 1334.0f};  // its backing store
@@ -67,6 +67,9 @@ struct WebGame {
     // Whether every asset is in place yet, and how long the splash has run.
     bool assetsArrived = false;
     float splashSeconds = 0.0f;
+
+    engine::Engine& engine() { return started->engine(); }
+    AppDelegate& app() { return started->app(); }
 };
 
 std::unique_ptr<WebGame> game;
@@ -108,7 +111,7 @@ float holdSplash(const engine::Stage& stage, float dt) {
 }
 
 void frame() {
-    engine::Stage& stage = game->engine->stage();
+    engine::Stage& stage = game->engine().stage();
     const double now = emscripten_get_now();
     // The stage caps a long gap itself, and the first frame after coming back has dt = 0.
     const double dt = game->lastFrameMilliseconds > 0.0 ? (now - game->lastFrameMilliseconds) / 1000.0 : 0.0;
@@ -136,11 +139,9 @@ void start(int argc, char** argv) {
     services.ads = std::move(banner);
     services.clock = std::make_unique<engine::SystemClock>();
     services.random = randomSource(argc, argv);
-    game->engine = std::make_unique<engine::Engine>(std::move(services));
-
-    AppDelegate& app = game->app;
-    game->input = std::make_unique<engine::PointerRouter>(game->engine->stage(), game->banner, app.lifecycle());
-    app.launch();
+    game->started = std::make_unique<StartedGame>(std::move(services));
+    game->input =
+        std::make_unique<engine::PointerRouter>(game->engine().stage(), game->banner, game->app().lifecycle());
 }
 
 }  // namespace
@@ -192,7 +193,7 @@ EMSCRIPTEN_KEEPALIVE void daphnia_gl_restored() {
 // The running scene's name ("" before the first).
 EMSCRIPTEN_KEEPALIVE const char* daphnia_scene_name() {
     if (game == nullptr) return "";
-    const engine::Scene* scene = game->engine->stage().runningScene();
+    const engine::Scene* scene = game->engine().stage().runningScene();
     game->answer = scene != nullptr ? scene->name() : std::string();
     return game->answer.c_str();
 }
@@ -202,7 +203,7 @@ EMSCRIPTEN_KEEPALIVE const char* daphnia_scene_name() {
 EMSCRIPTEN_KEEPALIVE const char* daphnia_store_entries() {
     if (game == nullptr) return "";
     game->answer.clear();
-    for (const engine::StoredValue& entry : game->engine->store().entries()) {
+    for (const engine::StoredValue& entry : game->engine().store().entries()) {
         game->answer += entry.key;
         game->answer += '\t';
         game->answer += engine::storedTypeName(entry.type);
@@ -224,7 +225,7 @@ EMSCRIPTEN_KEEPALIVE const char* daphnia_store_entries() {
 EMSCRIPTEN_KEEPALIVE const char* daphnia_scene_dump() {
     if (game == nullptr) return "";
     std::ostringstream out;
-    if (const engine::Scene* scene = game->engine->stage().runningScene()) engine::dumpScene(*scene, out);
+    if (const engine::Scene* scene = game->engine().stage().runningScene()) engine::dumpScene(*scene, out);
     game->answer = out.str();
     return game->answer.c_str();
 }
@@ -232,7 +233,7 @@ EMSCRIPTEN_KEEPALIVE const char* daphnia_scene_dump() {
 // The centre, in design points, of the top-most drawn sprite whose picture path holds the text;
 // `axis` 0 gives x, 1 gives y; NaN when no drawn sprite does.
 EMSCRIPTEN_KEEPALIVE double daphnia_sprite_centre(const char* pictureText, int axis) {
-    const engine::Scene* scene = game != nullptr ? game->engine->stage().runningScene() : nullptr;
+    const engine::Scene* scene = game != nullptr ? game->engine().stage().runningScene() : nullptr;
     if (scene == nullptr) return std::nan("");
     const auto centre = engine::topmostSpriteCentre(*scene, pictureText);
     if (!centre) return std::nan("");
@@ -259,17 +260,17 @@ EMSCRIPTEN_KEEPALIVE double daphnia_frame_update_ms() { return game != nullptr ?
 // length: the browser's clock cannot time one update, but it can time many in a row.
 EMSCRIPTEN_KEEPALIVE double daphnia_time_frame_updates(int count, double seconds) {
     if (game == nullptr || count <= 0 || !(seconds > 0.0) || seconds > 0.25) return 0.0;
-    engine::Stage& stage = game->engine->stage();
+    engine::Stage& stage = game->engine().stage();
     const double start = emscripten_get_now();
     for (int update = 0; update < count; ++update) stage.tick(static_cast<float>(seconds));
     return emscripten_get_now() - start;
 }
 
 // The page's speaker button: 1 while the game's sound is off.
-EMSCRIPTEN_KEEPALIVE int daphnia_sound_is_muted() { return game != nullptr && game->app.soundMuted() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int daphnia_sound_is_muted() { return game != nullptr && game->app().soundMuted() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void daphnia_set_sound_muted(int muted) {
-    if (game != nullptr) game->app.setSoundMuted(muted != 0);
+    if (game != nullptr) game->app().setSoundMuted(muted != 0);
 }
 
 // The page's menu carries the tank to and from a file. Before the page reads a picked file it
@@ -309,7 +310,7 @@ EMSCRIPTEN_KEEPALIVE const char* daphnia_import_store(const char* file) {
     failure.clear();
     if (game != nullptr) {
         game->input->enterBackground();
-        game->engine->store().flush();
+        game->engine().store().flush();
         emscripten_cancel_main_loop();
         game.reset();
     }
