@@ -1,8 +1,5 @@
 #include "platform/sdl/font_library.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/log.h"
 
 namespace sdl {

@@ -150,7 +150,7 @@ const WebRenderer::TextTexture* WebRenderer::textTexture(const TextKey& key) {
     }
     TextTexture entry;
     entry.lastUsed = frame_;
-    if (const auto block = text_.layout(key.text, key.fontPath, key.pixelSize);
+    if (const auto block = text_.blockAt(key.text, key.fontPath, key.pixelSize);
         block && block->width > 0 && block->height > 0) {
         entry.width = block->width;
         entry.height = block->height;

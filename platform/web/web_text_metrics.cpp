@@ -1,8 +1,5 @@
 #include "platform/web/web_text_metrics.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/log.h"
 #include "platform/web/web_bridge.h"
 
@@ -38,14 +35,13 @@ std::optional<float> WebTextMetrics::lineWidth(const std::string& line, const st
     return static_cast<float>(width);
 }
 
-std::optional<WebTextMetrics::Block> WebTextMetrics::layout(const std::string& text, const std::string& fontPath,
-                                                            int pixelSize) {
+std::optional<WebTextMetrics::Block> WebTextMetrics::blockAt(const std::string& text, const std::string& fontPath,
+                                                             int pixelSize) {
     const FontFileMetrics* file = fontFile(fontPath);
     if (file == nullptr) return std::nullopt;
     const auto laidOut = layOut(text, fontPath, static_cast<float>(pixelSize));
     if (!laidOut) return std::nullopt;
     Block block;
-    block.lines = laidOut->lines;
     block.font = file->atPixelSize(pixelSize);
     block.width = static_cast<int>(laidOut->size.width);
     block.height = static_cast<int>(laidOut->size.height);

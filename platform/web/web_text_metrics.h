@@ -3,10 +3,8 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/assets.h"
-#include "engine/geometry.h"
 #include "engine/text_metrics.h"
 #include "platform/web/font_file_metrics.h"
 
@@ -23,14 +21,13 @@ public:
     std::optional<float> lineWidth(const std::string& line, const std::string& fontPath, float fontSize) override;
 
     struct Block {
-        std::vector<std::string> lines;
         FontLineMetrics font;
         int width = 0;
         int height = 0;
     };
-    // The layout at a whole pixel size, with the font's measures for drawing it, or nothing
+    // The block at a whole pixel size, with the font's measures for drawing it, or nothing
     // without the font.
-    std::optional<Block> layout(const std::string& text, const std::string& fontPath, int pixelSize);
+    std::optional<Block> blockAt(const std::string& text, const std::string& fontPath, int pixelSize);
 
 private:
     const FontFileMetrics* fontFile(const std::string& fontPath);
