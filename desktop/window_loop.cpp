@@ -38,6 +38,16 @@ void WindowLoop::handle(const SDL_Event& event) {
         window_.showSoundMark(app_.soundMuted());
         return;
     }
+    // The renderer's textures lose what was drawn into them (targets) or go altogether (device):
+    // the kept frame and the backdrop are drawn again from the scene, every picture loaded again.
+    if (event.type == SDL_RENDER_TARGETS_RESET) {
+        window_.scene().invalidateCache();
+        return;
+    }
+    if (event.type == SDL_RENDER_DEVICE_RESET) {
+        window_.purge();
+        return;
+    }
     if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -5,6 +5,8 @@
 
 #include "app/app_delegate.h"
 #include "desktop/window_loop.h"
+#include "game/game_scene.h"
+#include "save/save_data.h"
 #include "platform/sdl/dummy_video.h"
 
 namespace {
@@ -71,6 +73,25 @@ TEST_F(WindowLoopTest, MinimizingSendsTheGameToTheBackgroundAndRestoringBringsIt
     EXPECT_TRUE(world().stage().isPaused());
     send(SDL_WINDOWEVENT_RESTORED);
     EXPECT_FALSE(world().stage().isPaused());
+}
+
+TEST_F(WindowLoopTest, ARendererThatLostItsTexturesDrawsTheWholeFrameAgain) {
+    world().store().setInt(SaveKey::kFirstTime, 1);
+    world().store().setInt(SaveKey::kEventMonth, 2);
+    world().stage().runWithScene(GameScene::createScene());
+    for (const Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        for (int frame = 0; frame < 10; ++frame) {
+            world().runFrames(1);
+            loop_->present();
+        }
+        ASSERT_LT(window_->scene().redrawnShare(), 1.0) << "a still frame is kept";
+        SDL_Event event{};
+        event.type = reset;
+        SDL_PushEvent(&event);
+        ASSERT_TRUE(loop_->handleEvents());
+        loop_->present();
+        EXPECT_EQ(window_->scene().redrawnShare(), 1.0) << "event " << reset;
+    }
 }
 
 TEST_F(WindowLoopTest, TheMKeyTurnsTheSoundOffAndOnAndShowsWhich) {
