@@ -16,7 +16,7 @@ std::unique_ptr<View> WebPlatform::createView(const std::string& name) {
         SurfaceAttributes surface;
         if (Engine::exists()) surface = Engine::get().stage().surfaceAttributes();
         if (daphnia_gl_open(surface.depthBits, surface.stencilBits, surface.multisamplingCount) != 0) {
-            renderer_ = std::make_unique<WebRenderer>(text_);
+            renderer_ = std::make_unique<WebRenderer>(text_, assets_);
         } else {
             Log::write("no WebGL in this browser: nothing can be drawn");
         }

@@ -17,7 +17,8 @@ constexpr std::size_t kFloatsPerQuad = 13;
 
 }  // namespace
 
-WebRenderer::WebRenderer(WebTextMetrics& text) : text_(text), white_(daphnia_white_texture()) {}
+WebRenderer::WebRenderer(WebTextMetrics& text, const AssetLibrary& assets)
+    : text_(text), assets_(assets), white_(daphnia_white_texture()) {}
 
 WebRenderer::~WebRenderer() {
     purge();
@@ -135,7 +136,8 @@ void WebRenderer::drawBanner(Size output) {
 
 int WebRenderer::pictureTexture(const std::string& path) {
     if (const auto found = pictures_.find(path); found != pictures_.end()) return found->second;
-    const int handle = daphnia_picture_texture(path.c_str());
+    const auto file = assets_.lookup(path);
+    const int handle = file ? daphnia_picture_texture(file->c_str()) : 0;
     pictures_.emplace(path, handle);
     return handle;
 }

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/assets.h"
 #include "engine/geometry.h"
 #include "engine/house_banner.h"
 #include "engine/letterbox.h"
@@ -23,7 +24,8 @@ namespace engine {
 // one call.
 class WebRenderer {
 public:
-    explicit WebRenderer(WebTextMetrics& text);
+    // Pictures are read through the library, so a language's own copy is drawn where it has one.
+    WebRenderer(WebTextMetrics& text, const AssetLibrary& assets);
     ~WebRenderer();
     WebRenderer(const WebRenderer&) = delete;
     WebRenderer& operator=(const WebRenderer&) = delete;
@@ -70,6 +72,7 @@ private:
     void forgetUnusedTexts();
 
     WebTextMetrics& text_;
+    const AssetLibrary& assets_;
     std::vector<float> quads_;
     std::map<std::string, int> pictures_;
     std::map<TextKey, TextTexture> texts_;
