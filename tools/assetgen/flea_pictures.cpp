@@ -21,6 +21,14 @@ void addFleaPictures(PictureRecipes& recipes) {
                        [](cairo_t* cr, Dice&) { paintUnknownPortrait(cr); }});
 }
 
+void addWorded(PictureRecipes& recipes, const std::string& path, int width, int height, const WordedPainter& paint) {
+    recipes.push_back({path, width, height, [paint](cairo_t* cr, Dice& dice) { paint(cr, dice, Language::Japanese); }});
+    recipes.push_back({englishPicturePath(path), width, height, [paint, path](cairo_t* cr, Dice&) {
+                           Dice defaultDice(path);
+                           paint(cr, defaultDice, Language::English);
+                       }});
+}
+
 PictureRecipes allPictureRecipes() {
     PictureRecipes recipes;
     addFleaPictures(recipes);

@@ -18,6 +18,21 @@ struct PictureRecipe {
 
 using PictureRecipes = std::vector<PictureRecipe>;
 
+// The languages the pictures' words are drawn in: Japanese, the default, and English, whose
+// copies stand beside the default pictures in the folder "Image/en/".
+enum class Language { Japanese, English };
+
+// The words in the language: the Japanese are the default pictures' own.
+inline const char* say(Language language, const char* japanese, const char* english) {
+    return language == Language::Japanese ? japanese : english;
+}
+
+using WordedPainter = std::function<void(cairo_t*, Dice&, Language)>;
+
+// A picture with words in it: adds its default recipe at `path` and its English copy, which
+// throws the same dice (seeded from `path`), so both scatter their bubbles and blossoms alike.
+void addWorded(PictureRecipes& recipes, const std::string& path, int width, int height, const WordedPainter& paint);
+
 void addFleaPictures(PictureRecipes& recipes);
 void addScenePictures(PictureRecipes& recipes);
 void addItemPictures(PictureRecipes& recipes);
