@@ -146,6 +146,7 @@ void drawTextFitted(cairo_t* cr, std::string_view text, Point centre, double max
 
 void drawTextWrapped(cairo_t* cr, std::string_view text, Point centre, Point box, TextStyle style) {
     constexpr double kStep = 0.94;
+    constexpr double kSmallestSize = 12.0;
     for (;;) {
         const LayoutPtr layout = makeLayout(cr, text, style);
         const double margin = 2.0 * style.outlineWidth;
@@ -157,9 +158,13 @@ void drawTextWrapped(cairo_t* cr, std::string_view text, Point centre, Point box
         pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
         // A word longer than the line is not broken: it sticks out, and the text shrinks.
         const bool fits = logical.x >= 0 && logical.x + logical.width <= width && logical.height + margin <= box.y;
-        if (fits || style.size <= 8.0) {
+        if (fits) {
             paintLayout(cr, layout.get(), {centre.x - width / 2.0, centre.y - logical.height / 2.0}, style);
             return;
+        }
+        // Smaller would not be read on a phone: the words must be shortened.
+        if (style.size * kStep < kSmallestSize) {
+            throw std::runtime_error("the words \"" + std::string(text) + "\" do not fit their box");
         }
         style.size *= kStep;
         style.outlineWidth *= kStep;

@@ -45,7 +45,8 @@ void drawTextFitted(cairo_t* cr, std::string_view text, Point centre, double max
 
 // Words that break at spaces (English) in a box centred on the point: lines are wrapped at word
 // boundaries to the box's width, and the size is lowered a step at a time until no word sticks
-// out and the block, outline included, fits the box. "\n" still starts a new line.
+// out and the block, outline included, fits the box. "\n" still starts a new line. Words that
+// would have to shrink below a readable size throw: they must be written shorter.
 void drawTextWrapped(cairo_t* cr, std::string_view text, Point centre, Point box, TextStyle style);
 
 // Width and height of the block in pixels.
