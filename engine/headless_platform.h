@@ -21,6 +21,7 @@ public:
     std::optional<Size> pictureSize(const std::string& assetPath) override;
     Size measureText(const std::string& text, const std::string& fontPath, float fontSize) override;
     void purgeCachedResources() override { ++purges; }
+    void setPictureLanguage(const std::string& code) override { assets_.setLanguage(code); }
 
     const AssetLibrary& assets() const { return assets_; }
     int purges = 0;

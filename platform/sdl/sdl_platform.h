@@ -26,6 +26,7 @@ public:
     std::optional<Size> pictureSize(const std::string& assetPath) override;
     Size measureText(const std::string& text, const std::string& fontPath, float fontSize) override;
     void purgeCachedResources() override;
+    void setPictureLanguage(const std::string& code) override { assets_.setLanguage(code); }
 
     SdlWindow* window() const { return window_.get(); }
     const AssetLibrary& assets() const { return assets_; }

@@ -18,7 +18,7 @@ constexpr std::size_t kFloatsPerQuad = 13;
 }  // namespace
 
 WebRenderer::WebRenderer(WebTextMetrics& text, const AssetLibrary& assets)
-    : text_(text), assets_(assets), white_(daphnia_white_texture()) {}
+    : text_(text), assets_(assets), picturesLanguage_(assets.language()), white_(daphnia_white_texture()) {}
 
 WebRenderer::~WebRenderer() {
     purge();
@@ -26,6 +26,10 @@ WebRenderer::~WebRenderer() {
 }
 
 void WebRenderer::draw(const Stage& stage, const HouseBannerAds* banner, Size output) {
+    if (assets_.language() != picturesLanguage_) {
+        purge();
+        picturesLanguage_ = assets_.language();
+    }
     quads_.clear();
     const Letterbox box = fitBesideBanner(stage.designResolution(), output, banner);
     const PixelRect area = box.pixelArea();

@@ -73,6 +73,8 @@ private:
 
     WebTextMetrics& text_;
     const AssetLibrary& assets_;
+    // The pictures' language when they were made: a switch lets them all go.
+    std::string picturesLanguage_;
     std::vector<float> quads_;
     std::map<std::string, int> pictures_;
     std::map<TextKey, TextTexture> texts_;
