@@ -153,9 +153,8 @@ void drawTextWrapped(cairo_t* cr, std::string_view text, Point centre, Point box
         const double width = std::max(1.0, box.x - margin);
         pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
         pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
-        PangoRectangle ink;
         PangoRectangle logical;
-        pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
+        pango_layout_get_pixel_extents(layout.get(), nullptr, &logical);
         // A word longer than the line is not broken: it sticks out, and the text shrinks.
         const bool fits = logical.x >= 0 && logical.x + logical.width <= width && logical.height + margin <= box.y;
         if (fits) {
