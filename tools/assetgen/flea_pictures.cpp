@@ -8,6 +8,16 @@ void addFleaPictures(PictureRecipes& recipes) {
     constexpr int box = static_cast<int>(kFleaBox);
     constexpr int portrait = static_cast<int>(kPortraitBox);
     for (int kind = 0; kind < kWaterFleaKindCount; ++kind) {
+        if (kindWearsWords(kind)) {
+            addWorded(recipes, waterFleaSwimmingPicturePath(kind), box, box,
+                      [kind](cairo_t* cr, Dice&, Language language) { paintFlea(cr, kind, Expression::Calm, language); });
+            addWorded(recipes, waterFleaCapturePicturePath(kind), box, box, [kind](cairo_t* cr, Dice&, Language language) {
+                paintFlea(cr, kind, Expression::Surprised, language);
+            });
+            addWorded(recipes, waterFleaPictureBookPicturePath(kind), portrait, portrait,
+                      [kind](cairo_t* cr, Dice&, Language language) { paintFleaPortrait(cr, kind, language); });
+            continue;
+        }
         recipes.push_back({waterFleaSwimmingPicturePath(kind), box, box,
                            [kind](cairo_t* cr, Dice&) { paintFlea(cr, kind, Expression::Calm); }});
         recipes.push_back({waterFleaCapturePicturePath(kind), box, box,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "language.h"
 
 namespace assetgen {
 
@@ -17,15 +18,6 @@ struct PictureRecipe {
 };
 
 using PictureRecipes = std::vector<PictureRecipe>;
-
-// The languages the pictures' words are drawn in: Japanese, the default, and English, whose
-// copies stand beside the default pictures in the folder "Image/en/".
-enum class Language { Japanese, English };
-
-// The words in the language: the Japanese are the default pictures' own.
-inline const char* say(Language language, const char* japanese, const char* english) {
-    return language == Language::Japanese ? japanese : english;
-}
 
 using WordedPainter = std::function<void(cairo_t*, Dice&, Language)>;
 

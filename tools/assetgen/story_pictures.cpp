@@ -232,7 +232,7 @@ const char* englishSeasonalName(int kind) {
     static const std::array<const char*, 30> names = {
         "Snowman Daphnia",        "Snowboard Daphnia",     "Rice Cake Daphnia",    "Lion Dance Daphnia",
         "Monkey Year Daphnia",    "Heartbroken Daphnia",   "Okame Mask Daphnia",   "Demon Mask Daphnia",
-        "Courtesy Daphnia",       "Chocolate Daphnia",     "Graduate Daphnia",     "Emperor Doll Daphnia",
+        "Duty Chocolate Daphnia",       "Chocolate Daphnia",     "Graduate Daphnia",     "Emperor Doll Daphnia",
         "Empress Doll Daphnia",   "Plum Blossom Daphnia",  "White Day Daphnia",    "Young Leaf Daphnia",
         "New Recruit Daphnia",    "Three-Colour Daphnia",  "Cherry Blossom Daphnia", "Easter Daphnia",
         "Paper Samurai Daphnia",  "Oak Leaf Mochi Daphnia", "Little Carp Daphnia", "Mother Carp Daphnia",
@@ -299,7 +299,7 @@ void paintMonth(cairo_t* cr, int month, Dice& dice, Language language) {
     monthDecoration(cr, month, dice);
     const Point places[] = {{130, 280}, {300, 280}, {470, 280}, {215, 490}, {385, 490}};
     for (int i = 0; i < 5; ++i) {
-        paintPortraitAt(cr, event.firstKind + i, places[i], 0.84);
+        paintPortraitAt(cr, event.firstKind + i, places[i], 0.84, language);
         TextStyle name = bodyTextStyle(19);
         name.outline = kWhite;
         name.outlineWidth = 3;
