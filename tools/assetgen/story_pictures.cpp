@@ -230,14 +230,16 @@ const std::array<MonthEvent, 6>& monthEvents() {
 // under their portraits.
 const char* englishSeasonalName(int kind) {
     static const std::array<const char*, 30> names = {
-        "Snowman Daphnia",        "Snowboard Daphnia",     "Rice Cake Daphnia",    "Lion Dance Daphnia",
-        "Monkey Year Daphnia",    "Heartbroken Daphnia",   "Okame Mask Daphnia",   "Demon Mask Daphnia",
-        "Duty Chocolate Daphnia",       "Chocolate Daphnia",     "Graduate Daphnia",     "Emperor Doll Daphnia",
-        "Empress Doll Daphnia",   "Plum Blossom Daphnia",  "White Day Daphnia",    "Young Leaf Daphnia",
-        "New Recruit Daphnia",    "Three-Colour Daphnia",  "Cherry Blossom Daphnia", "Easter Daphnia",
-        "Paper Samurai Daphnia",  "Oak Leaf Mochi Daphnia", "Little Carp Daphnia", "Mother Carp Daphnia",
-        "Father Carp Daphnia",    "Sunny Doll Daphnia",    "Raincoat Daphnia",     "Rainy Day Daphnia",
-        "Snail Daphnia",          "Frog Daphnia",
+        "Snowman Daphnia", "Snowboard Daphnia", "Rice Cake Daphnia",
+        "Lion Dance Daphnia", "Monkey Year Daphnia", "Heartbroken Daphnia",
+        "Okame Mask Daphnia", "Demon Mask Daphnia", "Duty Chocolate Daphnia",
+        "Chocolate Daphnia", "Graduate Daphnia", "Emperor Doll Daphnia",
+        "Empress Doll Daphnia", "Plum Blossom Daphnia", "White Day Daphnia",
+        "Young Leaf Daphnia", "New Recruit Daphnia", "Three-Colour Daphnia",
+        "Cherry Blossom Daphnia", "Easter Daphnia", "Paper Samurai Daphnia",
+        "Oak Leaf Mochi Daphnia", "Little Carp Daphnia", "Mother Carp Daphnia",
+        "Father Carp Daphnia", "Sunny Doll Daphnia", "Raincoat Daphnia",
+        "Rainy Day Daphnia", "Snail Daphnia", "Frog Daphnia",
     };
     return names.at(static_cast<std::size_t>(kind - 31));
 }
