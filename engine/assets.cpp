@@ -1,5 +1,6 @@
 #include "engine/assets.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 
@@ -18,17 +19,55 @@ bool isPlainAssetPath(const std::string& assetPath) {
     return true;
 }
 
+std::optional<std::string> languagePicturePath(const std::string& assetPath, const std::string& language) {
+    static const std::string kPictures = "Image/";
+    if (language == kDefaultPictureLanguage || assetPath.rfind(kPictures, 0) != 0) return std::nullopt;
+    return kPictures + language + "/" + assetPath.substr(kPictures.size());
+}
+
+namespace {
+
+// A code is only ever a folder name: two or three small letters, nothing a path could hide in.
+bool isLanguageCode(const std::string& code) {
+    return (code.size() == 2 || code.size() == 3) &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+}  // namespace
+
 AssetLibrary::AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {
     std::error_code error;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(root_, error);
     if (!error) root_ = canonical;
 }
 
-std::optional<std::filesystem::path> AssetLibrary::resolve(const std::string& assetPath) const {
+void AssetLibrary::setLanguage(const std::string& code) {
+    if (isLanguageCode(code)) {
+        language_ = code;
+    } else {
+        Log::writef("unknown language for the pictures: \"%s\"; the default ones are shown", code.c_str());
+        language_ = kDefaultPictureLanguage;
+    }
+    forgetSizes();
+}
+
+std::optional<std::string> AssetLibrary::lookup(const std::string& assetPath) const {
     if (!isPlainAssetPath(assetPath)) {
         Log::writef("asset path refused: \"%s\"", assetPath.c_str());
         return std::nullopt;
     }
+    if (const auto own = languagePicturePath(assetPath, language_); own && fileUnderRoot(*own)) return own;
+    if (fileUnderRoot(assetPath)) return assetPath;
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> AssetLibrary::resolve(const std::string& assetPath) const {
+    const auto chosen = lookup(assetPath);
+    if (!chosen) return std::nullopt;
+    return fileUnderRoot(*chosen);
+}
+
+std::optional<std::filesystem::path> AssetLibrary::fileUnderRoot(const std::string& assetPath) const {
     std::error_code error;
     const std::filesystem::path file = std::filesystem::weakly_canonical(root_ / assetPath, error);
     if (error) return std::nullopt;

@@ -23,6 +23,7 @@ public:
     std::string wrapText(const std::string& text, const std::string& fontPath, float fontSize,
                          float boxWidth) override;
     void purgeCachedResources() override { ++purges; }
+    void setPictureLanguage(const std::string& code) override { assets_.setLanguage(code); }
 
     const AssetLibrary& assets() const { return assets_; }
     int purges = 0;

@@ -54,6 +54,11 @@ public:
 
     // Drops cached pictures and fonts that nothing shows any more.
     virtual void purgeCachedResources() = 0;
+
+    // Pictures with words in them are read in this language from now on, where it has its own
+    // copy of them (AssetLibrary::setLanguage); the next frame draws them. Nothing changes on a
+    // machine that draws no pictures.
+    virtual void setPictureLanguage(const std::string&) {}
 };
 
 }  // namespace engine

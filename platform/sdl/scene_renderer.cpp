@@ -98,9 +98,18 @@ constexpr double kWholeAreaShare = 0.6;
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const engine::AssetLibrary& assets, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), pictures_(renderer, assets), scaledCopiesEnabled_(isSoftware(renderer)) {}
+    : renderer_(renderer),
+      fonts_(fonts),
+      assets_(assets),
+      picturesLanguage_(assets.language()),
+      pictures_(renderer, assets),
+      scaledCopiesEnabled_(isSoftware(renderer)) {}
 
 void SceneRenderer::draw(const engine::Stage& stage, const engine::Letterbox& box) {
+    if (assets_.language() != picturesLanguage_) {
+        purge();
+        picturesLanguage_ = assets_.language();
+    }
     const SDL_Rect area = designArea(box);
     clipArea_ = area;
     drawClip_ = area;

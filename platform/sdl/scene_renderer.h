@@ -124,6 +124,9 @@ private:
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
+    const engine::AssetLibrary& assets_;
+    // The pictures' language when they were cached: a switch drops them all.
+    std::string picturesLanguage_;
     PictureCache pictures_;
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t frame_ = 0;

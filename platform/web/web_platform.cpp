@@ -16,7 +16,7 @@ std::unique_ptr<engine::View> WebPlatform::createView(const std::string& name) {
         engine::SurfaceAttributes surface;
         if (engine::Engine::exists()) surface = engine::Engine::get().stage().surfaceAttributes();
         if (daphnia_gl_open(surface.depthBits, surface.stencilBits, surface.multisamplingCount) != 0) {
-            renderer_ = std::make_unique<WebRenderer>(text_);
+            renderer_ = std::make_unique<WebRenderer>(text_, assets_);
         } else {
             engine::Log::write("no WebGL in this browser: nothing can be drawn");
         }

@@ -28,6 +28,7 @@ public:
     std::string wrapText(const std::string& text, const std::string& fontPath, float fontSize,
                          float boxWidth) override;
     void purgeCachedResources() override;
+    void setPictureLanguage(const std::string& code) override { assets_.setLanguage(code); }
 
     WebRenderer* renderer() const { return renderer_.get(); }
 

@@ -17,7 +17,8 @@ constexpr std::size_t kFloatsPerQuad = 13;
 
 }  // namespace
 
-WebRenderer::WebRenderer(WebTextMetrics& text) : text_(text), white_(daphnia_white_texture()) {}
+WebRenderer::WebRenderer(WebTextMetrics& text, const engine::AssetLibrary& assets)
+    : text_(text), assets_(assets), picturesLanguage_(assets.language()), white_(daphnia_white_texture()) {}
 
 WebRenderer::~WebRenderer() {
     purge();
@@ -25,6 +26,10 @@ WebRenderer::~WebRenderer() {
 }
 
 void WebRenderer::draw(const engine::Stage& stage, const engine::HouseBannerAds* banner, engine::Size output) {
+    if (assets_.language() != picturesLanguage_) {
+        purge();
+        picturesLanguage_ = assets_.language();
+    }
     quads_.clear();
     const engine::Letterbox box = engine::fitBesideBanner(stage.designResolution(), output, banner);
     const engine::PixelRect area = box.pixelArea();
@@ -138,7 +143,8 @@ void WebRenderer::drawBanner(engine::Size output) {
 
 int WebRenderer::pictureTexture(const std::string& path) {
     if (const auto found = pictures_.find(path); found != pictures_.end()) return found->second;
-    const int handle = daphnia_picture_texture(path.c_str());
+    const auto file = assets_.lookup(path);
+    const int handle = file ? daphnia_picture_texture(file->c_str()) : 0;
     pictures_.emplace(path, handle);
     return handle;
 }

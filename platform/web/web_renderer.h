@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/assets.h"
 #include "engine/geometry.h"
 #include "engine/house_banner.h"
 #include "engine/letterbox.h"
@@ -23,7 +24,8 @@ namespace web {
 // in one call.
 class WebRenderer {
 public:
-    explicit WebRenderer(WebTextMetrics& text);
+    // Pictures are read through the library, so a language's own copy is drawn where it has one.
+    WebRenderer(WebTextMetrics& text, const engine::AssetLibrary& assets);
     ~WebRenderer();
     WebRenderer(const WebRenderer&) = delete;
     WebRenderer& operator=(const WebRenderer&) = delete;
@@ -70,6 +72,9 @@ private:
     void forgetUnusedTexts();
 
     WebTextMetrics& text_;
+    const engine::AssetLibrary& assets_;
+    // The pictures' language when they were made: a switch lets them all go.
+    std::string picturesLanguage_;
     std::vector<float> quads_;
     std::map<std::string, int> pictures_;
     std::map<TextKey, TextTexture> texts_;

@@ -1,5 +1,7 @@
 #include "app/asset_list.h"
 
+#include "engine/assets.h"
+
 namespace {
 
 std::string waterFleaFolder(int kind) {
@@ -142,6 +144,64 @@ std::string waterFleaPictureBookPicturePath(int kind) {
 
 const std::vector<std::string>& allPicturePaths() {
     static const std::vector<std::string> paths = makePicturePaths();
+    return paths;
+}
+
+const std::vector<std::string>& picturesWithWords() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> worded = {
+            "Image/Scenes/Title/Top.png",
+            "Image/Scenes/Title/Start.png",
+            "Image/Scenes/Shop/Shop_back.png",
+            "Image/Scenes/PictureBook/PictureBook_back.png",
+            "Image/Scenes/Shop/Aquarium_Button.png",
+            "Image/Scenes/Shop/Waterweed_Button.png",
+            "Image/Scenes/Shop/Water_Button.png",
+            "Image/Scenes/Shop/Objet_Button.png",
+            "Image/Scenes/Shop/Aquarium_Popup.png",
+            "Image/Scenes/Shop/Waterweed_Popup.png",
+            "Image/Scenes/Shop/Water_Popup.png",
+            "Image/Scenes/Shop/Objet_Popup.png",
+            "Image/Scenes/Game/Escape.png",
+            "Image/Button/Book_Button.png",
+            "Image/Button/Food_Button.png",
+            "Image/Button/Shop_Button.png",
+            "Image/Popup/Change.png",
+            "Image/Popup/Not_money.png",
+            "Image/Popup/Use.png",
+            "Image/Popup/Close.png",
+            "Image/Popup/Event_January.png",
+            "Image/Popup/Event_February.png",
+            "Image/Popup/Event_March.png",
+            "Image/Popup/Event_April.png",
+            "Image/Popup/Event_May.png",
+            "Image/Popup/Event_June.png",
+            "Image/Popup/Wait.png",
+            "Image/Tutorial/Tutorial_1.png",
+            "Image/Tutorial/Tutorial_2.png",
+            "Image/Tutorial/Tutorial_3.png",
+            "Image/Tutorial/TutorialNext.png",
+            "Image/Tutorial/TutorialEnd.png",
+        };
+        // The obligation chocolate's tag is in all three of the kind's pictures.
+        worded.push_back(waterFleaSwimmingPicturePath(WF_KIND_OBLIGATION));
+        worded.push_back(waterFleaCapturePicturePath(WF_KIND_OBLIGATION));
+        worded.push_back(waterFleaPictureBookPicturePath(WF_KIND_OBLIGATION));
+        return worded;
+    }();
+    return paths;
+}
+
+std::string englishPicturePath(const std::string& picturePath) {
+    return engine::languagePicturePath(picturePath, "en").value_or(picturePath);
+}
+
+const std::vector<std::string>& englishPicturePaths() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> english;
+        for (const std::string& path : picturesWithWords()) english.push_back(englishPicturePath(path));
+        return english;
+    }();
     return paths;
 }
 

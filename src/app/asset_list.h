@@ -19,4 +19,12 @@ std::string waterFleaCapturePicturePath(int kind);
 std::string waterFleaPictureBookPicturePath(int kind);
 
 const std::vector<std::string>& allPicturePaths();
+
+// The pictures with words in them, a part of allPicturePaths(). Each has an English copy, which
+// the game shows while it speaks English.
+const std::vector<std::string>& picturesWithWords();
+// Where a picture's English copy lies: "Image/X.png" has it at "Image/en/X.png".
+std::string englishPicturePath(const std::string& picturePath);
+// The English copies of picturesWithWords(), in the same order.
+const std::vector<std::string>& englishPicturePaths();
 const std::vector<std::string>& allSoundPaths();

@@ -152,6 +152,30 @@ TEST(GeneratedAssets, EveryPictureIsAnEightBitRgbaPng) {
     }
 }
 
+// Each picture with words in it has its English copy at the same size, so the screens lay it out
+// alike; the English folder holds those copies and nothing else.
+TEST(GeneratedAssets, EnglishCopiesStandBesideThePicturesWithWords) {
+    const std::set<std::string> listed(allPicturePaths().begin(), allPicturePaths().end());
+    std::set<std::string> copies;
+    for (const std::string& path : picturesWithWords()) {
+        EXPECT_EQ(listed.count(path), 1u) << "not a picture of the game: " << path;
+        const std::string english = englishPicturePath(path);
+        EXPECT_EQ(english, "Image/en/" + path.substr(std::string("Image/").size()));
+        copies.insert(english);
+        const std::optional<PngHeader> original = readPngHeader(kResources / path);
+        const std::optional<PngHeader> copy = readPngHeader(kResources / english);
+        ASSERT_TRUE(original.has_value() && copy.has_value()) << english;
+        EXPECT_EQ(copy->width, original->width) << english;
+        EXPECT_EQ(copy->height, original->height) << english;
+        EXPECT_EQ(copy->colourType, 6) << english;
+    }
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kResources / "Image/en")) {
+        if (!entry.is_directory()) found.insert(entry.path().lexically_relative(kResources).generic_string());
+    }
+    EXPECT_EQ(found, copies);
+}
+
 struct SizeCase {
     const char* path;
     std::uint32_t width;

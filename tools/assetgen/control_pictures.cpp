@@ -13,9 +13,9 @@ namespace {
 
 // ---- Buttons --------------------------------------------------------------------------------
 
-void paintStart(cairo_t* cr, Dice&) {
+void paintStart(cairo_t* cr, Dice&, Language language) {
     glossyButton(cr, 0, 0, 360, 120, 56, palette::kOrange);
-    drawText(cr, "スタート", {180, 56}, buttonTextStyle(58, palette::kOrange));
+    drawText(cr, say(language, "スタート", "Start"), {180, 56}, buttonTextStyle(58, palette::kOrange));
     sparkle(cr, 40, 30, 26, kWhite);
     sparkle(cr, 326, 84, 20, kWhite);
 }
@@ -90,19 +90,19 @@ void paintSceneButton(cairo_t* cr, Colour colour, const char* label) {
     drawTextFitted(cr, label, {65, 104}, 112, buttonTextStyle(25, colour));
 }
 
-void paintBookButton(cairo_t* cr, Dice&) {
-    paintSceneButton(cr, rgb(0x5cc46a), "ずかん");
+void paintBookButton(cairo_t* cr, Dice&, Language language) {
+    paintSceneButton(cr, rgb(0x5cc46a), say(language, "ずかん", "Book"));
     paintBookIcon(cr, {65, 52});
 }
 
-void paintFoodButton(cairo_t* cr, Dice&) {
-    paintSceneButton(cr, palette::kOrange, "エサ");
+void paintFoodButton(cairo_t* cr, Dice&, Language language) {
+    paintSceneButton(cr, palette::kOrange, say(language, "エサ", "Bait"));
     paintBottle(cr, {65, 52}, 0.95, rgb(0x7ad86a));
     sparkle(cr, 98, 30, 16, kWhite);
 }
 
-void paintShopButton(cairo_t* cr, Dice&) {
-    paintSceneButton(cr, palette::kPink, "ショップ");
+void paintShopButton(cairo_t* cr, Dice&, Language language) {
+    paintSceneButton(cr, palette::kPink, say(language, "ショップ", "Shop"));
     paintShopIcon(cr, {65, 54});
 }
 
@@ -133,10 +133,10 @@ void paintNoButton(cairo_t* cr, Dice&) {
     glossyButton(cr, 0, 0, 150, 70, 33, palette::kRed);
 }
 
-void paintClose(cairo_t* cr, Dice&) {
+void paintClose(cairo_t* cr, Dice&, Language language) {
     const Colour colour = rgb(0x7a8aa8);
     glossyButton(cr, 0, 0, 180, 60, 28, colour);
-    drawText(cr, "とじる", {90, 27}, buttonTextStyle(30, colour));
+    drawText(cr, say(language, "とじる", "Close"), {90, 27}, buttonTextStyle(30, colour));
 }
 
 // ---- Coins ------------------------------------------------------------------------------------
@@ -459,7 +459,7 @@ void paintBrokenSyringe(cairo_t* cr, Dice& dice) {
     }
 }
 
-void paintEscape(cairo_t* cr, Dice&) {
+void paintEscape(cairo_t* cr, Dice&, Language language) {
     cairo_new_sub_path(cr);
     const int points = 22;
     for (int i = 0; i < points * 2; ++i) {
@@ -477,7 +477,12 @@ void paintEscape(cairo_t* cr, Dice&) {
     fillStroke(cr, rgb(0xfff25a), rgb(0xf08a1a), 5);
     TextStyle shout = headingStyle(58, rgb(0xf0303a));
     shout.outlineWidth = 6;
-    drawText(cr, "にげられた！", {212, 72}, shout);
+    if (language == Language::Japanese) {
+        drawText(cr, "にげられた！", {212, 72}, shout);
+    } else {
+        // Clear of the speed lines and the flea on the right.
+        drawTextFitted(cr, "Got away!", {206, 72}, 330, shout);
+    }
     for (int i = 0; i < 3; ++i) {
         line(cr, {396.0 + i * 3, 46.0 + i * 16}, {380.0 + i * 3, 46.0 + i * 16}, rgb(0x4a4a6a), 3);
     }
@@ -533,30 +538,38 @@ void checkMark(cairo_t* cr, Point centre) {
     stroke(cr, kWhite, 10);
 }
 
-void paintResult(cairo_t* cr, Colour colour, const char* title, const char* note) {
+void paintResult(cairo_t* cr, Colour colour, Language language, const char* title, const char* note) {
     panel(cr, 0, 0, 500, 400, 44, palette::kCream, colour);
     TextStyle heading = headingStyle(42, darken(colour, 0.25));
     drawTextFitted(cr, title, {250, 196}, 440, heading);
     TextStyle small = bodyTextStyle(23);
-    drawTextFitted(cr, note, {250, 256}, 440, small);
+    if (language == Language::Japanese) {
+        drawTextFitted(cr, note, {250, 256}, 440, small);
+    } else {
+        // Up to two lines between the title and the panel's dotted border.
+        drawTextWrapped(cr, note, {250, 266}, {420, 64}, small);
+    }
 }
 
-void paintPlaced(cairo_t* cr, Dice&) {
-    paintResult(cr, rgb(0x4cbf74), "設置しました！", "水槽にもどって見てみよう");
+void paintPlaced(cairo_t* cr, Dice&, Language language) {
+    paintResult(cr, rgb(0x4cbf74), language, say(language, "設置しました！", "It's in place!"),
+                say(language, "水槽にもどって見てみよう", "Go back to the tank and have a look"));
     checkMark(cr, {250, 96});
     sparkle(cr, 180, 60, 24, rgb(0xffd83a));
     sparkle(cr, 320, 120, 20, rgb(0xffd83a));
 }
 
-void paintNotEnough(cairo_t* cr, Dice&) {
-    paintResult(cr, palette::kRed, "コインが足りません", "ミジンコをつかまえてコインを集めよう");
+void paintNotEnough(cairo_t* cr, Dice&, Language language) {
+    paintResult(cr, palette::kRed, language, say(language, "コインが足りません", "Not enough coins"),
+                say(language, "ミジンコをつかまえてコインを集めよう", "Catch water fleas to collect more coins"));
     paintCoin(cr, 250, 96, 44);
     line(cr, {214, 60}, {286, 132}, rgb(0xf0303a, 0.9), 9);
     line(cr, {286, 60}, {214, 132}, rgb(0xf0303a, 0.9), 9);
 }
 
-void paintBaitUsed(cairo_t* cr, Dice&) {
-    paintResult(cr, rgb(0xa45ae8), "エサを使いました！", "めずらしいミジンコが出やすくなるよ");
+void paintBaitUsed(cairo_t* cr, Dice&, Language language) {
+    paintResult(cr, rgb(0xa45ae8), language, say(language, "エサを使いました！", "Bait is in!"),
+                say(language, "めずらしいミジンコが出やすくなるよ", "Rare water fleas will show up more often"));
     // Whichever bait was bought: its grains sinking in a round of water, an ordinary flea
     // swimming up to them. No bottle, so no one bait's picture is shown for all five.
     const Point centre{250, 98};
@@ -584,10 +597,10 @@ void paintBaitUsed(cairo_t* cr, Dice&) {
 }  // namespace
 
 void addControlPictures(PictureRecipes& recipes) {
-    recipes.push_back({"Image/Scenes/Title/Start.png", 360, 120, paintStart});
-    recipes.push_back({"Image/Button/Book_Button.png", 130, 130, paintBookButton});
-    recipes.push_back({"Image/Button/Food_Button.png", 130, 130, paintFoodButton});
-    recipes.push_back({"Image/Button/Shop_Button.png", 130, 130, paintShopButton});
+    addWorded(recipes, "Image/Scenes/Title/Start.png", 360, 120, paintStart);
+    addWorded(recipes, "Image/Button/Book_Button.png", 130, 130, paintBookButton);
+    addWorded(recipes, "Image/Button/Food_Button.png", 130, 130, paintFoodButton);
+    addWorded(recipes, "Image/Button/Shop_Button.png", 130, 130, paintShopButton);
     recipes.push_back({"Image/Button/Help2_Button.png", 90, 70, paintHelpButton});
     recipes.push_back({"Image/Button/Back_bt.png", 160, 80, paintBackButton});
     recipes.push_back(
@@ -596,7 +609,7 @@ void addControlPictures(PictureRecipes& recipes) {
         {"Image/Button/R_bt.png", 100, 100, [](cairo_t* cr, Dice&) { paintPageButton(cr, 1.0); }});
     recipes.push_back({"Image/Scenes/Game/Bbt.png", 150, 70, paintYesButton});
     recipes.push_back({"Image/Scenes/Game/Rbt.png", 150, 70, paintNoButton});
-    recipes.push_back({"Image/Popup/Close.png", 180, 60, paintClose});
+    addWorded(recipes, "Image/Popup/Close.png", 180, 60, paintClose);
     recipes.push_back({"Image/Coin/Coin.png", 120, 120, paintCoinPicture});
     recipes.push_back({"Image/Coin/Coin_back.png", 220, 60, paintCoinPlate});
     for (int grade = 0; grade < 5; ++grade) {
@@ -606,12 +619,12 @@ void addControlPictures(PictureRecipes& recipes) {
     recipes.push_back({"Image/Scenes/Game/BaitFrame.png", 660, 220, paintBaitFrame});
     recipes.push_back({"Image/Scenes/Game/Syringe.png", 80, 260, paintSyringe});
     recipes.push_back({"Image/Scenes/Game/Broken.png", 160, 260, paintBrokenSyringe});
-    recipes.push_back({"Image/Scenes/Game/Escape.png", 460, 150, paintEscape});
+    addWorded(recipes, "Image/Scenes/Game/Escape.png", 460, 150, paintEscape);
     recipes.push_back({"Image/Scenes/Game/Beaker.png", 100, 110, paintBeaker});
     recipes.push_back({"Image/Scenes/PictureBook/PopUp.png", 460, 580, paintDetailPanel});
-    recipes.push_back({"Image/Popup/Change.png", 500, 400, paintPlaced});
-    recipes.push_back({"Image/Popup/Not_money.png", 500, 400, paintNotEnough});
-    recipes.push_back({"Image/Popup/Use.png", 500, 400, paintBaitUsed});
+    addWorded(recipes, "Image/Popup/Change.png", 500, 400, paintPlaced);
+    addWorded(recipes, "Image/Popup/Not_money.png", 500, 400, paintNotEnough);
+    addWorded(recipes, "Image/Popup/Use.png", 500, 400, paintBaitUsed);
 }
 
 }  // namespace assetgen

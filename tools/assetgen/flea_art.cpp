@@ -282,8 +282,9 @@ void paintSurprise(cairo_t* cr) {
     }
 }
 
-void paintWholeFlea(cairo_t* cr, const KindLook& kind, int kindNumber, Expression expression) {
-    const Flea f = {cr, kind.body, darken(kind.body, 0.45), expression};
+void paintWholeFlea(cairo_t* cr, const KindLook& kind, int kindNumber, Expression expression,
+                    Language language) {
+    const Flea f = {cr, kind.body, darken(kind.body, 0.45), expression, language};
     SavedState state(cr);
     cairo_translate(cr, kFleaBox / 2.0, kFleaBox / 2.0);
     cairo_scale(cr, kind.scale, kind.scale);
@@ -362,8 +363,12 @@ Colour backdropFor(Colour body) {
 
 }  // namespace
 
-void paintFlea(cairo_t* cr, int kind, Expression expression) {
-    paintWholeFlea(cr, lookOf(kind), kind, expression);
+void paintFlea(cairo_t* cr, int kind, Expression expression, Language language) {
+    paintWholeFlea(cr, lookOf(kind), kind, expression, language);
+}
+
+bool kindWearsWords(int kind) {
+    return kind == WF_KIND_OBLIGATION;
 }
 
 void paintFleaAt(cairo_t* cr, int kind, Point centre, double scale, Expression expression) {
@@ -373,18 +378,18 @@ void paintFleaAt(cairo_t* cr, int kind, Point centre, double scale, Expression e
     paintFlea(cr, kind, expression);
 }
 
-void paintPortraitAt(cairo_t* cr, int kind, Point centre, double scale) {
+void paintPortraitAt(cairo_t* cr, int kind, Point centre, double scale, Language language) {
     SavedState state(cr);
     cairo_translate(cr, centre.x - kPortraitBox / 2.0 * scale, centre.y - kPortraitBox / 2.0 * scale);
     cairo_scale(cr, scale, scale);
-    paintFleaPortrait(cr, kind);
+    paintFleaPortrait(cr, kind, language);
 }
 
 void paintPlainFleaAt(cairo_t* cr, Colour body, Point centre, double scale) {
     SavedState state(cr);
     cairo_translate(cr, centre.x - kFleaBox / 2.0 * scale, centre.y - kFleaBox / 2.0 * scale);
     cairo_scale(cr, scale, scale);
-    paintWholeFlea(cr, look(body), 0, Expression::Calm);
+    paintWholeFlea(cr, look(body), 0, Expression::Calm, Language::Japanese);
 }
 
 namespace {
@@ -397,7 +402,7 @@ int frameFor(int kind) {
 
 }  // namespace
 
-void paintFleaPortrait(cairo_t* cr, int kind) {
+void paintFleaPortrait(cairo_t* cr, int kind, Language language) {
     const KindLook& k = lookOf(kind);
     paintPortraitFrame(cr, frameFor(kind), backdropFor(k.body));
     SavedState state(cr);
@@ -406,7 +411,7 @@ void paintFleaPortrait(cairo_t* cr, int kind) {
     const double scale = 1.04;
     cairo_translate(cr, 80.0 - 60.0 * scale, 82.0 - 60.0 * scale);
     cairo_scale(cr, scale, scale);
-    paintFlea(cr, kind, Expression::Calm);
+    paintFlea(cr, kind, Expression::Calm, language);
 }
 
 void paintUnknownPortrait(cairo_t* cr) {
@@ -415,7 +420,7 @@ void paintUnknownPortrait(cairo_t* cr) {
         SavedState state(cr);
         cairo_translate(cr, 80.0 - 60.0, 84.0 - 60.0);
         const Colour shape = rgb(0x28304f, 0.9);
-        const Flea f = {cr, shape, shape, Expression::Calm};
+        const Flea f = {cr, shape, shape, Expression::Calm, Language::Japanese};
         paintAntennae(f);
         paintTailSpine(f);
         bodyPath(cr);
@@ -438,7 +443,7 @@ void paintDeadFlea(cairo_t* cr) {
         cairo_rotate(cr, std::numbers::pi);
         cairo_scale(cr, 0.9, 0.9);
         cairo_translate(cr, -60.0, -66.0);
-        paintWholeFlea(cr, grey, 0, Expression::Dead);
+        paintWholeFlea(cr, grey, 0, Expression::Dead, Language::Japanese);
     }
     // Its little soul leaving.
     SavedState state(cr);
@@ -516,7 +521,7 @@ void miniFlea(const Flea& f, Point centre, double scale, Colour body) {
     cairo_translate(f.cr, centre.x, centre.y);
     cairo_scale(f.cr, scale, scale);
     cairo_translate(f.cr, -kCx, -kCy);
-    const Flea mini = {f.cr, body, darken(body, 0.45), f.expression};
+    const Flea mini = {f.cr, body, darken(body, 0.45), f.expression, f.language};
     paintBody(mini, 0.92);
     paintFace(mini, FaceParts::All);
 }

@@ -340,7 +340,7 @@ void obligation(const Flea& f, Layer layer) {
         TextStyle giri;
         giri.size = 13.0;
         giri.colour = rgb(0xd02a2a);
-        drawText(cr, "義理", {kCx, 95.0}, giri);
+        drawText(cr, say(f.language, "義理", "Duty"), {kCx, 95.0}, giri);
         roundedRect(cr, 92.0, 72.0, 18.0, 18.0, 2.0);
         fillStroke(cr, rgb(0x8a5a3a), rgb(0x4a2a1a), 1.6);
         line(cr, {101.0, 72.0}, {101.0, 90.0}, rgb(0x4a2a1a), 1.2);

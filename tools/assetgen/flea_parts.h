@@ -30,6 +30,7 @@ struct Flea {
     Colour body;
     Colour line;  // the outline, a darker body colour
     Expression expression;
+    Language language;  // of the words a costume carries
 };
 
 // Where a costume draws: behind the body, on the body (clipped to nothing), or in front.

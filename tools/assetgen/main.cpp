@@ -41,7 +41,8 @@ std::vector<std::string> checkCoverage(const assetgen::PictureRecipes& pictures,
             problems.push_back("drawn twice: " + recipe.path);
         }
     }
-    const std::set<std::string> wanted(allPicturePaths().begin(), allPicturePaths().end());
+    std::set<std::string> wanted(allPicturePaths().begin(), allPicturePaths().end());
+    wanted.insert(englishPicturePaths().begin(), englishPicturePaths().end());
     for (const std::string& path : wanted) {
         if (drawn.count(path) == 0) {
             problems.push_back("no recipe for the picture " + path);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "language.h"
 
 namespace assetgen {
 
@@ -17,6 +18,12 @@ struct PictureRecipe {
 };
 
 using PictureRecipes = std::vector<PictureRecipe>;
+
+using WordedPainter = std::function<void(cairo_t*, Dice&, Language)>;
+
+// A picture with words in it: adds its default recipe at `path` and its English copy, which
+// throws the same dice (seeded from `path`), so both scatter their bubbles and blossoms alike.
+void addWorded(PictureRecipes& recipes, const std::string& path, int width, int height, const WordedPainter& paint);
 
 void addFleaPictures(PictureRecipes& recipes);
 void addScenePictures(PictureRecipes& recipes);

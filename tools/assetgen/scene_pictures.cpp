@@ -44,7 +44,7 @@ void paintSplash(cairo_t* cr, Dice& dice) {
     drawText(cr, "Daphnia Tank", {375, 940}, english);
 }
 
-void paintTitle(cairo_t* cr, Dice& dice) {
+void paintTitle(cairo_t* cr, Dice& dice, Language language) {
     waterScene(cr, 0, 0, kScreenW, kScreenH, rgb(0xc4f1ff), rgb(0x2a86c8), dice, 36);
     for (int i = 0; i < 7; ++i) {
         weedBlade(cr, 30 + i * 22, 1170, dice.real(220, 380), dice.real(-30, 30), 26, rgb(0x4cb860));
@@ -57,11 +57,17 @@ void paintTitle(cairo_t* cr, Dice& dice) {
 
     roundedRect(cr, 70, 130, 610, 400, 60);
     fill(cr, rgb(0xffffff, 0.35));
-    logoText(cr, "ミジンコ", {375, 235}, 124, palette::kSky);
-    logoText(cr, "水槽", {375, 385}, 150, palette::kOrange);
+    if (language == Language::Japanese) {
+        logoText(cr, "ミジンコ", {375, 235}, 124, palette::kSky);
+        logoText(cr, "水槽", {375, 385}, 150, palette::kOrange);
+    } else {
+        // The name in the logo's own letters; the ribbon says what the game is about.
+        logoText(cr, "Daphnia", {375, 235}, 124, palette::kSky);
+        logoText(cr, "Tank", {375, 385}, 150, palette::kOrange);
+    }
     sparkle(cr, 130, 170, 50, kWhite);
     sparkle(cr, 630, 330, 40, kWhite);
-    ribbon(cr, 375, 520, 380, 74, palette::kPink, "Daphnia Tank", 42);
+    ribbon(cr, 375, 520, 380, 74, palette::kPink, say(language, "Daphnia Tank", "Catch and collect"), 42);
 
     paintFleaAt(cr, 7, {140, 700}, 1.25);
     paintFleaAt(cr, 29, {615, 690}, 1.25);
@@ -96,7 +102,7 @@ void paintTankRoom(cairo_t* cr, Dice& dice) {
     shadow(cr, 375, 962, 380, 34, 0.35);
 }
 
-void paintShop(cairo_t* cr, Dice& dice) {
+void paintShop(cairo_t* cr, Dice& dice, Language language) {
     cairo_rectangle(cr, 0, 0, kScreenW, kScreenH);
     fillVertical(cr, 0, kScreenH, rgb(0xe4f7ef), rgb(0xc4eadc));
     for (int row = 0; row < 30; ++row) {
@@ -165,10 +171,10 @@ void paintShop(cairo_t* cr, Dice& dice) {
     roundedRect(cr, 225, 128, 300, 96, 20);
     fillStroke(cr, rgb(0xffe2a8), rgb(0xa86a30), 6);
     TextStyle sign = headingStyle(54, rgb(0xd8503a));
-    drawText(cr, "ショップ", {375, 176}, sign);
+    drawText(cr, say(language, "ショップ", "Shop"), {375, 176}, sign);
 }
 
-void paintPictureBook(cairo_t* cr, Dice& dice) {
+void paintPictureBook(cairo_t* cr, Dice& dice, Language language) {
     cairo_rectangle(cr, 0, 0, kScreenW, kScreenH);
     fillVertical(cr, 0, kScreenH, rgb(0x4f9a78), rgb(0x2f6e58));
     {
@@ -192,7 +198,7 @@ void paintPictureBook(cairo_t* cr, Dice& dice) {
         }
         line(cr, {110, 36}, {110, kScreenH}, rgb(0xff9aa8, 0.35), 2);
     }
-    ribbon(cr, 375, 150, 280, 84, palette::kOrange, "ずかん", 50);
+    ribbon(cr, 375, 150, 280, 84, palette::kOrange, say(language, "ずかん", "Picture Book"), 50);
 
     // A plate under each of the six slots.
     for (const double y : {537.0, 877.0}) {
@@ -216,11 +222,10 @@ void paintPictureBook(cairo_t* cr, Dice& dice) {
 
 void addScenePictures(PictureRecipes& recipes) {
     recipes.push_back({"LaunchImages/750_1334.png", kScreenW, kScreenH, paintSplash});
-    recipes.push_back({"Image/Scenes/Title/Top.png", kScreenW, kScreenH, paintTitle});
+    addWorded(recipes, "Image/Scenes/Title/Top.png", kScreenW, kScreenH, paintTitle);
     recipes.push_back({"Image/Scenes/Game/BackGround.png", kScreenW, kScreenH, paintTankRoom});
-    recipes.push_back({"Image/Scenes/Shop/Shop_back.png", kScreenW, kScreenH, paintShop});
-    recipes.push_back(
-        {"Image/Scenes/PictureBook/PictureBook_back.png", kScreenW, kScreenH, paintPictureBook});
+    addWorded(recipes, "Image/Scenes/Shop/Shop_back.png", kScreenW, kScreenH, paintShop);
+    addWorded(recipes, "Image/Scenes/PictureBook/PictureBook_back.png", kScreenW, kScreenH, paintPictureBook);
 }
 
 }  // namespace assetgen

@@ -67,14 +67,20 @@ void pageFrame(cairo_t* cr, int page, const char* title) {
     fillStroke(cr, kWhite, rgb(0xc8dff0), 4);
 }
 
-void pageText(cairo_t* cr, const char* text) {
+// The page's explanation below the picture: Japanese in the lines it is written in, English
+// wrapped at its spaces into the same band.
+void pageText(cairo_t* cr, Language language, const char* japanese, const char* english) {
     TextStyle style = bodyTextStyle(28);
     style.lineSpacing = 1.1;
-    drawTextFitted(cr, text, {kPageW / 2, 690}, kPageW - 80, style);
+    if (language == Language::Japanese) {
+        drawTextFitted(cr, japanese, {kPageW / 2, 690}, kPageW - 80, style);
+    } else {
+        drawTextWrapped(cr, english, {kPageW / 2, 690}, {kPageW - 90, 220}, style);
+    }
 }
 
-void paintTutorialCatch(cairo_t* cr, Dice& dice) {
-    pageFrame(cr, 0, "ミジンコをつかまえよう");
+void paintTutorialCatch(cairo_t* cr, Dice& dice, Language language) {
+    pageFrame(cr, 0, say(language, "ミジンコをつかまえよう", "Catch water fleas"));
     {
         SavedState clip(cr);
         roundedRect(cr, kArtX + 6, kArtY + 6, kArtW - 12, kArtH - 12, 26);
@@ -98,18 +104,20 @@ void paintTutorialCatch(cairo_t* cr, Dice& dice) {
     paintFleaAt(cr, 7, {452, 330}, 0.7, Expression::Surprised);
     paintFleaAt(cr, 0, {500, 420}, 0.7, Expression::Surprised);
     pointingHand(cr, 540, 470);
-    pageText(cr,
+    pageText(cr, language,
              "水槽のミジンコをタップするか、\n"
              "指でなぞってつかまえよう。\n"
              "つかまえるとコインがもらえるよ。\n"
-             "ときどき にげられちゃうことも…！");
+             "ときどき にげられちゃうことも…！",
+             "Tap a water flea in the tank, or run your finger across a few, to catch them. "
+             "Every catch earns you coins. Now and then one gets away…!");
 }
 
-void paintTutorialShop(cairo_t* cr, Dice&) {
-    pageFrame(cr, 1, "ショップとエサ");
+void paintTutorialShop(cairo_t* cr, Dice&, Language language) {
+    pageFrame(cr, 1, say(language, "ショップとエサ", "The shop and bait"));
     TextStyle label = headingStyle(30, palette::kNavy);
-    drawText(cr, "ショップ", {190, 230}, label);
-    drawText(cr, "エサ", {470, 230}, label);
+    drawText(cr, say(language, "ショップ", "Shop"), {190, 230}, label);
+    drawText(cr, say(language, "エサ", "Bait"), {470, 230}, label);
     line(cr, {kPageW / 2 + 10, kArtY + 30}, {kPageW / 2 + 10, kArtY + kArtH - 30}, rgb(0xc8dff0), 4);
     const Family families[] = {Family::Tank, Family::Waterweed, Family::Purifier, Family::Ornament};
     for (int i = 0; i < 4; ++i) {
@@ -129,16 +137,19 @@ void paintTutorialShop(cairo_t* cr, Dice&) {
     paintFleaAt(cr, 29, {530, 470}, 0.85);
     paintFleaAt(cr, 26, {420, 470}, 0.85);
     sparkle(cr, 476, 420, 24, rgb(0xffd83a));
-    pageText(cr,
+    pageText(cr, language,
              "コインでアイテムを買って水槽に置こう。\n"
              "水槽・水草・整水器・置物で\n"
              "ミジンコの出かたが変わるよ。\n"
              "エサを使うと めずらしいミジンコが\n"
-             "しばらく出やすくなるよ。");
+             "しばらく出やすくなるよ。",
+             "Buy items with your coins and set them in the tank. Tanks, waterweed, purifiers and "
+             "ornaments change which water fleas appear. With bait, rare water fleas show up more "
+             "often for a while.");
 }
 
-void paintTutorialBook(cairo_t* cr, Dice&) {
-    pageFrame(cr, 2, "ずかんをうめよう");
+void paintTutorialBook(cairo_t* cr, Dice&, Language language) {
+    pageFrame(cr, 2, say(language, "ずかんをうめよう", "Fill the picture book"));
     const int kinds[] = {0, 7, -1, 29, -1, 31};
     for (int i = 0; i < 6; ++i) {
         const Point p = {150 + (i % 3) * 175.0, 295 + (i / 3) * 170.0};
@@ -153,17 +164,24 @@ void paintTutorialBook(cairo_t* cr, Dice&) {
     }
     sparkle(cr, 560, 220, 30, rgb(0xffd83a));
     sparkle(cr, 92, 520, 24, rgb(0xffd83a));
-    pageText(cr,
+    pageText(cr, language,
              "水槽にあらわれたミジンコは\n"
              "ずかんに登録されるよ。\n"
              "全61種類をあつめよう！\n"
              "アプリを閉じているあいだも\n"
-             "ミジンコは増えていくよ。");
+             "ミジンコは増えていくよ。",
+             "Every water flea that appears in your tank goes into the picture book. Collect all "
+             "61 kinds! Even while the app is closed, your water fleas keep multiplying.");
 }
 
-void paintTutorialButton(cairo_t* cr, Colour colour, const char* label, bool arrow) {
+void paintTutorialButton(cairo_t* cr, Colour colour, Language language, const char* label, bool arrow) {
     glossyButton(cr, 0, 0, 260, 90, 42, colour);
-    drawText(cr, label, {arrow ? 118.0 : 130.0, 42}, buttonTextStyle(40, colour));
+    const Point centre = {arrow ? 118.0 : 130.0, 42};
+    if (language == Language::Japanese) {
+        drawText(cr, label, centre, buttonTextStyle(40, colour));
+    } else {
+        drawTextFitted(cr, label, centre, arrow ? 170.0 : 220.0, buttonTextStyle(40, colour));
+    }
     if (arrow) {
         polygon(cr, {{206, 28}, {226, 42}, {206, 56}});
         fillStroke(cr, kWhite, darken(colour, 0.4), 2);
@@ -172,30 +190,58 @@ void paintTutorialButton(cairo_t* cr, Colour colour, const char* label, bool arr
 
 // ---- Monthly events -------------------------------------------------------------------------
 
-struct MonthEvent {
-    const char* path;
-    const char* month;
+struct MonthWords {
     const char* title;
     const char* tagline;
+    const char* only;  // the note that the month's kinds come only in that month
+};
+
+struct MonthEvent {
+    const char* path;
+    MonthWords japanese;
+    MonthWords english;
     int firstKind;  // the month's five kinds follow on from this one
     Colour colour;
+
+    const MonthWords& words(Language language) const {
+        return language == Language::Japanese ? japanese : english;
+    }
 };
 
 const std::array<MonthEvent, 6>& monthEvents() {
     static const std::array<MonthEvent, 6> events = {{
-        {"Image/Popup/Event_January.png", "1月", "1月のイベント", "お正月のミジンコがやってきた！", 31,
-         rgb(0xe8504a)},
-        {"Image/Popup/Event_February.png", "2月", "2月のイベント", "節分とバレンタインのミジンコ！", 36,
-         rgb(0xff6aa0)},
-        {"Image/Popup/Event_March.png", "3月", "3月のイベント", "卒業とひなまつりのミジンコ！", 41,
-         rgb(0xf0708a)},
-        {"Image/Popup/Event_April.png", "4月", "4月のイベント", "お花見と新生活のミジンコ！", 46,
-         rgb(0x6ac05a)},
-        {"Image/Popup/Event_May.png", "5月", "5月のイベント", "こどもの日のミジンコ！", 51, rgb(0x4a8ef0)},
-        {"Image/Popup/Event_June.png", "6月", "6月のイベント", "梅雨のミジンコがやってきた！", 56,
-         rgb(0x8a6ae0)},
+        {"Image/Popup/Event_January.png", {"1月のイベント", "お正月のミジンコがやってきた！", "1月のあいだだけ"},
+         {"January Event", "New Year water fleas are here!", "Only in January"}, 31, rgb(0xe8504a)},
+        {"Image/Popup/Event_February.png", {"2月のイベント", "節分とバレンタインのミジンコ！", "2月のあいだだけ"},
+         {"February Event", "Setsubun and Valentine's water fleas!", "Only in February"}, 36, rgb(0xff6aa0)},
+        {"Image/Popup/Event_March.png", {"3月のイベント", "卒業とひなまつりのミジンコ！", "3月のあいだだけ"},
+         {"March Event", "Graduation and Doll Festival water fleas!", "Only in March"}, 41, rgb(0xf0708a)},
+        {"Image/Popup/Event_April.png", {"4月のイベント", "お花見と新生活のミジンコ！", "4月のあいだだけ"},
+         {"April Event", "Cherry blossoms and fresh starts!", "Only in April"}, 46, rgb(0x6ac05a)},
+        {"Image/Popup/Event_May.png", {"5月のイベント", "こどもの日のミジンコ！", "5月のあいだだけ"},
+         {"May Event", "Children's Day water fleas!", "Only in May"}, 51, rgb(0x4a8ef0)},
+        {"Image/Popup/Event_June.png", {"6月のイベント", "梅雨のミジンコがやってきた！", "6月のあいだだけ"},
+         {"June Event", "Rainy season water fleas are here!", "Only in June"}, 56, rgb(0x8a6ae0)},
     }};
     return events;
+}
+
+// The English names of the thirty seasonal kinds (31 to 60), as the month pictures show them
+// under their portraits.
+const char* englishSeasonalName(int kind) {
+    static const std::array<const char*, 30> names = {
+        "Snowman Daphnia", "Snowboard Daphnia", "Rice Cake Daphnia",
+        "Lion Dance Daphnia", "Monkey Year Daphnia", "Heartbroken Daphnia",
+        "Okame Mask Daphnia", "Demon Mask Daphnia", "Duty Chocolate Daphnia",
+        "Chocolate Daphnia", "Graduate Daphnia", "Emperor Doll Daphnia",
+        "Empress Doll Daphnia", "Plum Blossom Daphnia", "White Day Daphnia",
+        "Young Leaf Daphnia", "New Recruit Daphnia", "Three-Colour Daphnia",
+        "Cherry Blossom Daphnia", "Easter Daphnia", "Paper Samurai Daphnia",
+        "Oak Leaf Mochi Daphnia", "Little Carp Daphnia", "Mother Carp Daphnia",
+        "Father Carp Daphnia", "Sunny Doll Daphnia", "Raincoat Daphnia",
+        "Rainy Day Daphnia", "Snail Daphnia", "Frog Daphnia",
+    };
+    return names.at(static_cast<std::size_t>(kind - 31));
 }
 
 void monthDecoration(cairo_t* cr, int month, Dice& dice) {
@@ -242,34 +288,51 @@ void eventFrame(cairo_t* cr, Colour colour, const char* title, const char* tagli
 
 // Low on the panel but clear of its dotted border (which runs 34 points above the bottom edge),
 // dark enough to read on the pale panel.
-void closingHint(cairo_t* cr) {
+void closingHint(cairo_t* cr, Language language) {
     TextStyle hint = bodyTextStyle(22);
     hint.colour = rgb(0x5a5a74);
-    drawText(cr, "タップでとじる", {300, 732}, hint);
+    drawText(cr, say(language, "タップでとじる", "Tap to close"), {300, 732}, hint);
 }
 
-void paintMonth(cairo_t* cr, int month, Dice& dice) {
+void paintMonth(cairo_t* cr, int month, Dice& dice, Language language) {
     const MonthEvent& event = monthEvents()[static_cast<std::size_t>(month)];
-    eventFrame(cr, event.colour, event.title, event.tagline);
+    const MonthWords& words = event.words(language);
+    eventFrame(cr, event.colour, words.title, words.tagline);
     monthDecoration(cr, month, dice);
     const Point places[] = {{130, 280}, {300, 280}, {470, 280}, {215, 490}, {385, 490}};
     for (int i = 0; i < 5; ++i) {
-        paintPortraitAt(cr, event.firstKind + i, places[i], 0.84);
+        paintPortraitAt(cr, event.firstKind + i, places[i], 0.84, language);
         TextStyle name = bodyTextStyle(19);
         name.outline = kWhite;
         name.outlineWidth = 3;
-        drawTextFitted(cr, WF_Catalogue::getKind(event.firstKind + i).name, {places[i].x, places[i].y + 84},
-                       164, name);
+        const int kind = event.firstKind + i;
+        if (language == Language::Japanese) {
+            drawTextFitted(cr, WF_Catalogue::getKind(kind).name, {places[i].x, places[i].y + 84}, 164, name);
+        } else {
+            // Every name in two lines alike, what makes the kind above "Daphnia", in the room
+            // between the portrait and what stands below it.
+            std::string twoLines = englishSeasonalName(kind);
+            twoLines[twoLines.rfind(' ')] = '\n';
+            name.lineSpacing = 0.95;
+            drawTextWrapped(cr, twoLines, {places[i].x, places[i].y + 100}, {170, 62}, name);
+        }
     }
-    drawText(cr, "エサを使うと出会えるかも！", {300, 640}, headingStyle(30, darken(event.colour, 0.2)));
+    const TextStyle invitation = headingStyle(30, darken(event.colour, 0.2));
     TextStyle note = bodyTextStyle(22);
-    drawText(cr, std::string(event.month) + "のあいだだけ", {300, 690}, note);
-    closingHint(cr);
+    if (language == Language::Japanese) {
+        drawText(cr, "エサを使うと出会えるかも！", {300, 640}, invitation);
+        drawText(cr, words.only, {300, 690}, note);
+    } else {
+        drawTextFitted(cr, "Use bait and you may meet them!", {300, 648}, 500, invitation);
+        drawText(cr, words.only, {300, 694}, note);
+    }
+    closingHint(cr, language);
 }
 
-void paintWaiting(cairo_t* cr, Dice& dice) {
+void paintWaiting(cairo_t* cr, Dice& dice, Language language) {
     const Colour colour = palette::kSky;
-    eventFrame(cr, colour, "イベント準備中", "ミジンコたちはおやすみ中…");
+    eventFrame(cr, colour, say(language, "イベント準備中", "Next event coming"),
+               say(language, "ミジンコたちはおやすみ中…", "Everyone's napping…"));
     circle(cr, 300, 360, 150);
     fillRadial(cr, 300, 360, 150, rgb(0xffffff, 0.9), rgb(0xffffff, 0.0));
     ellipse(cr, 300, 448, 130, 30);
@@ -284,28 +347,33 @@ void paintWaiting(cairo_t* cr, Dice& dice) {
     for (int i = 0; i < 6; ++i) {
         sparkle(cr, dice.real(60, 540), dice.real(190, 520), dice.real(14, 24), rgb(0xffe45a));
     }
-    drawText(cr, "次のイベントを\nお楽しみに！", {300, 580}, headingStyle(44, palette::kNavy));
-    drawText(cr, "1月〜6月はイベント開催中だよ", {300, 690}, bodyTextStyle(22));
-    closingHint(cr);
+    if (language == Language::Japanese) {
+        drawText(cr, "次のイベントを\nお楽しみに！", {300, 580}, headingStyle(44, palette::kNavy));
+    } else {
+        drawTextWrapped(cr, "Look forward to the next event!", {300, 580}, {480, 130}, headingStyle(44, palette::kNavy));
+    }
+    drawText(cr, say(language, "1月〜6月はイベント開催中だよ", "Events run from January to June"), {300, 690},
+             bodyTextStyle(22));
+    closingHint(cr, language);
 }
 
 }  // namespace
 
 void addStoryPictures(PictureRecipes& recipes) {
-    recipes.push_back({"Image/Tutorial/Tutorial_1.png", 650, 1000, paintTutorialCatch});
-    recipes.push_back({"Image/Tutorial/Tutorial_2.png", 650, 1000, paintTutorialShop});
-    recipes.push_back({"Image/Tutorial/Tutorial_3.png", 650, 1000, paintTutorialBook});
-    recipes.push_back({"Image/Tutorial/TutorialNext.png", 260, 90, [](cairo_t* cr, Dice&) {
-                           paintTutorialButton(cr, palette::kMint, "つぎへ", true);
-                       }});
-    recipes.push_back({"Image/Tutorial/TutorialEnd.png", 260, 90, [](cairo_t* cr, Dice&) {
-                           paintTutorialButton(cr, palette::kOrange, "はじめる！", false);
-                       }});
+    addWorded(recipes, "Image/Tutorial/Tutorial_1.png", 650, 1000, paintTutorialCatch);
+    addWorded(recipes, "Image/Tutorial/Tutorial_2.png", 650, 1000, paintTutorialShop);
+    addWorded(recipes, "Image/Tutorial/Tutorial_3.png", 650, 1000, paintTutorialBook);
+    addWorded(recipes, "Image/Tutorial/TutorialNext.png", 260, 90, [](cairo_t* cr, Dice&, Language language) {
+        paintTutorialButton(cr, palette::kMint, language, say(language, "つぎへ", "Next"), true);
+    });
+    addWorded(recipes, "Image/Tutorial/TutorialEnd.png", 260, 90, [](cairo_t* cr, Dice&, Language language) {
+        paintTutorialButton(cr, palette::kOrange, language, say(language, "はじめる！", "Let's go!"), false);
+    });
     for (int month = 0; month < 6; ++month) {
-        recipes.push_back({monthEvents()[static_cast<std::size_t>(month)].path, 600, 800,
-                           [month](cairo_t* cr, Dice& dice) { paintMonth(cr, month, dice); }});
+        addWorded(recipes, monthEvents()[static_cast<std::size_t>(month)].path, 600, 800,
+                  [month](cairo_t* cr, Dice& dice, Language language) { paintMonth(cr, month, dice, language); });
     }
-    recipes.push_back({"Image/Popup/Wait.png", 600, 800, paintWaiting});
+    addWorded(recipes, "Image/Popup/Wait.png", 600, 800, paintWaiting);
 }
 
 }  // namespace assetgen

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -141,6 +142,32 @@ void drawTextFitted(cairo_t* cr, std::string_view text, Point centre, double max
         style.outlineWidth *= 0.97;
     }
     drawText(cr, text, centre, style);
+}
+
+void drawTextWrapped(cairo_t* cr, std::string_view text, Point centre, Point box, TextStyle style) {
+    constexpr double kStep = 0.94;
+    constexpr double kSmallestSize = 12.0;
+    for (;;) {
+        const LayoutPtr layout = makeLayout(cr, text, style);
+        const double margin = 2.0 * style.outlineWidth;
+        const double width = std::max(1.0, box.x - margin);
+        pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
+        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+        PangoRectangle logical;
+        pango_layout_get_pixel_extents(layout.get(), nullptr, &logical);
+        // A word longer than the line is not broken: it sticks out, and the text shrinks.
+        const bool fits = logical.x >= 0 && logical.x + logical.width <= width && logical.height + margin <= box.y;
+        if (fits) {
+            paintLayout(cr, layout.get(), {centre.x - width / 2.0, centre.y - logical.height / 2.0}, style);
+            return;
+        }
+        // Smaller would not be read on a phone: the words must be shortened.
+        if (style.size * kStep < kSmallestSize) {
+            throw std::runtime_error("the words \"" + std::string(text) + "\" do not fit their box");
+        }
+        style.size *= kStep;
+        style.outlineWidth *= kStep;
+    }
 }
 
 Point measureText(cairo_t* cr, std::string_view text, const TextStyle& style) {

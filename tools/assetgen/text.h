@@ -5,7 +5,7 @@
 
 #include "canvas.h"
 
-// Japanese text in the game font, drawn with pango.
+// Text in the game font, Japanese or English, drawn with pango.
 namespace assetgen {
 
 // Debian's M+ (package fonts-mplus), which pango draws the pictures' words with; the build
@@ -42,6 +42,12 @@ void drawText(cairo_t* cr, std::string_view text, Point centre, const TextStyle&
 
 // As drawText, with the size lowered until the block is at most maxWidth wide.
 void drawTextFitted(cairo_t* cr, std::string_view text, Point centre, double maxWidth, TextStyle style);
+
+// Words that break at spaces (English) in a box centred on the point: lines are wrapped at word
+// boundaries to the box's width, and the size is lowered a step at a time until no word sticks
+// out and the block, outline included, fits the box. "\n" still starts a new line. Words that
+// would have to shrink below a readable size throw: they must be written shorter.
+void drawTextWrapped(cairo_t* cr, std::string_view text, Point centre, Point box, TextStyle style);
 
 // Width and height of the block in pixels.
 Point measureText(cairo_t* cr, std::string_view text, const TextStyle& style);

@@ -191,6 +191,22 @@ TEST_F(SceneRendererTest, WiderPictureShowsTheDesignAreaBetweenBlackBars) {
     EXPECT_TRUE(near(wide.pixelAt(876, 667), 0, 0, 0));
 }
 
+// A switch of language shows a picture's own copy from the next frame on, although the sprite
+// and the picture it was drawn with a frame before stay the same.
+TEST_F(SceneRendererTest, ASwitchOfLanguageDrawsTheLanguagesOwnCopyAtOnce) {
+    assets_.addPicture("Image/Sign.png", 20, 20, kRed);
+    assets_.addPicture("Image/en/Sign.png", 20, 20, kBlue);
+    addSprite(*scene_, "Image/Sign.png", {100, 100});
+    render();
+    EXPECT_TRUE(near(at({100, 100}), 255, 0, 0));
+    assets_.platform().setPictureLanguage("en");
+    render();
+    EXPECT_TRUE(near(at({100, 100}), 0, 0, 255));
+    assets_.platform().setPictureLanguage("ja");
+    render();
+    EXPECT_TRUE(near(at({100, 100}), 255, 0, 0));
+}
+
 TEST_F(SceneRendererTest, UnusablePicturesAreLoggedAndNotDrawn) {
     std::string truncatedPng;
     {
