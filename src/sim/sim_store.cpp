@@ -12,7 +12,7 @@ constexpr std::uint64_t kHashFactor = 0x9e3779b97f4a7c15u;
 
 }  // namespace
 
-SimStore::SimStore() : slots_(kFirstSlots, kNoEntry) {}
+SimStore::SimStore() : slots_(kFirstSlots, Slot{kNoEntry, 0}) {}
 
 // The game's keys are short ("WF12_EXISTANCE_KEY"), so they are hashed eight bytes at a time.
 std::uint64_t SimStore::hashOf(std::string_view key) {
@@ -31,36 +31,37 @@ std::uint64_t SimStore::hashOf(std::string_view key) {
 
 std::size_t SimStore::slotOf(std::string_view key, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
+    const auto check = static_cast<std::uint32_t>(hash >> 32);
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t entry = slots_[slot];
-        if (entry == kNoEntry || (hashes_[entry] == hash && entries_[entry].key == key)) return slot;
+        const Slot& place = slots_[slot];
+        if (place.entry == kNoEntry || (place.check == check && entries_[place.entry].key == key)) return slot;
     }
 }
 
 void SimStore::grow() {
-    slots_.assign(slots_.size() * 2, kNoEntry);
+    slots_.assign(slots_.size() * 2, Slot{kNoEntry, 0});
     const std::size_t mask = slots_.size() - 1;
     for (std::uint32_t entry = 0; entry < entries_.size(); ++entry) {
         std::size_t slot = hashes_[entry] & mask;
-        while (slots_[slot] != kNoEntry) slot = (slot + 1) & mask;
-        slots_[slot] = entry;
+        while (slots_[slot].entry != kNoEntry) slot = (slot + 1) & mask;
+        slots_[slot] = {entry, static_cast<std::uint32_t>(hashes_[entry] >> 32)};
     }
 }
 
 template <class T>
 const T* SimStore::find(const std::string& key) const {
-    const std::uint32_t entry = slots_[slotOf(key, hashOf(key))];
+    const std::uint32_t entry = slots_[slotOf(key, hashOf(key))].entry;
     return entry == kNoEntry ? nullptr : std::get_if<T>(&entries_[entry].value);
 }
 
 void SimStore::set(const std::string& key, Value value) {
     const std::uint64_t hash = hashOf(key);
     const std::size_t slot = slotOf(key, hash);
-    if (slots_[slot] != kNoEntry) {
-        entries_[slots_[slot]].value = std::move(value);
+    if (slots_[slot].entry != kNoEntry) {
+        entries_[slots_[slot].entry].value = std::move(value);
         return;
     }
-    slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+    slots_[slot] = {static_cast<std::uint32_t>(entries_.size()), static_cast<std::uint32_t>(hash >> 32)};
     entries_.push_back({key, std::move(value)});
     hashes_.push_back(hash);
     if (entries_.size() * 2 > slots_.size()) grow();

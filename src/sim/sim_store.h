@@ -46,10 +46,16 @@ private:
         std::string key;
         Value value;
     };
+    // A place of the table: an entry's number and the upper half of its key's hash, which
+    // tells most other keys apart without reading the entry.
+    struct Slot {
+        std::uint32_t entry;
+        std::uint32_t check;
+    };
     static constexpr std::uint32_t kNoEntry = UINT32_MAX;
 
     static std::uint64_t hashOf(std::string_view key);
-    // The table slot that holds the key's entry number, or the empty slot where it would go.
+    // The place that holds the key's entry, or the empty place where it would go.
     std::size_t slotOf(std::string_view key, std::uint64_t hash) const;
     void grow();
     template <class T>
@@ -57,8 +63,8 @@ private:
     void set(const std::string& key, Value value);
 
     std::vector<Entry> entries_;
-    // Entry numbers by hash, kNoEntry where empty; its size is a power of two, at most half full.
-    std::vector<std::uint32_t> slots_;
+    // Entries by hash, kNoEntry where empty; its size is a power of two, at most half full.
+    std::vector<Slot> slots_;
     // The hash of each entry's key, by entry number, so that growing hashes nothing again.
     std::vector<std::uint64_t> hashes_;
 };
