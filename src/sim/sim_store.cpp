@@ -10,6 +10,31 @@ namespace {
 constexpr std::size_t kFirstSlots = 1024;
 constexpr std::uint64_t kHashFactor = 0x9e3779b97f4a7c15u;
 
+// Eight bytes of a key from `at` on, as one number.
+std::uint64_t eightBytes(std::string_view key, std::size_t at) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, key.data() + at, sizeof bytes);
+    return bytes;
+}
+
+// The last bytes of a key that eight-byte steps from the start leave over, as one number: the
+// last eight bytes when the key has that many (some read twice), else byte by byte.
+std::uint64_t lastBytes(std::string_view key) {
+    if (key.size() >= 8) return eightBytes(key, key.size() - 8);
+    std::uint64_t bytes = 0;
+    for (const char c : key) bytes = (bytes << 8) | static_cast<unsigned char>(c);
+    return bytes;
+}
+
+// Compared eight bytes at a time: the keys are short, and most that meet here are equal.
+bool sameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t at = 0; at + 8 <= a.size(); at += 8) {
+        if (eightBytes(a, at) != eightBytes(b, at)) return false;
+    }
+    return lastBytes(a) == lastBytes(b);
+}
+
 }  // namespace
 
 SimStore::SimStore() : slots_(kFirstSlots, Slot{kNoEntry, 0}) {}
@@ -17,15 +42,8 @@ SimStore::SimStore() : slots_(kFirstSlots, Slot{kNoEntry, 0}) {}
 // The game's keys are short ("WF12_EXISTANCE_KEY"), so they are hashed eight bytes at a time.
 std::uint64_t SimStore::hashOf(std::string_view key) {
     std::uint64_t hash = key.size();
-    std::size_t at = 0;
-    for (; at + 8 <= key.size(); at += 8) {
-        std::uint64_t chunk = 0;
-        std::memcpy(&chunk, key.data() + at, 8);
-        hash = (hash ^ chunk) * kHashFactor;
-    }
-    std::uint64_t rest = 0;
-    std::memcpy(&rest, key.data() + at, key.size() - at);
-    hash = (hash ^ rest) * kHashFactor;
+    for (std::size_t at = 0; at + 8 <= key.size(); at += 8) hash = (hash ^ eightBytes(key, at)) * kHashFactor;
+    hash = (hash ^ lastBytes(key)) * kHashFactor;
     return hash ^ (hash >> 31);
 }
 
@@ -34,7 +52,7 @@ std::size_t SimStore::slotOf(std::string_view key, std::uint64_t hash) const {
     const auto check = static_cast<std::uint32_t>(hash >> 32);
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const Slot& place = slots_[slot];
-        if (place.entry == kNoEntry || (place.check == check && entries_[place.entry].key == key)) return slot;
+        if (place.entry == kNoEntry || (place.check == check && sameKey(entries_[place.entry].key, key))) return slot;
     }
 }
 
