@@ -407,34 +407,45 @@ void TankSimulation::look() {
         earned_ += paid - coins;
         coins = paid;
     };
+    // Taps the water flea at this place of the tank if the player wants it; true when that took
+    // it out of the tank.
+    const auto tap = [&](const WaterFlea& seen, int index, KindsWanted& wanted) {
+        const auto escape = std::find_if(escapes_.begin(), escapes_.end(),
+                                         [&seen](const Escape& e) { return e.flea == &seen; });
+        const bool escaping = escape != escapes_.end();
+        // An escaping water flea is tapped only while it wanders; with the syringe broken the
+        // player waits rather than let another one escape.
+        const bool reachable = escaping ? seen.getDeadFlag() : !syringeBroken_ && wanted(seen);
+        if (!reachable) return false;
+        const TankRules::CatchOutcome outcome = TankRules::judgeCatch(seen, syringeBroken_);
+        if (outcome == TankRules::CatchOutcome::Ignored) return false;
+        WaterFlea& flea = *manager.getMadeWFs(index);
+        switch (outcome) {
+        case TankRules::CatchOutcome::Ignored: return false;
+        case TankRules::CatchOutcome::PickedUp:
+            payFor(flea);
+            syringeBroken_ = false;
+            escapes_.erase(escape);
+            manager.deleteWF(index);
+            return true;
+        case TankRules::CatchOutcome::Escapes:
+            flea.changeSpriteToCapture();
+            escapes_.push_back({&flea, flea.getMyId(), flea.getRotTime(), flea.getMyPosition()});
+            return false;
+        case TankRules::CatchOutcome::Caught:
+            payFor(flea);
+            manager.deleteWF(index);
+            return true;
+        }
+        return false;
+    };
+    // After each take the player looks over the tank again from the first water flea.
     for (bool tapped = true; tapped;) {
         tapped = false;
         KindsWanted wanted(setup_.profile, manager);
-        for (int index = 0; index < manager.getWFCount() && !tapped; ++index) {
-            WaterFlea& flea = *manager.getMadeWFs(index);
-            const auto escape = std::find_if(escapes_.begin(), escapes_.end(),
-                                             [&flea](const Escape& e) { return e.flea == &flea; });
-            const bool escaping = escape != escapes_.end();
-            // An escaping water flea is tapped only while it wanders; with the syringe broken the
-            // player waits rather than let another one escape.
-            const bool reachable = escaping ? flea.getDeadFlag() : !syringeBroken_ && wanted(flea);
-            if (!reachable) continue;
-            switch (TankRules::judgeCatch(flea, syringeBroken_)) {
-            case TankRules::CatchOutcome::Ignored: break;
-            case TankRules::CatchOutcome::PickedUp:
-                payFor(flea);
-                syringeBroken_ = false;
-                escapes_.erase(escape);
-                manager.deleteWF(index);
-                tapped = true;
-                break;
-            case TankRules::CatchOutcome::Escapes:
-                flea.changeSpriteToCapture();
-                escapes_.push_back({&flea, flea.getMyId(), flea.getRotTime(), flea.getMyPosition()});
-                break;
-            case TankRules::CatchOutcome::Caught:
-                payFor(flea);
-                manager.deleteWF(index);
+        int index = 0;
+        for (const WaterFlea& seen : manager.getWFs()) {
+            if (tap(seen, index++, wanted)) {
                 tapped = true;
                 break;
             }
