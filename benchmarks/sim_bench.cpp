@@ -41,7 +41,7 @@ void BM_SimulateAYearOfOneProfile(benchmark::State& state) { playYears(state, fa
 BENCHMARK(BM_SimulateAYearOfOneProfile)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // The same year stepped every frame, 60 a second, as the simulator once did. Once a round: a
-// year stepped takes a good part of a second.
+// year stepped takes a tenth to a third of a second.
 void BM_SimulateAYearOfOneProfileEveryFrame(benchmark::State& state) { playYears(state, true); }
 BENCHMARK(BM_SimulateAYearOfOneProfileEveryFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
