@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads Google Benchmark's JSON output and prints the figures that are held against an anchor:
 each figure's median, its anchor's median (both measured interleaved in the same run) and the
-ratio of the two.
+ratio of the two; then the figures that have a budget of time of their own, beside it.
 
 usage: benchmarks/ratio_table.py RESULTS.json
 """
@@ -10,7 +10,11 @@ import json
 import statistics
 import sys
 
-# figure, the project's benchmark, the anchor's benchmark, the goal for the ratio (or None)
+# The built-in players of the balance simulator, in the order of its benchmarks' arguments.
+SIM_PROFILES = ["commuter", "collector", "every-6h", "once-a-day", "picky"]
+
+# figure, the project's benchmark, the anchor's benchmark, the goal for the ratio: at most this
+# (a number), at least this ((">=", number)), or none
 PAIRS = [
     ("tank save as in play (31 rows) / raw SQLite, same rows", "BM_TankSave", "BM_RawSqliteTankSave", 1.2),
     ("tank save with changed weights (92 rows) / raw SQLite, same rows", "BM_SaveTankAndWeights",
@@ -24,6 +28,16 @@ PAIRS = [
     ("catch-up, 1 year away / 1 hour away", "BM_CreateWFwithTime/31536000", "BM_CreateWFwithTime/3600", None),
     ("tank view made, 1 year away / 1 hour away", "BM_CreateGameSceneFullTankAndCatchUp/31536000",
      "BM_CreateGameSceneFullTankAndCatchUp/3600", None),
+] + [
+    (f"a year of {name}: stepping every frame / jumping between events",
+     f"BM_SimulateAYearOfOneProfileEveryFrame/{index}/iterations:1", f"BM_SimulateAYearOfOneProfile/{index}", (">=", 100))
+    for index, name in enumerate(SIM_PROFILES)
+]
+
+# figure, its benchmark, the most time its median may take, in microseconds
+BUDGETS = [
+    (f"a year of {name}, one seed, one core", f"BM_SimulateAYearOfOneProfile/{index}", 100_000)
+    for index, name in enumerate(SIM_PROFILES)
 ]
 
 UNITS = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
@@ -41,6 +55,14 @@ def medians(results):
         counters[name] = {key: value for key, value in run.items()
                           if key in ("rows", "redrawn_share", "backdrop_nodes")}
     return {name: statistics.median(values) for name, values in times.items()}, counters, times
+
+
+def shown_goal(goal):
+    if goal is None:
+        return ""
+    if isinstance(goal, tuple):
+        return f"{goal[0]} {goal[1]}x"
+    return f"<= {goal}x"
 
 
 def shown(microseconds):
@@ -67,15 +89,24 @@ def main():
         ratio = median[project] / median[anchor]
         extra = ", ".join(f"{key}={value:g}" for key, value in sorted(counters.get(project, {}).items()))
         rows.append((figure, shown(median[project]), shown(median[anchor]), f"{ratio:.2f}x",
-                     f"<= {goal}x" if goal is not None else "", extra, len(times[project])))
-    if not rows:
+                     shown_goal(goal), extra, len(times[project])))
+    budgets = [(figure, shown(median[benchmark]), f"<= {shown(most)}", len(times[benchmark]))
+               for figure, benchmark, most in BUDGETS if benchmark in median]
+    if not rows and not budgets:
         print("no pair of figures in these results")
         return 0
-    print()
-    print("| figure | project | anchor | ratio | goal | counters | rounds |")
-    print("| --- | --- | --- | --- | --- | --- | --- |")
-    for row in rows:
-        print("| " + " | ".join(str(cell) for cell in row) + " |")
+    if rows:
+        print()
+        print("| figure | project | anchor | ratio | goal | counters | rounds |")
+        print("| --- | --- | --- | --- | --- | --- | --- |")
+        for row in rows:
+            print("| " + " | ".join(str(cell) for cell in row) + " |")
+    if budgets:
+        print()
+        print("| figure | median | goal | rounds |")
+        print("| --- | --- | --- | --- |")
+        for row in budgets:
+            print("| " + " | ".join(str(cell) for cell in row) + " |")
     return 0
 
 

@@ -17,13 +17,15 @@ std::optional<LocalDate> localDateOf(std::int64_t secondsSinceEpoch) {
         return std::nullopt;
     }
     const std::time_t time = static_cast<std::time_t>(secondsSinceEpoch);
-    // The game runs on one thread, so the shared result of localtime is safe here; localtime
-    // reads TZ afresh, so a changed zone applies at once.
-    const std::tm* local = std::localtime(&time);
-    if (local == nullptr) return std::nullopt;
-    const std::int64_t year = static_cast<std::int64_t>(local->tm_year) + 1900;
+    // The balance simulator plays tanks on several threads at once, so the date is written into
+    // a result of this call's own (localtime's shared one could be overwritten by another
+    // thread's before it is read). tzset first, so that a changed zone applies at once.
+    tzset();
+    std::tm local{};
+    if (localtime_r(&time, &local) == nullptr) return std::nullopt;
+    const std::int64_t year = static_cast<std::int64_t>(local.tm_year) + 1900;
     if (year > std::numeric_limits<int>::max()) return std::nullopt;
-    return LocalDate{static_cast<int>(year), local->tm_mon + 1, local->tm_mday};
+    return LocalDate{static_cast<int>(year), local.tm_mon + 1, local.tm_mday};
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "save/save_data.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +51,18 @@ private:
     std::map<int, std::string> others_;
 };
 
+// The shop's item families, and the items of each.
+constexpr int kItemFamilies = 4;
+constexpr int kItemsPerFamily = 4;
+
+std::string purchaseKeyText(int family, int item) {
+    return engine::formatText("Item%d_%d_PURCHASE", family, item);
+}
+
+std::string itemKeyText(int family) {
+    return engine::formatText("Item%d_ESTABLISH", family);
+}
+
 }  // namespace
 
 const std::string& SaveData::getRegisterKey(int n) {
@@ -88,12 +101,30 @@ const std::string& SaveData::getKindExistanceKey(int n) {
     return keys.of(n);
 }
 
+// The item keys of the shop's four families of four items are made once: the tank reads them
+// at every minute tick. Other numbers are printed when asked for.
 std::string SaveData::getPurchaseKey(int f, int i) {
-    return engine::formatText("Item%d_%d_PURCHASE", f, i);
+    static const auto keys = [] {
+        std::array<std::array<std::string, kItemsPerFamily>, kItemFamilies> made;
+        for (std::size_t family = 0; family < made.size(); ++family) {
+            for (std::size_t item = 0; item < made[family].size(); ++item) {
+                made[family][item] = purchaseKeyText(static_cast<int>(family), static_cast<int>(item));
+            }
+        }
+        return made;
+    }();
+    if (f < 0 || f >= kItemFamilies || i < 0 || i >= kItemsPerFamily) return purchaseKeyText(f, i);
+    return keys[static_cast<std::size_t>(f)][static_cast<std::size_t>(i)];
 }
 
 std::string SaveData::getItemKey(int f) {
-    return engine::formatText("Item%d_ESTABLISH", f);
+    static const auto keys = [] {
+        std::array<std::string, kItemFamilies> made;
+        for (std::size_t family = 0; family < made.size(); ++family) made[family] = itemKeyText(static_cast<int>(family));
+        return made;
+    }();
+    if (f < 0 || f >= kItemFamilies) return itemKeyText(f);
+    return keys[static_cast<std::size_t>(f)];
 }
 
 void SaveData::setBaitEndTime(int kind, int seconds) {

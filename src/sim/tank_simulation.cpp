@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "engine/clock.h"
 #include "engine/engine.h"
@@ -94,6 +95,51 @@ bool wants(const PlayerProfile& profile, const WF_Manager& manager, const WaterF
     }
     return false;
 }
+
+// Whether the player wants each kind, asked once per kind during one pass over the tank: what
+// it depends on (the catch counts, the ordinary water fleas in the tank) changes only when a
+// water flea is taken out, and each take starts a new pass.
+class KindsWanted {
+public:
+    KindsWanted(const PlayerProfile& profile, const WF_Manager& manager) : profile_(profile), manager_(manager) {
+        known_.fill(Unknown);
+    }
+
+    bool operator()(const WaterFlea& flea) {
+        const int kind = flea.getMyId();
+        if (!WF_Catalogue::isKind(kind)) return wants(profile_, manager_, flea);
+        Answer& answer = known_[static_cast<std::size_t>(kind)];
+        if (answer == Unknown) answer = wants(profile_, manager_, flea) ? Yes : No;
+        return answer == Yes;
+    }
+
+private:
+    enum Answer : unsigned char { Unknown, Yes, No };
+    const PlayerProfile& profile_;
+    const WF_Manager& manager_;
+    std::array<Answer, WF_Catalogue::kKindCount> known_;
+};
+
+// The keys of the items a day's record counts, made once rather than printed every day.
+struct ItemKeys {
+    static constexpr std::array<ITEM_ID, 4> kFamilies = {ITEM_TANK, ITEM_OBJECT, ITEM_PUMP, ITEM_GRASS};
+    std::array<std::string, kFamilies.size()> placed;
+    std::array<std::array<std::string, Item::kItemsPerFamily>, kFamilies.size()> purchased;
+
+    ItemKeys() {
+        for (std::size_t f = 0; f < kFamilies.size(); ++f) {
+            placed[f] = SaveData::getItemKey(kFamilies[f]);
+            for (int index = 0; index < Item::kItemsPerFamily; ++index) {
+                purchased[f][static_cast<std::size_t>(index)] = SaveData::getPurchaseKey(kFamilies[f], index);
+            }
+        }
+    }
+
+    static const ItemKeys& get() {
+        static const ItemKeys keys;
+        return keys;
+    }
+};
 
 std::unique_ptr<Bait> makeBait(int kind, WF_Manager* manager) {
     switch (kind) {
@@ -353,38 +399,56 @@ bool TankSimulation::holds(const Escape& escape) const {
 void TankSimulation::look() {
     if (setup_.profile.catching == PlayerProfile::Catching::Nothing) return;
     WF_Manager& manager = rules_->manager();
+    // Only a catch changes the coins during a look; each is counted as it is paid.
+    std::int32_t coins = rules_->coins();
+    const auto payFor = [this, &coins](const WaterFlea& flea) {
+        rules_->payForCatch(flea);
+        const std::int32_t paid = rules_->coins();
+        earned_ += paid - coins;
+        coins = paid;
+    };
+    // Taps the water flea at this place of the tank if the player wants it; true when that took
+    // it out of the tank.
+    const auto tap = [&](const WaterFlea& seen, int index, KindsWanted& wanted) {
+        const auto escape = std::find_if(escapes_.begin(), escapes_.end(),
+                                         [&seen](const Escape& e) { return e.flea == &seen; });
+        const bool escaping = escape != escapes_.end();
+        // An escaping water flea is tapped only while it wanders; with the syringe broken the
+        // player waits rather than let another one escape.
+        const bool reachable = escaping ? seen.getDeadFlag() : !syringeBroken_ && wanted(seen);
+        if (!reachable) return false;
+        const TankRules::CatchOutcome outcome = TankRules::judgeCatch(seen, syringeBroken_);
+        if (outcome == TankRules::CatchOutcome::Ignored) return false;
+        WaterFlea& flea = *manager.getMadeWFs(index);
+        switch (outcome) {
+        case TankRules::CatchOutcome::Ignored: return false;
+        case TankRules::CatchOutcome::PickedUp:
+            payFor(flea);
+            syringeBroken_ = false;
+            escapes_.erase(escape);
+            manager.deleteWF(index);
+            return true;
+        case TankRules::CatchOutcome::Escapes:
+            flea.changeSpriteToCapture();
+            escapes_.push_back({&flea, flea.getMyId(), flea.getRotTime(), flea.getMyPosition()});
+            return false;
+        case TankRules::CatchOutcome::Caught:
+            payFor(flea);
+            manager.deleteWF(index);
+            return true;
+        }
+        return false;
+    };
+    // After each take the player looks over the tank again from the first water flea.
     for (bool tapped = true; tapped;) {
         tapped = false;
-        for (int index = 0; index < manager.getWFCount() && !tapped; ++index) {
-            WaterFlea& flea = *manager.getMadeWFs(index);
-            const auto escape = std::find_if(escapes_.begin(), escapes_.end(),
-                                             [&flea](const Escape& e) { return e.flea == &flea; });
-            const bool escaping = escape != escapes_.end();
-            // An escaping water flea is tapped only while it wanders; with the syringe broken the
-            // player waits rather than let another one escape.
-            const bool reachable = escaping ? flea.getDeadFlag() : !syringeBroken_ && wants(setup_.profile, manager, flea);
-            if (!reachable) continue;
-            const std::int32_t coinsBefore = rules_->coins();
-            switch (TankRules::judgeCatch(flea, syringeBroken_)) {
-            case TankRules::CatchOutcome::Ignored: break;
-            case TankRules::CatchOutcome::PickedUp:
-                rules_->payForCatch(flea);
-                syringeBroken_ = false;
-                escapes_.erase(escape);
-                manager.deleteWF(index);
-                tapped = true;
-                break;
-            case TankRules::CatchOutcome::Escapes:
-                flea.changeSpriteToCapture();
-                escapes_.push_back({&flea, flea.getMyId(), flea.getRotTime(), flea.getMyPosition()});
-                break;
-            case TankRules::CatchOutcome::Caught:
-                rules_->payForCatch(flea);
-                manager.deleteWF(index);
+        KindsWanted wanted(setup_.profile, manager);
+        int index = 0;
+        for (const WaterFlea& seen : manager.getWFs()) {
+            if (tap(seen, index++, wanted)) {
                 tapped = true;
                 break;
             }
-            earned_ += rules_->coins() - coinsBefore;
         }
     }
     noteCoins();
@@ -521,11 +585,12 @@ void TankSimulation::closeDaysBefore(std::int64_t time, SimResult& result) {
         day.spentOnBait = spentOnBait - spentOnBaitAtLastClose_;
         spentOnItemsAtLastClose_ = spentOnItems_;
         spentOnBaitAtLastClose_ = spentOnBait;
-        for (const ITEM_ID family : {ITEM_TANK, ITEM_OBJECT, ITEM_PUMP, ITEM_GRASS}) {
-            for (int index = 1; index < Item::kItemsPerFamily; ++index) {
-                if (store().getBool(SaveData::getPurchaseKey(family, index), false)) ++day.itemsOwned;
+        const ItemKeys& items = ItemKeys::get();
+        for (std::size_t family = 0; family < ItemKeys::kFamilies.size(); ++family) {
+            for (std::size_t index = 1; index < Item::kItemsPerFamily; ++index) {
+                if (store().getBool(items.purchased[family][index], false)) ++day.itemsOwned;
             }
-            if (store().getInt(SaveData::getItemKey(family), 0) > 0) ++day.itemsPlaced;
+            if (store().getInt(items.placed[family], 0) > 0) ++day.itemsPlaced;
         }
         const std::int64_t dayStart = setup_.start + std::int64_t{closedDays_} * kDaySeconds;
         for (const auto& [from, to] : baitSpans_) {

@@ -1,5 +1,8 @@
+#include <atomic>
 #include <cstdint>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,27 @@ TEST(LocalCalendar, TimesBeyondTheCalendarHaveNoDate) {
                                     std::int64_t{std::numeric_limits<std::int32_t>::min()}}) {
         EXPECT_TRUE(engine::localDateOf(time).has_value()) << time;
     }
+}
+
+// The simulator asks for dates on several threads at once: each must get its own time's date,
+// never one another thread asked for meanwhile.
+TEST(LocalCalendar, ThreadsAskingAtOnceEachGetTheirOwnDate) {
+    // Noon UTC on the 15th of two months apart, so that no time zone puts them in one month.
+    const std::int64_t times[] = {1800014400, 1805112000, 1810382400, 1815652800};
+    std::vector<engine::LocalDate> expected;
+    for (const std::int64_t time : times) expected.push_back(*engine::localDateOf(time));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < std::size(times); ++t) {
+        threads.emplace_back([&, t] {
+            for (int n = 0; n < 20000; ++n) {
+                const auto date = engine::localDateOf(times[t]);
+                if (!date || date->month != expected[t].month || date->day != expected[t].day) ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace

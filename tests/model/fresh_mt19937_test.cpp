@@ -1,5 +1,7 @@
 // The lazily made generator draws what std::mt19937 draws, also past the numbers it makes from
 // the seeded state alone, and so do the game's ranges on it.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 
@@ -31,15 +33,21 @@ TEST(FreshMt19937Test, RangesDrawTheSameAsOnStdMt19937) {
     }
 }
 
-// Seeds made ahead draw the same numbers, also when some of them are passed over or another
-// seed comes between them.
+// Seeds made ahead draw the same numbers, in every lane of a full batch, also when some of them
+// are passed over, another seed comes between them, or more numbers are drawn than were kept.
 TEST(FreshMt19937Test, SeedsMadeAheadDrawTheSame) {
-    const std::uint32_t seeds[] = {11u, 22u, 33u, 44u, 55u, 66u, 77u, 88u};
-    FreshMt19937::prepare(seeds, 8);
-    for (const std::uint32_t seed : {11u, 33u, 12345u, 44u, 88u, 22u}) {
+    std::array<std::uint32_t, FreshMt19937::kSeedsAhead> seeds{};
+    std::mt19937 source(11);
+    for (std::uint32_t& seed : seeds) seed = static_cast<std::uint32_t>(source());
+    FreshMt19937::prepare(seeds.data(), seeds.size());
+    for (std::size_t s = 0; s < seeds.size(); ++s) {
+        // Every third seed is passed over, and an unprepared one comes after every fifth.
+        if (s % 3 == 2) continue;
+        const std::uint32_t seed = s % 5 == 4 ? 12345u + static_cast<std::uint32_t>(s) : seeds[s];
         std::mt19937 reference(seed);
         FreshMt19937 lazy(seed);
-        for (int n = 0; n < 300; ++n) ASSERT_EQ(lazy(), reference()) << "seed " << seed << ", number " << n;
+        const int numbers = s % 2 == 0 ? 2 : 300;
+        for (int n = 0; n < numbers; ++n) ASSERT_EQ(lazy(), reference()) << "seed " << s << ", number " << n;
     }
 }
 

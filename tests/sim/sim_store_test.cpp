@@ -28,8 +28,15 @@ TEST(SimStoreTest, ReadsAndListsWhatAMemoryStoreDoes) {
         s.setText("X", "now a text");
         s.setInt("WF3_ROT", 5);
         s.setInt("WF3_ROT", 6);
+        // Enough keys, of the game's lengths and shapes, to fill the first table several times.
+        for (int n = 0; n < 3000; ++n) s.setInt("WF" + std::to_string(n) + "_EXISTANCE_KEY", n);
+        for (int n = 0; n < 3000; n += 3) s.setBool("WF" + std::to_string(n) + "_ROT", n % 2 == 0);
+        for (int n = 0; n < 3000; n += 7) s.setInt64("WF" + std::to_string(n) + "_EXISTANCE_KEY", -n);
+        s.setText("", "the empty key");
     });
-    for (const char* key : {"B", "I", "L", "F", "T", "X", "WF3_ROT", "missing"}) {
+    for (const std::string key : {"B", "I", "L", "F", "T", "X", "WF3_ROT", "missing", "", "WF0_EXISTANCE_KEY",
+                                  "WF7_EXISTANCE_KEY", "WF2999_EXISTANCE_KEY", "WF3000_EXISTANCE_KEY", "WF12_ROT",
+                                  "WF300_ROT", "WF301_ROT", "WF1000_ROT"}) {
         EXPECT_EQ(sim.getBool(key, false), memory.getBool(key, false)) << key;
         EXPECT_EQ(sim.getInt(key, -1), memory.getInt(key, -1)) << key;
         EXPECT_EQ(sim.getInt64(key, -1), memory.getInt64(key, -1)) << key;
