@@ -26,6 +26,8 @@
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
+#include "save/save_data.h"
+#include "texts/language.h"
 
 namespace desktop {
 
@@ -193,6 +195,10 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
     engine::SqliteStore& store = *storage.store;
     Session session = startEngine(options, std::move(storage.store), options.headless);
     engine::Engine& engine = *session.engine;
+    // The system's language unless the store keeps the player's choice; --language is such a
+    // choice, kept for the next start too.
+    Languages::choose(options.language);
+    if (options.languageChoice) engine.store().setText(SaveKey::kLanguage, Languages::code(*options.languageChoice));
     AppDelegate app;
     app.launch();
     if (options.mute) app.setSoundMuted(true);

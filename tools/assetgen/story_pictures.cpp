@@ -7,6 +7,7 @@
 #include "item_art.h"
 #include "model/wf_catalogue.h"
 #include "pictures.h"
+#include "texts/texts.h"
 #include "ui_style.h"
 
 // The three tutorial pages with their buttons, and the monthly event pictures.
@@ -258,7 +259,7 @@ void paintMonth(cairo_t* cr, int month, Dice& dice) {
         TextStyle name = bodyTextStyle(19);
         name.outline = kWhite;
         name.outlineWidth = 3;
-        drawTextFitted(cr, WF_Catalogue::getKind(event.firstKind + i).name, {places[i].x, places[i].y + 84},
+        drawTextFitted(cr, Texts::kindName(event.firstKind + i, Language::Japanese), {places[i].x, places[i].y + 84},
                        164, name);
     }
     drawText(cr, "エサを使うと出会えるかも！", {300, 640}, headingStyle(30, darken(event.colour, 0.2)));
