@@ -380,7 +380,7 @@ int runSimCommand(const std::vector<std::string>& arguments, const Options& opti
     if (!problem.empty()) {
         return usageError(err, "daphnia sim", problem, kSimUsage);
     }
-    Languages::choose(request.language.value_or(options.language));
+    const ScopedLanguage language(request.language.value_or(options.language));
     if (request.help) {
         writeHelp(out);
         return 0;

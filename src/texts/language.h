@@ -27,3 +27,16 @@ public:
     static Language chosen();
     static void choose(Language language);
 };
+
+// Chooses a language for as long as it lives, then gives back the one chosen before: for a tool
+// that speaks a language of its own inside a process that may go on.
+class ScopedLanguage {
+public:
+    explicit ScopedLanguage(Language language) : before_(Languages::chosen()) { Languages::choose(language); }
+    ~ScopedLanguage() { Languages::choose(before_); }
+    ScopedLanguage(const ScopedLanguage&) = delete;
+    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+
+private:
+    Language before_;
+};
