@@ -88,8 +88,8 @@ Button_Next::Button_Next(engine::Node& parent) : Button(parent) {
     setPicturePath(kPicturePath);
     setPosition({o.x + s.width - 150.0f, o.y + 200.0f});
     setSpriteData();
-    // The round face with its arrow leaves a little over half its width for the word.
-    addLabel(Texts::get(TextKey::NextButton), 30.0f, 3.0f, 56.0f);
+    // The round face with its arrow leaves about half its width for the word.
+    addLabel(Texts::get(TextKey::NextButton), 30.0f, 3.0f, 48.0f);
 }
 
 void Button_Next::tapAction() {
@@ -101,7 +101,7 @@ Button_Prev::Button_Prev(engine::Node& parent) : Button(parent) {
     setPicturePath(kPicturePath);
     setPosition({o.x + 50.0f, o.y + 200.0f});
     setSpriteData();
-    addLabel(Texts::get(TextKey::PreviousButton), 30.0f, -3.0f, 56.0f);
+    addLabel(Texts::get(TextKey::PreviousButton), 30.0f, -3.0f, 48.0f);
 }
 
 void Button_Prev::tapAction() {

@@ -116,7 +116,7 @@ TEST_F(LanguageSwitchTest, ASwitchWhilePlayingAppliesAtOnce) {
     // "Next" is wider than 次: it is drawn smaller to stay on its round button.
     const engine::Label* next = shownLabel("Next");
     ASSERT_NE(next, nullptr);
-    EXPECT_LE(next->contentSize().width * next->scaleX(), 56.0f);
+    EXPECT_LE(next->contentSize().width * next->scaleX(), 48.0f);
 
     for (const auto& [screen, name] : {std::pair{Screen::Shop, "shop"}, std::pair{Screen::Game, "game"}}) {
         showScreen(screen);
