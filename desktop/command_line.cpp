@@ -16,7 +16,8 @@ namespace {
 struct PlayerWords {
     bool help = false;
     bool version = false;
-    std::optional<std::string> dataDirectory, assets, script, seed, clockStart, adPublisher, adMedia, adSpot, renderer;
+    std::optional<std::string> dataDirectory, assets, script, seed, clockStart, adPublisher, adMedia, adSpot, renderer,
+        language;
 };
 
 // Reads the flags before the command, if any: `rest` gets the first word that is not a flag of
@@ -38,6 +39,7 @@ std::string readPlayerWords(const std::vector<std::string>& words, PlayerWords& 
     app.add_option("--ad-media", given.adMedia);
     app.add_option("--ad-spot", given.adSpot);
     app.add_option("--renderer", given.renderer);
+    app.add_option("--language", given.language);
     return readLeadingWords(app, words, rest);
 }
 
@@ -62,6 +64,15 @@ Environment processEnvironment() {
     };
 }
 
+Language languageOfEnvironment(const Environment& environment) {
+    if (!environment) return Language::English;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const std::optional<std::string> value = environment(name);
+        if (value && !value->empty()) return Languages::fromLocale(*value);
+    }
+    return Language::English;
+}
+
 std::filesystem::path defaultAssetsDirectory() {
     std::error_code error;
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -81,6 +92,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const 
     CommandLine line;
     Options& options = line.options;
     options.assets = defaultAssets;
+    options.language = languageOfEnvironment(environment);
     options.adAccount = {fromEnvironment(environment, "DAPHNIA_AD_PUBLISHER", kDefaultAdPublisher),
                          fromEnvironment(environment, "DAPHNIA_AD_MEDIA", kDefaultAdMedia),
                          fromEnvironment(environment, "DAPHNIA_AD_SPOT", kDefaultAdSpot)};
@@ -134,6 +146,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& words, const 
     if (given.renderer && !sdl::parseRendererChoice(*given.renderer, options.renderer)) {
         return failure("--renderer needs auto, software or accelerated");
     }
+    if (given.language) {
+        options.languageChoice = Languages::fromCode(*given.language);
+        if (!options.languageChoice) return failure("--language needs ja or en");
+        options.language = *options.languageChoice;
+    }
     if (!rest.empty()) {
         const std::string& word = rest.front();
         if (word.rfind('-', 0) == 0) return failure("unknown flag " + engine::shownText(word));
@@ -183,6 +200,8 @@ std::string usageText() {
         "  --headless            with --script: no window; screenshots are drawn off screen\n"
         "  --mute                turn the sound off (in the window, M turns it off and on);\n"
         "                        the game remembers the choice\n"
+        "  --language ja|en      play in Japanese or English from now on (the game remembers\n"
+        "                        the choice; without one it follows LC_ALL, LC_MESSAGES, LANG)\n"
         "  --seed N              draw random numbers from seed N instead of /dev/urandom\n"
         "  --clock-start EPOCH   with --script: the clock starts at EPOCH seconds (default: now)\n"
         "\n"

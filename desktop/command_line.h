@@ -11,6 +11,7 @@
 
 #include "engine/house_banner.h"
 #include "platform/sdl/sdl_window.h"
+#include "texts/language.h"
 
 namespace desktop {
 
@@ -25,7 +26,12 @@ struct Options {
     bool mute = false;
     std::optional<std::uint32_t> seed;
     std::optional<std::int64_t> clockStart;
+    // The language of the system's locale (LC_ALL, LC_MESSAGES, LANG: the first one set), and
+    // the one --language chose, which the player keeps in the store.
+    Language language = Language::English;
+    std::optional<Language> languageChoice;
 };
+
 
 struct CommandLine {
     enum class Mode { Play, Help, Version, Subcommand };
@@ -54,6 +60,10 @@ bool parseNumber(const std::string& word, Number& value) {
 // Looks up an environment variable; nothing when unset.
 using Environment = std::function<std::optional<std::string>(const std::string& name)>;
 Environment processEnvironment();
+
+// The language the locale settings ask for: the first of LC_ALL, LC_MESSAGES and LANG that is set
+// and not empty; Japanese for "ja...", English for every other and when none is set.
+Language languageOfEnvironment(const Environment& environment);
 
 // The ad account settings when neither a flag nor the environment gives one.
 inline constexpr const char* kDefaultAdPublisher = "100001";

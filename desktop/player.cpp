@@ -27,6 +27,8 @@
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
+#include "save/save_data.h"
+#include "texts/language.h"
 
 namespace desktop {
 
@@ -191,6 +193,10 @@ int play(const Options& options, std::ostream& out, std::ostream& err) {
     watchStopSignals();
 
     sqlite::SqliteStore& store = *storage.store;
+    // The system's language unless the store keeps the player's choice; --language is such a
+    // choice, kept for the next start too.
+    Languages::choose(options.language);
+    if (options.languageChoice) store.setText(SaveKey::kLanguage, Languages::code(*options.languageChoice));
     Session session = desktopServices(options, std::move(storage.store), options.headless);
     StartedGame game(std::move(session.services));
     engine::Engine& engine = game.engine();

@@ -24,6 +24,7 @@
 #include "sim/player_profile.h"
 #include "sim/sim_batch.h"
 #include "sim/sim_report.h"
+#include "texts/language.h"
 
 namespace desktop {
 namespace {
@@ -44,6 +45,8 @@ struct SimRequest {
     bool startGiven = false;
     bool listProfiles = false;
     bool help = false;
+    // The language the report names the kinds in; the system's when not given.
+    std::optional<Language> language;
 };
 
 template <class Number>
@@ -176,7 +179,7 @@ std::string plotRefusal(const std::filesystem::path& file) {
 // each refusal says what the flag needs.
 struct SimWords {
     std::vector<std::string> profiles;
-    std::optional<std::string> days, seeds, jobs, firstSeed, start, plot, from;
+    std::optional<std::string> days, seeds, jobs, firstSeed, start, plot, from, language;
     bool json = false, csv = false, table = false;
 };
 
@@ -201,6 +204,7 @@ std::string readWords(const std::vector<std::string>& arguments, SimRequest& req
     app.add_option("--start", words.start);
     app.add_option("--plot", words.plot);
     app.add_option("--from", words.from);
+    app.add_option("--language", words.language);
     return desktop::readWords(app, arguments);
 }
 
@@ -237,6 +241,10 @@ std::string readRequest(const std::vector<std::string>& arguments, SimRequest& r
         request.startGiven = true;
     }
     if (words.from) request.from = *words.from;
+    if (words.language) {
+        request.language = Languages::fromCode(*words.language);
+        if (!request.language) return "--language needs ja or en";
+    }
     if (words.plot) {
         if (std::filesystem::path(*words.plot).extension() != ".png") return "--plot needs a FILE.png";
         const std::string problem = plotRefusal(*words.plot);
@@ -296,6 +304,8 @@ void writeHelp(std::ostream& out) {
            "  --table               only the summary, as a Markdown table\n"
            "  --plot FILE.png       draw the picture book's completion and the coins over the days\n"
            "  --profiles            list the built-in profiles' names\n"
+           "  --language ja|en      name the kinds in Japanese or English (default: as LC_ALL,\n"
+           "                        LC_MESSAGES or LANG say, like the game)\n"
            "\n"
            "Built-in profiles:\n";
     for (const PlayerProfile& profile : PlayerProfiles::builtIn()) {
@@ -363,12 +373,14 @@ std::vector<ProfileRuns> runAll(const SimRequest& request, std::ostream& out, st
 
 }  // namespace
 
-int runSimCommand(const std::vector<std::string>& arguments, const Options&, std::ostream& out, std::ostream& err) {
+int runSimCommand(const std::vector<std::string>& arguments, const Options& options, std::ostream& out,
+                  std::ostream& err) {
     SimRequest request;
     const std::string problem = readRequest(arguments, request);
     if (!problem.empty()) {
         return usageError(err, "daphnia sim", problem, kSimUsage);
     }
+    const ScopedLanguage language(request.language.value_or(options.language));
     if (request.help) {
         writeHelp(out);
         return 0;

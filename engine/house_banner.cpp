@@ -1,6 +1,7 @@
 #include "engine/house_banner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log.h"
 
@@ -10,6 +11,12 @@ namespace {
 
 constexpr int kBannerAdType = 1;
 constexpr float kBannerAspect = 50.0f / 320.0f;
+
+// One banner line for the whole process, as there is one game.
+std::string& bannerText() {
+    static std::string text;
+    return text;
+}
 
 }  // namespace
 
@@ -80,10 +87,14 @@ HouseBannerAds::Look HouseBannerAds::lookIn(Size output) {
             {226, 150, 40},
             {255, 222, 120},
             {90, 60, 20},
-            "ミジンコ水槽で あそぼう！",
+            text().c_str(),
             "fonts/rounded-x-mplus-1m-bold.ttf",
             panel.size.height * 0.42f};
 }
+
+void HouseBannerAds::setText(std::string text) { bannerText() = std::move(text); }
+
+const std::string& HouseBannerAds::text() { return bannerText(); }
 
 Vec2 HouseBannerAds::Look::textOrigin(Size textSize) const {
     return {panel.origin.x + (panel.size.width - textSize.width) * 0.5f,

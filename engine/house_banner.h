@@ -52,6 +52,10 @@ public:
         Vec2 textOrigin(Size textSize) const;
     };
     static Look lookIn(Size output);
+    // The banner's line of text. The engine has no words of its own: the game sets the line in
+    // its language at launch and again when the player switches.
+    static void setText(std::string text);
+    static const std::string& text();
     // True while the banner shows and the point (y down) is on it.
     bool covers(Vec2 outputPoint, Size output) const;
     // The height of the band the game keeps free along the bottom edge for the banner: the

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 #include "engine/pointer_router.h"
 #include "engine/random.h"
 #include "engine/scene_inspection.h"
+#include "engine/shown_text.h"
 #include "platform/posix/urandom_source.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/sqlite/store_transfer.h"
@@ -33,6 +35,7 @@
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_platform.h"
 #include "save/save_key_table.h"
+#include "texts/language.h"
 
 namespace {
 
@@ -89,6 +92,17 @@ std::unique_ptr<engine::RandomSource> randomSource(int argc, char** argv) {
     return std::make_unique<posix::UrandomSource>();
 }
 
+// "--language ja|en": the language the page found in navigator.languages. A language the player
+// chose in the page's menu is kept in the store and wins over it at launch.
+Language pageLanguage(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) != "--language") continue;
+        if (const std::optional<Language> language = Languages::fromCode(argv[i + 1])) return *language;
+        engine::Log::writef("the page's language must be ja or en, not %s", engine::shownText(argv[i + 1]).c_str());
+    }
+    return Language::English;
+}
+
 void reportScene(const engine::Stage& stage) {
     const engine::Scene* scene = stage.runningScene();
     const std::string name = scene != nullptr ? scene->name() : std::string();
@@ -139,6 +153,7 @@ void start(int argc, char** argv) {
     services.ads = std::move(banner);
     services.clock = std::make_unique<engine::SystemClock>();
     services.random = randomSource(argc, argv);
+    Languages::choose(pageLanguage(argc, argv));
     game->started = std::make_unique<StartedGame>(std::move(services));
     game->input =
         std::make_unique<engine::PointerRouter>(game->engine().stage(), game->banner, game->app().lifecycle());
@@ -182,6 +197,25 @@ EMSCRIPTEN_KEEPALIVE void daphnia_page_hidden(int hidden) {
     } else {
         game->input->enterForeground();
     }
+}
+
+// The language the game shows now, "ja" or "en": after main, the stored choice or the one the
+// page passed as "--language".
+EMSCRIPTEN_KEEPALIVE const char* daphnia_language() {
+    return Languages::code(Languages::chosen());
+}
+
+// The player chose a language in the page's menu ("ja" or "en"; anything else is logged and
+// changes nothing): the game switches at once, rebuilding the screen it shows, and keeps the
+// choice in the store for the next visit.
+EMSCRIPTEN_KEEPALIVE void daphnia_set_language(const char* code) {
+    if (game == nullptr || code == nullptr) return;
+    const std::optional<Language> language = Languages::fromCode(code);
+    if (!language) {
+        engine::Log::writef("no language %s: ja or en", engine::shownText(code).c_str());
+        return;
+    }
+    game->app().setLanguage(*language);
 }
 
 // The browser gave back the WebGL context it had taken away: the textures are made again.

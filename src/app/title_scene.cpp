@@ -11,9 +11,10 @@
 #include "engine/store.h"
 #include "rules/month_event.h"
 #include "save/save_data.h"
+#include "texts/texts.h"
 
 std::unique_ptr<engine::Scene> TitleScene::createScene() {
-    return createScreenScene<TitleScene>("title", 0);
+    return createScreenScene<TitleScene>(kSceneName, 0);
 }
 
 TitleScene::TitleScene() : buttonSound_(SoundPath::kButton) {}
@@ -42,7 +43,7 @@ bool TitleScene::init() {
     Sound::startMusic(SoundPath::kMainMusic, Sound::kMusicVolume);
 
     std::unique_ptr<engine::Label> copyright =
-        engine::Label::create(kCopyright, GameFont::kPath, kCopyrightFontSize,
+        engine::Label::create(Texts::get(TextKey::Copyright), GameFont::kPath, kCopyrightFontSize,
                               engine::TextAlignment::Left, engine::VerticalAlignment::Top);
     copyright->setPosition(origin.x + visible.width - 200.0f, origin.y + 100.0f);
     addChild(std::move(copyright), 0);

@@ -11,8 +11,8 @@
 // the tank view.
 class TitleScene : public engine::Layer {
 public:
+    static constexpr const char* kSceneName = "title";
     static constexpr const char* kTopPicturePath = "Image/Scenes/Title/Top.png";
-    static constexpr const char* kCopyright = "© 2026 Daphnia";
     static constexpr float kCopyrightFontSize = 35.0f;
 
     static std::unique_ptr<engine::Scene> createScene();

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "rules/wallet.h"
+#include "texts/texts.h"
 
 void PopupBaitConfirm::setPopupData() {
     std::unique_ptr<engine::Sprite> panel = makePanel();
@@ -25,12 +26,12 @@ void PopupBaitConfirm::setPopupData() {
     panel->addChild(std::move(detail));
 
     const double hours = static_cast<double>(bait_->getEffectiveTime()) / 3600.0;
-    std::unique_ptr<engine::Label> time = blackLabel(engine::formatText("効力：%1.1f時間", hours), 25.0f);
+    std::unique_ptr<engine::Label> time = blackLabel(engine::formatText(Texts::get(TextKey::BaitEffectiveHours), hours), 25.0f);
     time->setAnchorPoint({1.0f, 1.0f});
     time->setPosition(w - 40.0f, h - 30.0f);
     panel->addChild(std::move(time));
 
-    if (!addAnswers(*panel, "使う", "やめる", 130.0f)) return;
+    if (!addAnswers(*panel, Texts::get(TextKey::UseBait), Texts::get(TextKey::KeepBait), 130.0f)) return;
 
     CoinPlate::addTo(*panel, {100.0f, h - 40.0f}, 0.8f, bait_->getPrice());
     showPanel(std::move(panel));

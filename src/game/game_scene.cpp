@@ -26,11 +26,12 @@
 #include "ui/coin_counter.h"
 #include "ui/popup_monthly_event.h"
 #include "ui/tutorial.h"
+#include "texts/texts.h"
 
 namespace {
 
 std::string baitTimeText(std::int32_t minutes) {
-    return engine::formatText(GameScene::kBaitTimeFormat, minutes);
+    return engine::formatText(Texts::get(TextKey::BaitMinutesLeft), minutes);
 }
 
 // Puts an item's picture into the tank view; nothing when the item has no picture.

@@ -33,7 +33,6 @@ public:
     static constexpr int kLayerZOrder = 10;
 
     static constexpr const char* kBackgroundPath = "Image/Scenes/Game/BackGround.png";
-    static constexpr const char* kBaitTimeFormat = "あと\n%d分";
 
     static constexpr int kPopupZOrder = 1000;
     static constexpr int kEventPopupZOrder = 1200;

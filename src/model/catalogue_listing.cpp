@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/wf_catalogue.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -19,13 +20,11 @@ std::string oneLine(const char* text) {
     return line;
 }
 
-void writeTabbed(std::ostream& out) {
-    for (const WF_KindRecord& kind : WF_Catalogue::getKinds()) {
-        out << kind.id << '\t' << kind.className << '\t' << kind.price << '\t' << kind.group << '\t'
-            << kind.name << '\t' << oneLine(kind.detail) << '\n';
-    }
-}
-
 }  // namespace
 
-void writeCatalogue(std::ostream& out) { writeTabbed(out); }
+void writeCatalogue(std::ostream& out, Language language) {
+    for (const WF_KindRecord& kind : WF_Catalogue::getKinds()) {
+        out << kind.id << '\t' << kind.className << '\t' << kind.price << '\t' << kind.group << '\t'
+            << Texts::kindName(kind.id, language) << '\t' << oneLine(Texts::kindDetail(kind.id, language)) << '\n';
+    }
+}

@@ -6,12 +6,11 @@
 #include "model/wf_kinds.h"
 
 // Everything the game knows about one kind, read by the builder of water fleas, the spawn
-// bookkeeping and the picture book.
+// bookkeeping and the picture book. Its name and description are in each language's table of
+// texts (Texts::kindName, Texts::kindDetail).
 struct WF_KindRecord {
     WF_KIND_ID id;
     const char* className;
-    const char* name;
-    const char* detail;
     std::int32_t price;
     // Row 0 of Table::manageTable: the group that items and bait raise.
     std::int32_t group;

@@ -11,13 +11,12 @@
 #include "picturebook/detail.h"
 #include "save/save_data.h"
 #include "save/time_manager.h"
+#include "texts/texts.h"
 
 namespace {
 
 // What the popup shows for a number that names no kind.
 constexpr int kUnknownNumber = 99;
-constexpr const char* kUnknownDetail = "登録されていないミジンコです。";
-constexpr const char* kUnknownName = "ミジンコの名前";
 
 std::unique_ptr<engine::Label> blackLabel(const std::string& text, float fontSize) {
     std::unique_ptr<engine::Label> label = engine::Label::create(
@@ -26,16 +25,16 @@ std::unique_ptr<engine::Label> blackLabel(const std::string& text, float fontSiz
     return label;
 }
 
-// "発見日：" and the local date the kind first appeared, or "不明" when the store has none or a
-// date that cannot be shown.
+// "発見日：" ("Found: ") and the local date the kind first appeared, or "不明" ("unknown") when
+// the store has none or a date that cannot be shown.
 std::string discoveryText(int kind) {
     const std::int64_t discovered = SaveData::readTime(SaveData::getRegisterDayKey(kind));
-    return std::string("発見日：") +
-           (discovered != 0 ? TimeManager::convertTimeToString(discovered) : TimeManager::kUnknownDate);
+    return std::string(Texts::get(TextKey::DiscoveredOn)) +
+           (discovered != 0 ? TimeManager::convertTimeToString(discovered) : TimeManager::unknownDate());
 }
 
 std::string catchCountText(int kind) {
-    return engine::formatText("捕獲数：%d匹", SaveData::readCatchCount(kind));
+    return engine::formatText(Texts::get(TextKey::CatchCount), SaveData::readCatchCount(kind));
 }
 
 }  // namespace
@@ -56,10 +55,10 @@ void Popup_PictureBook::setPopupData(int kind) {
     const WF_KindRecord* record = known ? &WF_Catalogue::getKind(kind) : nullptr;
     std::unique_ptr<engine::Sprite> picture =
         engine::Sprite::create(known ? record->picturebookPath : Detail::kUnknownPicturePath);
-    std::unique_ptr<engine::Label> detail = blackLabel(known ? record->detail : kUnknownDetail, kLargeFontSize);
-    std::unique_ptr<engine::Label> name = blackLabel(known ? record->name : kUnknownName, kLargeFontSize);
+    std::unique_ptr<engine::Label> detail = blackLabel(known ? Texts::kindDetail(kind) : Texts::get(TextKey::UnknownKindDetail), kLargeFontSize);
+    std::unique_ptr<engine::Label> name = blackLabel(known ? Texts::kindName(kind) : Texts::get(TextKey::UnknownKindName), kLargeFontSize);
     std::unique_ptr<engine::Label> number =
-        blackLabel(engine::formatText("No.%d", known ? kind + 1 : kUnknownNumber), kLargeFontSize);
+        blackLabel(engine::formatText(Texts::get(TextKey::KindNumber), known ? kind + 1 : kUnknownNumber), kLargeFontSize);
 
     // Without its frame the popup has nothing to show; it goes at once rather than swallow the
     // player's next tap unseen.

@@ -9,6 +9,7 @@
 #include "rules/month_event.h"
 #include "rules/wallet.h"
 #include "save/save_data.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ std::string Bait::storedIconPath() {
     engine::Log::writef("保存された画像パスを使わない: %s", SaveKey::kBaitIconPath);
     return SaveKey::kDefaultBaitIconPath;
 }
+
+const char* Bait::getDetail() const { return Texts::get(detail_); }
 
 int Bait::storedMonth() {
     return MonthEvent::storedMonth();

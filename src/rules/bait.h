@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/table.h"
+#include "texts/text_key.h"
 
 class WF_Manager;
 
@@ -38,7 +39,8 @@ public:
     int getKind() const { return kind_; }
     int getPrice() const { return price_; }
     int getEffectiveTime() const { return effectiveTime_; }
-    const char* getDetail() const { return detail_; }
+    // The bait's description in the chosen language.
+    const char* getDetail() const;
     WF_Manager* getManager() const { return manager_; }
     const char* getSpritePath() const { return spritePath_; }
 
@@ -50,7 +52,7 @@ public:
     static int storedMonth();
 
 protected:
-    Bait(int price, int effectiveTime, const char* detail, WF_Manager* manager, const char* spritePath)
+    Bait(int price, int effectiveTime, TextKey detail, WF_Manager* manager, const char* spritePath)
         : price_(price), effectiveTime_(effectiveTime), detail_(detail), manager_(manager),
           spritePath_(spritePath) {}
 
@@ -68,14 +70,14 @@ private:
     int kind_ = 0;
     int price_;
     int effectiveTime_;
-    const char* detail_;
+    TextKey detail_;
     WF_Manager* manager_;  // the tank view's; the weights themselves are process-wide
     const char* spritePath_;
 };
 
 class BaitNormal : public Bait {
 public:
-    static constexpr const char* DETAIL = "その辺の店で買える薬。\nたまに変なミジンコが\n生まれる。";
+    static constexpr TextKey DETAIL = TextKey::BaitNormalDetail;
     explicit BaitNormal(WF_Manager* manager);
     void applyEffect() override;
     void generateDataList();
@@ -83,7 +85,7 @@ public:
 
 class BaitGood : public Bait {
 public:
-    static constexpr const char* DETAIL = "学校の研究等でも\n使われている薬。\n安価だが効果はそれなり。";
+    static constexpr TextKey DETAIL = TextKey::BaitGoodDetail;
     explicit BaitGood(WF_Manager* manager);
     void applyEffect() override;
     void generateDataList();
@@ -91,7 +93,7 @@ public:
 
 class BaitRare : public Bait {
 public:
-    static constexpr const char* DETAIL = "ミジンコの変異を促す薬。\n少し高いが\n値段相応の効果がある。";
+    static constexpr TextKey DETAIL = TextKey::BaitRareDetail;
     explicit BaitRare(WF_Manager* manager);
     void applyEffect() override;
     void generateDataList();
@@ -99,8 +101,7 @@ public:
 
 class BaitSuperRare : public Bait {
 public:
-    static constexpr const char* DETAIL =
-        "最新の研究で作られた薬。\n発見報告は少ないが\n新種のミジンコの出現が\n確認されている。";
+    static constexpr TextKey DETAIL = TextKey::BaitSuperRareDetail;
     explicit BaitSuperRare(WF_Manager* manager);
     void applyEffect() override;
     void generateDataList();
@@ -108,7 +109,7 @@ public:
 
 class BaitUltraRare : public Bait {
 public:
-    static constexpr const char* DETAIL = "ミジンコの変化を促す劇薬。\nとても希少なミジンコの\n発見が期待できる。";
+    static constexpr TextKey DETAIL = TextKey::BaitUltraRareDetail;
     explicit BaitUltraRare(WF_Manager* manager);
     void applyEffect() override;
     void generateDataList();

@@ -1,13 +1,14 @@
 #include "rules/item_grass.h"
 
 #include "model/wf_manager.h"
+#include "texts/texts.h"
 
 void Item_Grass::applyEffect(WF_Manager*) {
     WF_Manager::createPurchase -= intervalCut_;
 }
 
 const char* Item_Grass::getExplain() const {
-    return "水草はレアミジンコの増える\nスピードに影響があります。";
+    return Texts::get(TextKey::WaterweedExplanation);
 }
 
 Grass_0::Grass_0()

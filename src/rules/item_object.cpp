@@ -1,6 +1,7 @@
 #include "rules/item_object.h"
 
 #include "model/table.h"
+#include "texts/texts.h"
 
 void Item_Object::applyEffect(WF_Manager*) {
     setTableData();
@@ -8,7 +9,7 @@ void Item_Object::applyEffect(WF_Manager*) {
 }
 
 const char* Item_Object::getExplain() const {
-    return "置物はレアミジンコの\n出現率に影響があります。";
+    return Texts::get(TextKey::OrnamentExplanation);
 }
 
 Object_0::Object_0()

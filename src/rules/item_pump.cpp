@@ -1,13 +1,14 @@
 #include "rules/item_pump.h"
 
 #include "model/wf_manager.h"
+#include "texts/texts.h"
 
 void Item_Pump::applyEffect(WF_Manager*) {
     WF_Manager::rotPurchase += lifeExtension_;
 }
 
 const char* Item_Pump::getExplain() const {
-    return "整水器はミジンコの\n生存期間に影響があります。";
+    return Texts::get(TextKey::PurifierExplanation);
 }
 
 Pump_0::Pump_0()

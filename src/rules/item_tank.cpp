@@ -1,6 +1,7 @@
 #include "rules/item_tank.h"
 
 #include "model/table.h"
+#include "texts/texts.h"
 
 Item_Tank::Item_Tank(int index, int price, const char* backPicturePath, const char* frontPicturePath,
                      const char* shopPicturePath)
@@ -15,7 +16,7 @@ void Item_Tank::applyEffect(WF_Manager*) {
 }
 
 const char* Item_Tank::getExplain() const {
-    return "水槽はレアミジンコの\n出現率に影響があります。";
+    return Texts::get(TextKey::TankExplanation);
 }
 
 Tank_0::Tank_0()

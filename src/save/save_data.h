@@ -15,6 +15,8 @@ inline constexpr const char* kFirstTime = "FIRST_TIME";
 inline constexpr const char* kEventMonth = "EVENT_MONTH";
 // true while the player has turned the sound off.
 inline constexpr const char* kSoundMuted = "SOUND_MUTED";
+// The language the player chose, "ja" or "en"; without it the game follows the system's.
+inline constexpr const char* kLanguage = "LANGUAGE";
 
 // What "BAIT_ICON_PATH" reads before any bait was applied.
 inline constexpr const char* kDefaultBaitIconPath = "Image/Bait/Bait_1.png";

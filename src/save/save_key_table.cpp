@@ -18,6 +18,7 @@ KeyTypes buildTable() {
         {SaveKey::kBaitEndTime, StoredType::Int64},     {SaveKey::kEffectiveBaitKind, StoredType::Int},
         {SaveKey::kBaitIconPath, StoredType::Text},     {SaveKey::kFirstTime, StoredType::Int},
         {SaveKey::kEventMonth, StoredType::Int},       {SaveKey::kSoundMuted, StoredType::Bool},
+        {SaveKey::kLanguage, StoredType::Text},
     };
     for (int n = 0; n < SaveData::kKindCount; ++n) {
         table.emplace(SaveData::getRegisterKey(n), StoredType::Bool);

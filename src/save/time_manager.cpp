@@ -6,6 +6,7 @@
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ std::int64_t TimeManager::getTimeDiff(std::int64_t t) {
 
 std::string TimeManager::convertTimeToString(std::int64_t t) {
     const std::optional<engine::LocalDate> date = engine::localDateOf(t);
-    if (!date || date->year < kFirstShownYear || date->year > kLastShownYear) return kUnknownDate;
-    return engine::formatText("%d年%d月%d日", date->year, date->month, date->day);
+    if (!date || date->year < kFirstShownYear || date->year > kLastShownYear) return unknownDate();
+    return engine::formatText(Texts::get(TextKey::DateFormat), date->year, date->month, date->day);
 }
+
+const char* TimeManager::unknownDate() { return Texts::get(TextKey::UnknownDate); }

@@ -13,10 +13,11 @@ public:
     // The distance between now and t in seconds, never negative (the device clock may have been
     // set back, putting t in the future).
     static std::int64_t getTimeDiff(std::int64_t t);
-    // The local calendar date of t, for example "2016年3月5日"; kUnknownDate when the date has
-    // no year from 1 to 9999 (a damaged store can hold any time, and a longer year would run off
-    // the picture book's popup).
+    // The local calendar date of t in the chosen language, for example "2016年3月5日" or
+    // "2016-03-05"; unknownDate() when the date has no year from 1 to 9999 (a damaged store can
+    // hold any time, and a longer year would run off the picture book's popup).
     static std::string convertTimeToString(std::int64_t t);
 
-    static constexpr const char* kUnknownDate = "不明";
+    // What stands for a date that is not known, in the chosen language.
+    static const char* unknownDate();
 };

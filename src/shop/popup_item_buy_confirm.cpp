@@ -8,9 +8,9 @@
 #include "rules/wallet.h"
 #include "shop/button_item_icon.h"
 #include "shop/popup_item_purchased.h"
+#include "texts/texts.h"
 
-Popup_ItemBuyConfirm::Popup_ItemBuyConfirm(std::unique_ptr<Item> item, const char* buyQuestion,
-                                           const char* placeQuestion)
+Popup_ItemBuyConfirm::Popup_ItemBuyConfirm(std::unique_ptr<Item> item, TextKey buyQuestion, TextKey placeQuestion)
     : item_(std::move(item)), buyQuestion_(buyQuestion), placeQuestion_(placeQuestion) {}
 
 void Popup_ItemBuyConfirm::setPopupData() {
@@ -33,11 +33,11 @@ void Popup_ItemBuyConfirm::setPopupData() {
     explain->setPosition(w * 0.5f, h * 0.5f - 10.0f);
     panel->addChild(std::move(explain));
 
-    std::unique_ptr<engine::Label> question = blackLabel(item_->isPurchased() ? placeQuestion_ : buyQuestion_, 30.0f);
+    std::unique_ptr<engine::Label> question = blackLabel(Texts::get(item_->isPurchased() ? placeQuestion_ : buyQuestion_), 30.0f);
     question->setPosition(w * 0.5f, h * 0.5f - 85.0f);
     panel->addChild(std::move(question));
 
-    if (!addAnswers(*panel, "はい", "いいえ", 140.0f)) return;
+    if (!addAnswers(*panel, Texts::get(TextKey::Yes), Texts::get(TextKey::No), 140.0f)) return;
     showPanel(std::move(panel));
 }
 

@@ -4,16 +4,17 @@
 
 #include "engine/events.h"
 #include "rules/item.h"
+#include "texts/text_key.h"
 #include "ui/confirmation_popup.h"
 
 // The question before an item is bought, or placed when the player owns it already: the item
 // with its price, the family's explanation, and yes and no. Yes shows the result over the list.
 class Popup_ItemBuyConfirm : public ConfirmationPopup {
 public:
-    static constexpr const char* kBuyQuestion = "このアイテムを購入しますか？";
-    static constexpr const char* kPlaceQuestion = "このアイテムを設置しますか？";
+    static constexpr TextKey kBuyQuestion = TextKey::BuyQuestion;
+    static constexpr TextKey kPlaceQuestion = TextKey::PlaceQuestion;
 
-    Popup_ItemBuyConfirm(std::unique_ptr<Item> item, const char* buyQuestion, const char* placeQuestion);
+    Popup_ItemBuyConfirm(std::unique_ptr<Item> item, TextKey buyQuestion, TextKey placeQuestion);
 
     void setPopupData() override;
 
@@ -26,6 +27,6 @@ private:
     void confirm();
 
     std::unique_ptr<Item> item_;
-    const char* buyQuestion_;
-    const char* placeQuestion_;
+    TextKey buyQuestion_;
+    TextKey placeQuestion_;
 };

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "model/wf_kinds.h"
 #include "rules/wallet.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ std::string csvText(const std::string& text) {
 
 std::string fixed(double value, int decimals) { return engine::formatText("%.*f", decimals, value); }
 
-std::string kindName(int kind) { return WF_Catalogue::getKind(kind).name; }
+// In the chosen language, as the player would read it.
+std::string kindName(int kind) { return Texts::kindName(kind); }
 
 std::string share(std::int64_t part, std::int64_t whole) {
     return whole > 0 ? fixed(100.0 * static_cast<double>(part) / static_cast<double>(whole), 0) + "%" : "-";

@@ -39,9 +39,10 @@ protected:
     void setPosition(engine::Vec2 position) { position_ = position; }
     engine::Node& parent() const { return *parent_; }
 
-    // A text in the game font on the sprite, centred horizontally plus dx. Nothing without a
-    // sprite.
-    void addLabel(const char* text, float fontSize, float dx);
+    // A text in the game font on the sprite, centred horizontally plus dx, drawn smaller when it
+    // is wider than maxWidth so that it stays on the button's face (a longer word than the
+    // Japanese one, in English). Nothing without a sprite.
+    void addLabel(const char* text, float fontSize, float dx, float maxWidth);
     // Sends a named event with no user data; its handlers have run when this returns.
     static void sendEvent(const char* eventName);
 

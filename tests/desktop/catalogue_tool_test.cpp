@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -9,9 +10,13 @@
 
 namespace {
 
-int run(const std::vector<std::string>& arguments, std::string& out, std::string& err) {
+// Runs the tool as on a system whose locale asks for the language.
+int run(const std::vector<std::string>& arguments, std::string& out, std::string& err,
+        Language system = Language::Japanese) {
     std::ostringstream outStream, errStream;
-    const int status = desktop::runCatalogueCommand(arguments, desktop::Options{}, outStream, errStream);
+    desktop::Options options;
+    options.language = system;
+    const int status = desktop::runCatalogueCommand(arguments, options, outStream, errStream);
     out = outStream.str();
     err = errStream.str();
     return status;
@@ -36,6 +41,33 @@ TEST(CatalogueTool, ListsEveryKindAsTextOrJson) {
         "capture": "Image/WaterFlea/WF30/Capture_30.png"})"));
     EXPECT_EQ(kinds[21]["detail"], "水々しいおいしそうな\nミジンコ。\n\n※食べられません。");
     EXPECT_NE(out.find("\"detail\":\"水々しいおいしそうな\\nミジンコ。"), std::string::npos);
+}
+
+// The names follow the system's language unless --language names one.
+TEST(CatalogueTool, NamesTheKindsInTheLanguageGivenElseTheSystems) {
+    struct Case {
+        std::vector<std::string> words;
+        Language system;
+        const char* frog;
+    };
+    const Case cases[] = {
+        {{}, Language::English, "Frog Daphnia"},
+        {{"--language", "en"}, Language::Japanese, "Frog Daphnia"},
+        {{"--language=ja"}, Language::English, "カエルミジンコ"},
+        {{"--json", "--language", "en"}, Language::Japanese, "Frog Daphnia"},
+    };
+    for (const Case& c : cases) {
+        std::string out, err;
+        ASSERT_EQ(run(c.words, out, err, c.system), 0) << err;
+        const bool json = out.rfind("[\n", 0) == 0;
+        const std::string before = "WF_Frog\t8000\t22\t";
+        const std::string frog = json ? nlohmann::json::parse(out)[60]["name"].get<std::string>()
+                                      : out.substr(out.rfind(before) + before.size(), std::strlen(c.frog));
+        EXPECT_EQ(frog, c.frog) << c.words.size();
+    }
+    std::string out, err;
+    EXPECT_EQ(run({"--language", "fr"}, out, err), 2);
+    EXPECT_NE(err.find("--language needs ja or en"), std::string::npos) << err;
 }
 
 TEST(CatalogueTool, AnUnknownArgumentGivesTheUsage) {

@@ -96,6 +96,33 @@ TEST(CommandLineTest, AdAccountComesFromFlagsThenEnvironmentThenDefaults) {
     EXPECT_EQ(account.spotId, "77");
 }
 
+// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty says the language, Japanese
+// for ja*; --language overrides it and is the player's choice, kept in the store.
+TEST(CommandLineTest, TheLanguageFollowsTheLocaleUnlessTheFlagChoosesOne) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        std::vector<std::string> words;
+        Language language;
+        std::optional<Language> choice;
+    };
+    const Case cases[] = {
+        {{}, {}, Language::English, std::nullopt},
+        {{{"LANG", "ja_JP.UTF-8"}}, {}, Language::Japanese, std::nullopt},
+        {{{"LANG", "en_US.UTF-8"}}, {}, Language::English, std::nullopt},
+        {{{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "en_GB.UTF-8"}}, {}, Language::Japanese, std::nullopt},
+        {{{"LC_ALL", "C"}, {"LC_MESSAGES", "ja_JP.UTF-8"}}, {}, Language::English, std::nullopt},
+        {{{"LC_ALL", ""}, {"LANG", "ja"}}, {}, Language::Japanese, std::nullopt},
+        {{{"LANG", "ja_JP.UTF-8"}}, {"--language", "en"}, Language::English, Language::English},
+        {{}, {"--language=ja"}, Language::Japanese, Language::Japanese},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parse(c.words, c.environment);
+        ASSERT_TRUE(parsed.commandLine) << parsed.error;
+        EXPECT_EQ(parsed.commandLine->options.language, c.language) << c.environment.size() << " " << c.words.size();
+        EXPECT_EQ(parsed.commandLine->options.languageChoice, c.choice) << c.environment.size() << " " << c.words.size();
+    }
+}
+
 TEST(CommandLineTest, SubcommandTakesTheWordsAfterIt) {
     const auto parsed = parse({"--data-dir", "/d", "store", "set", "K", "int", "-3"});
     ASSERT_TRUE(parsed.commandLine) << parsed.error;
@@ -122,6 +149,8 @@ TEST(CommandLineTest, WrongWordsAreRefusedWithTheReason) {
         {{"--headless"}, "--headless needs --script FILE"},
         {{"--clock-start", "5"}, "--clock-start needs --script FILE"},
         {{"--renderer", "vulkan"}, "--renderer needs auto, software or accelerated"},
+        {{"--language", "fr"}, "--language needs ja or en"},
+        {{"--language="}, "--language needs ja or en"},
         {{"--mute=no"}, "--mute takes no value"},
         {{"--data-dir", "/d", "--fullscreen", "store", "dump"}, "unknown flag --fullscreen"},
         {{"--\x1b[2J"}, "unknown flag --\\x1B[2J"},

@@ -89,6 +89,29 @@ TEST_F(PlayerProcessTest, HeadlessScriptRunsTheGameAndTakesScreenshots) {
     expectSplashShot(shot);
 }
 
+// --language is the player's choice: it is kept in the store, and a run without it leaves the
+// choice as it was whatever the locale says.
+TEST_F(PlayerProcessTest, TheLanguageFlagIsKeptInTheStore) {
+    const std::string script = "frames 1\ndump-store\nquit\n";
+    auto run = [&](const std::vector<std::string>& flags, const std::string& locale) {
+        auto words = scriptRun(script);
+        words.push_back("--headless");
+        words.insert(words.end(), flags.begin(), flags.end());
+        return runPlayer(words, "LC_ALL= LC_MESSAGES= LANG=" + locale);
+    };
+    const ProcessResult english = run({"--language", "en"}, "ja_JP.UTF-8");
+    ASSERT_EQ(english.status, 0) << english.err;
+    EXPECT_NE(english.out.find("LANGUAGE\ttext\ten"), std::string::npos) << english.out;
+
+    const ProcessResult unchanged = run({}, "ja_JP.UTF-8");
+    ASSERT_EQ(unchanged.status, 0) << unchanged.err;
+    EXPECT_NE(unchanged.out.find("LANGUAGE\ttext\ten"), std::string::npos) << unchanged.out;
+
+    const ProcessResult japanese = run({"--language=ja"}, "C.UTF-8");
+    ASSERT_EQ(japanese.status, 0) << japanese.err;
+    EXPECT_NE(japanese.out.find("LANGUAGE\ttext\tja"), std::string::npos) << japanese.out;
+}
+
 TEST_F(PlayerProcessTest, MalformedScriptLineStopsBeforeAnythingRuns) {
     auto words = scriptRun("frames 1\n# comment\ntap 10\nquit\n");
     words.push_back("--headless");

@@ -19,6 +19,7 @@
 #include "sim/player_profile.h"
 #include "support/emulation.h"
 #include "support/scratch_directory.h"
+#include "texts/language.h"
 
 namespace {
 
@@ -153,6 +154,31 @@ TEST(SimToolTest, EachFormatCarriesEveryProfileSeedAndDay) {
     EXPECT_NE(text.out.find("profile lunch: a lunch-break player\n  means over 2 seeds\n"), std::string::npos);
     EXPECT_NE(text.out.find("  picture book complete: after day 3 (10%: after day 3, 90%: after day 3), over the seeds\n"),
               std::string::npos);
+}
+
+// The report names the kinds in the language given, else in the system's.
+TEST(SimToolTest, TheReportNamesTheKindsInTheChosenLanguage) {
+    struct Case {
+        std::vector<std::string> language;
+        const char* rotten;
+    };
+    const Case cases[] = {
+        {{}, "Rotten Daphnia"},
+        {{"--language", "ja"}, "腐敗ミジンコ"},
+        {{"--language=en"}, "Rotten Daphnia"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = {"--profile", "commuter", "--days", "1", "--jobs", "1", "--json"};
+        words.insert(words.end(), c.language.begin(), c.language.end());
+        const SimRun run = sim(words);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const nlohmann::json report = nlohmann::json::parse(run.out);
+        EXPECT_EQ(report["profiles"][0]["summary"]["kinds"][30]["name"], c.rotten);
+    }
+    EXPECT_EQ(Languages::chosen(), Language::Japanese) << "the tool gives the language back";
+    const SimRun wrong = sim({"--profile", "commuter", "--language", "de"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("--language needs ja or en"), std::string::npos) << wrong.err;
 }
 
 TEST(SimToolTest, PlotIsAPng) {

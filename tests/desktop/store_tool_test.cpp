@@ -231,6 +231,8 @@ TEST_F(StoreToolTest, SetKnowsTheTypeOfEveryKeyOfTheGame) {
         {{"set", "WF29_ROT", "int", "1"}, 2, "the game keeps WF29_ROT as int64, not int"},
         {{"set", "Item3_3_PURCHASE", "text", "yes"}, 2, "the game keeps Item3_3_PURCHASE as bool, not text"},
         {{"set", "BAIT_ICON_PATH", "int", "2"}, 2, "the game keeps BAIT_ICON_PATH as text, not int"},
+        {{"set", "LANGUAGE", "bool", "true"}, 2, "the game keeps LANGUAGE as text, not bool"},
+        {{"set", "LANGUAGE", "text", "en"}, 0, ""},
         {{"set", "", "int", "1"}, 2, "the key is empty"},
         {{"set", "", "int", "1", "--force"}, 2, "the key is empty"},
         {{"set", "POSSESS_COIN", "int", "5000"}, 0, ""},
@@ -249,7 +251,8 @@ TEST_F(StoreToolTest, SetKnowsTheTypeOfEveryKeyOfTheGame) {
         EXPECT_EQ(run.status, c.status) << c.words[1];
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
-    EXPECT_EQ(tool({"dump"}).out, "EXIT_TIME\tint\t1773144000\nMY_NOTE\ttext\thello\nPOSSESS_COIN\tint\t5000\n");
+    EXPECT_EQ(tool({"dump"}).out,
+              "EXIT_TIME\tint\t1773144000\nLANGUAGE\ttext\ten\nMY_NOTE\ttext\thello\nPOSSESS_COIN\tint\t5000\n");
 }
 
 TEST_F(StoreToolTest, ReadingADamagedStoreReportsItAndChangesNothing) {

@@ -35,17 +35,19 @@ struct Layer {
 const std::vector<Layer>& gameLayers() {
     static const std::vector<Layer> layers = {
         {"common", {}},
-        {"save", {"common"}},
-        {"model", {"common", "save"}},
-        {"rules", {"common", "save", "model"}},
-        {"sim", {"common", "save", "model", "rules"}},
-        {"ui", {"common", "save", "model", "rules"}},
-        {"picturebook", {"common", "save", "model", "rules", "ui"}},
-        {"shop", {"common", "save", "model", "rules", "ui"}},
-        {"bait", {"common", "save", "model", "rules", "ui"}},
+        // Every layer's words, in each language.
+        {"texts", {"common"}},
+        {"save", {"common", "texts"}},
+        {"model", {"common", "texts", "save"}},
+        {"rules", {"common", "texts", "save", "model"}},
+        {"sim", {"common", "texts", "save", "model", "rules"}},
+        {"ui", {"common", "texts", "save", "model", "rules"}},
+        {"picturebook", {"common", "texts", "save", "model", "rules", "ui"}},
+        {"shop", {"common", "texts", "save", "model", "rules", "ui"}},
+        {"bait", {"common", "texts", "save", "model", "rules", "ui"}},
         // The bait's popups open over the tank view, from its bait button.
-        {"game", {"common", "save", "model", "rules", "ui", "bait"}},
-        {"app", {"common", "save", "model", "rules", "ui", "picturebook", "shop", "bait", "game"}},
+        {"game", {"common", "texts", "save", "model", "rules", "ui", "bait"}},
+        {"app", {"common", "texts", "save", "model", "rules", "ui", "picturebook", "shop", "bait", "game"}},
     };
     return layers;
 }

@@ -12,10 +12,15 @@
 #include "model/wf_catalogue.h"
 #include "model/wf_kinds.h"
 #include "support/line_breaks.h"
+#include "texts/texts.h"
 
 namespace {
 
 const auto& kinds() { return WF_Catalogue::getKinds(); }
+
+// The game's own texts of a kind, in Japanese.
+const char* nameOf(const WF_KindRecord& kind) { return Texts::kindName(kind.id, Language::Japanese); }
+const char* detailOf(const WF_KindRecord& kind) { return Texts::kindDetail(kind.id, Language::Japanese); }
 
 std::string kindPath(int kind, const char* file) {
     return "Image/WaterFlea/WF" + std::to_string(kind) + "/" + file + std::to_string(kind) + ".png";
@@ -35,7 +40,7 @@ TEST(Catalogue, RecordsFollowTheirKindNumberAndPicturePatterns) {
 // Every description in the picture book breaks its lines between phrases.
 TEST(Catalogue, DescriptionsBreakTheirLinesBetweenPhrases) {
     for (const WF_KindRecord& kind : kinds()) {
-        EXPECT_EQ(testing_support::linesStartingBadly(kind.detail), std::vector<std::string>{}) << kind.className;
+        EXPECT_EQ(testing_support::linesStartingBadly(detailOf(kind)), std::vector<std::string>{}) << kind.className;
     }
 }
 
@@ -64,14 +69,14 @@ TEST(Catalogue, KindsNamePriceAndGroup) {
     for (const Case& c : cases) {
         const WF_KindRecord& kind = WF_Catalogue::getKind(c.kind);
         EXPECT_STREQ(kind.className, c.className);
-        EXPECT_STREQ(kind.name, c.name) << c.className;
+        EXPECT_STREQ(nameOf(kind), c.name) << c.className;
         EXPECT_EQ(kind.price, c.price) << c.className;
         EXPECT_EQ(kind.group, c.group) << c.className;
     }
 }
 
 TEST(Catalogue, PerKindClassesAreTheTextsOfTheTable) {
-    // The same arrays, not equal copies: the texts exist once.
+    // The per-kind classes name the Japanese table's texts, not texts of their own.
     const std::vector<std::pair<const WF_KindRecord*, std::vector<const char*>>> cases = {
         {&kinds()[0], {WF_Normal::NAME, WF_Normal::DETAIL, WF_Normal::PICTUREBOOK_PATH}},
         {&kinds()[7], {WF_Cat::NAME, WF_Cat::DETAIL, WF_Cat::PICTUREBOOK_PATH}},
@@ -80,8 +85,8 @@ TEST(Catalogue, PerKindClassesAreTheTextsOfTheTable) {
         {&kinds()[60], {WF_Frog::NAME, WF_Frog::DETAIL, WF_Frog::PICTUREBOOK_PATH}},
     };
     for (const auto& [kind, texts] : cases) {
-        EXPECT_EQ(kind->name, texts[0]) << kind->className;
-        EXPECT_EQ(kind->detail, texts[1]) << kind->className;
+        EXPECT_STREQ(nameOf(*kind), texts[0]) << kind->className;
+        EXPECT_STREQ(detailOf(*kind), texts[1]) << kind->className;
         EXPECT_EQ(kind->picturebookPath, texts[2]) << kind->className;
     }
     EXPECT_STREQ(WF_Normal::DETAIL, "何の変哲もないごくごく\n普通のミジンコ。\nその辺にいっぱいいる。");
@@ -102,8 +107,8 @@ TEST(Catalogue, AllNamesAndDescriptionsAreByteForByte) {
         }
     };
     for (const WF_KindRecord& kind : kinds()) {
-        feed(kind.name);
-        feed(kind.detail);
+        feed(nameOf(kind));
+        feed(detailOf(kind));
     }
     EXPECT_EQ(hash, 0x6cb8d190a8f109e0u);
 }
@@ -112,7 +117,7 @@ TEST(Catalogue, DescriptionsKeepTheirLineBreaks) {
     std::set<int> withEmptyLine;
     std::set<int> withFullWidthDigit;
     for (const WF_KindRecord& kind : kinds()) {
-        const std::string detail = kind.detail;
+        const std::string detail = detailOf(kind);
         ASSERT_FALSE(detail.empty());
         EXPECT_NE(detail.back(), '\n') << kind.className;
         if (detail.find("\n\n") != std::string::npos) withEmptyLine.insert(kind.id);
@@ -162,7 +167,7 @@ TEST(Catalogue, TheRottenKindNeitherEscapesNorRots) {
 
 TEST(Catalogue, ListingHasOneTabbedLinePerKind) {
     std::ostringstream out;
-    writeCatalogue(out);
+    writeCatalogue(out, Language::Japanese);
     std::istringstream lines(out.str());
     std::string line;
     int count = 0;
@@ -176,7 +181,7 @@ TEST(Catalogue, ListingHasOneTabbedLinePerKind) {
         EXPECT_EQ(fields[1], kind.className);
         EXPECT_EQ(fields[2], std::to_string(kind.price));
         EXPECT_EQ(fields[3], std::to_string(kind.group));
-        EXPECT_EQ(fields[4], kind.name);
+        EXPECT_EQ(fields[4], nameOf(kind));
         ++count;
     }
     EXPECT_EQ(count, 61);

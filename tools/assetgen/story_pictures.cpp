@@ -5,8 +5,8 @@
 #include "bait_art.h"
 #include "flea_art.h"
 #include "item_art.h"
-#include "model/wf_catalogue.h"
 #include "pictures.h"
+#include "texts/texts.h"
 #include "ui_style.h"
 
 // The three tutorial pages with their buttons, and the monthly event pictures.
@@ -226,24 +226,6 @@ const std::array<MonthEvent, 6>& monthEvents() {
     return events;
 }
 
-// The English names of the thirty seasonal kinds (31 to 60), as the month pictures show them
-// under their portraits.
-const char* englishSeasonalName(int kind) {
-    static const std::array<const char*, 30> names = {
-        "Snowman Daphnia", "Snowboard Daphnia", "Rice Cake Daphnia",
-        "Lion Dance Daphnia", "Monkey Year Daphnia", "Heartbroken Daphnia",
-        "Okame Mask Daphnia", "Demon Mask Daphnia", "Duty Chocolate Daphnia",
-        "Chocolate Daphnia", "Graduate Daphnia", "Emperor Doll Daphnia",
-        "Empress Doll Daphnia", "Plum Blossom Daphnia", "White Day Daphnia",
-        "Young Leaf Daphnia", "New Recruit Daphnia", "Three-Colour Daphnia",
-        "Cherry Blossom Daphnia", "Easter Daphnia", "Paper Samurai Daphnia",
-        "Oak Leaf Mochi Daphnia", "Little Carp Daphnia", "Mother Carp Daphnia",
-        "Father Carp Daphnia", "Sunny Doll Daphnia", "Raincoat Daphnia",
-        "Rainy Day Daphnia", "Snail Daphnia", "Frog Daphnia",
-    };
-    return names.at(static_cast<std::size_t>(kind - 31));
-}
-
 void monthDecoration(cairo_t* cr, int month, Dice& dice) {
     for (int i = 0; i < 14; ++i) {
         const double x = dice.integer(0, 1) == 0 ? dice.real(34, 84) : dice.real(516, 566);
@@ -307,11 +289,11 @@ void paintMonth(cairo_t* cr, int month, Dice& dice, Language language) {
         name.outlineWidth = 3;
         const int kind = event.firstKind + i;
         if (language == Language::Japanese) {
-            drawTextFitted(cr, WF_Catalogue::getKind(kind).name, {places[i].x, places[i].y + 84}, 164, name);
+            drawTextFitted(cr, Texts::kindName(kind, ::Language::Japanese), {places[i].x, places[i].y + 84}, 164, name);
         } else {
             // Every name in two lines alike, what makes the kind above "Daphnia", in the room
             // between the portrait and what stands below it.
-            std::string twoLines = englishSeasonalName(kind);
+            std::string twoLines = Texts::kindName(kind, ::Language::English);
             twoLines[twoLines.rfind(' ')] = '\n';
             name.lineSpacing = 0.95;
             drawTextWrapped(cr, twoLines, {places[i].x, places[i].y + 100}, {170, 62}, name);

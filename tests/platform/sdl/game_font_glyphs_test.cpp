@@ -11,8 +11,8 @@
 #include "engine/scene_inspection.h"
 #include "model/wf_catalogue.h"
 #include "platform/sdl/font_library.h"
-#include "rules/item_list.h"
 #include "support/headless_stage.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -98,13 +98,16 @@ TEST(GameFontGlyphs, EveryCharacterTheGameDrawsHasItsGlyphInTheGameFont) {
     screen.changeScreenBy("Book_Button");
     ASSERT_GT(screen.texts.size(), 20u);
 
-    // The picture book's details, for every kind, and every item's explanation.
-    for (const WF_KindRecord& kind : WF_Catalogue::getKinds()) {
-        screen.texts.insert(kind.name);
-        screen.texts.insert(kind.detail);
-    }
-    for (const ITEM_ID family : {ITEM_TANK, ITEM_OBJECT, ITEM_PUMP, ITEM_GRASS}) {
-        for (const auto& item : ItemList::getItemList(family)) screen.texts.insert(item->getExplain());
+    // Every text of each language's tables: the kinds' names and descriptions, the items'
+    // explanations, the bait's descriptions and the rest.
+    for (const Language language : Languages::kAll) {
+        for (const WF_KindRecord& kind : WF_Catalogue::getKinds()) {
+            screen.texts.insert(Texts::kindName(kind.id, language));
+            screen.texts.insert(Texts::kindDetail(kind.id, language));
+        }
+        for (std::size_t key = 0; key < kTextKeyCount; ++key) {
+            screen.texts.insert(Texts::get(static_cast<TextKey>(key), language));
+        }
     }
 
     engine::AssetLibrary assets(DAPHNIA_TEST_RESOURCES);

@@ -235,6 +235,8 @@ TEST_F(StoreTransferTest, ARefusedFileChangesNothingAndSaysWhy) {
         {"wrong type",
          [](const fs::path& f) { makeStoreFile(f, "('POSSESS_COIN', 'text', '5'), ('BAIT_ICON_PATH', 'int', 2)"); },
          " keeps \"BAIT_ICON_PATH\" as int, but the game reads it as text (and 1 more key of the wrong type).", true},
+        {"the language as a number", [](const fs::path& f) { makeStoreFile(f, "('LANGUAGE', 'int', 1)"); },
+         " keeps \"LANGUAGE\" as int, but the game reads it as text.", true},
         {"a time as text", [](const fs::path& f) { makeStoreFile(f, "('EXIT_TIME', 'text', 'noon')"); },
          " keeps \"EXIT_TIME\" as text, but the game reads it as int64 or int.", true},
         {"unknown key",
@@ -305,6 +307,15 @@ TEST_F(StoreTransferTest, TimesKeptAs32BitIntegersByAnOlderStoreAreImported) {
     EXPECT_EQ(dumped(data_), "BAIT_END_TIME int64 1773147600\nEXIT_TIME int 1773144000\nPOSSESS_COIN int -40\n"
                              "WF3_REGISTER_DAY int 1600000000\n")
         << "values are taken as they are; the game applies its own limits";
+}
+
+// The player's language choice travels with the tank.
+TEST_F(StoreTransferTest, TheChosenLanguageIsImported) {
+    const fs::path file = scratch_.path() / "english.sqlite3";
+    makeStoreFile(file, "('LANGUAGE', 'text', 'en'), ('POSSESS_COIN', 'int', 7)");
+    const sqlite::StoreImport result = import(data_, file);
+    ASSERT_TRUE(result.done) << result.message;
+    EXPECT_EQ(dumped(data_), "LANGUAGE text en\nPOSSESS_COIN int 7\n");
 }
 
 // SQLite keeps text as UTF-8 or UTF-16, whichever the file was made with; both are sound tanks.
