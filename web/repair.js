@@ -22,6 +22,12 @@
       fetching: 'ファイルを とりなおしています…',
       failed: 'ファイルを とりなおせませんでした。インターネットに つないでから、もう一度 ためして ください。水槽は そのままです。',
       button: 'なおす'
+    },
+    en: {
+      offer: 'Some of the game\'s files are damaged, so it cannot start. "Repair" fetches them again. Your tank stays as it is.',
+      fetching: 'Fetching the files again…',
+      failed: 'The files could not be fetched again. Please connect to the internet and try once more. Your tank stays as it is.',
+      button: 'Repair'
     }
   };
 

@@ -3,10 +3,15 @@
 // replaces the old cache. The build writes the two lines below: the version, and each file's
 // size and SHA-256. No copy is kept or served that does not match them: a download cut short
 // or a copy damaged on the phone is fetched again, past the browser's HTTP cache.
+//
+// Each language's pack (its pictures with words and its font) is kept only for the languages the
+// page names in the worker's address ("sw.js?languages=ja"): a player keeps the language they
+// play in, and a pack the page fetches later, on a switch of language, is kept as it passes.
 'use strict';
 
 const VERSION = 'unbuilt';
 const FILES = {};
+const LANGUAGE_FILES = {};
 
 const CACHE = 'daphnia-tank-' + VERSION;
 // The first try may revalidate a copy in the HTTP cache; the others always go to the server.
@@ -52,9 +57,20 @@ async function fetchWhole(path) {
   throw new Error(`${path} did not arrive whole (${reason})`);
 }
 
+// The files a first visit keeps: all but the packs of the languages the page did not name.
+function filesToKeep() {
+  const address = new URL(self.location);
+  if (!address.searchParams.has('languages')) return Object.keys(FILES);
+  const named = address.searchParams.get('languages').split(',');
+  const unnamed = Object.entries(LANGUAGE_FILES)
+    .filter(([language]) => !named.includes(language))
+    .map(([, file]) => file);
+  return Object.keys(FILES).filter((path) => !unnamed.includes(path));
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => Promise.all(Object.keys(FILES).map((path) => fetchWhole(path)
+    .then((cache) => Promise.all(filesToKeep().map((path) => fetchWhole(path)
       .then((response) => cache.put(new URL(path, self.location), response)))))
     .then(() => self.skipWaiting()));
 });

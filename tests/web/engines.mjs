@@ -56,6 +56,7 @@ async function openChromium(profile) {
     deviceScaleFactor: phone.deviceScaleFactor,
     hasTouch: true,
     isMobile: true,
+    locale: 'ja-JP',
     serviceWorkers: 'allow',
   });
   const wrap = (page) => {
@@ -88,7 +89,8 @@ async function openFirefox(profile) {
     // Headless Firefox has no WebGL here; on the X server that tests/web/run starts it has.
     headless: !process.env.DISPLAY,
     userDataDir: profile,
-    extraPrefsFirefox: { 'media.cubeb.force_mock_context': true, 'media.autoplay.default': 0 },
+    extraPrefsFirefox: { 'media.cubeb.force_mock_context': true, 'media.autoplay.default': 0,
+      'intl.accept_languages': 'ja-JP, ja' },
   });
   const wrap = async (page) => {
     await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: phone.deviceScaleFactor });
@@ -137,7 +139,9 @@ const RECORDER = `() => {
 // and its WebDriver speaks plain HTTP. Each tab is a window of the one session.
 async function openWebKit() {
   const port = await freePort();
-  const driver = spawn(process.env.DAPHNIA_WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore' });
+  // The browser's languages come from the environment: Japanese first, as the other engines'.
+  const driver = spawn(process.env.DAPHNIA_WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`],
+    { stdio: 'ignore', env: { ...process.env, LANGUAGE: 'ja:en', LANG: 'ja_JP.UTF-8' } });
   const base = `http://127.0.0.1:${port}`;
   const call = async (method, path, body) => {
     const answer = await fetch(base + path, {

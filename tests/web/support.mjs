@@ -62,8 +62,10 @@ const chromiumArguments = [
 ];
 
 // A browser with its own profile folder, so that a restart with the same folder finds the saved
-// state again. Close it with close(); remove the folder with dispose().
-export async function openBrowser(profile = mkdtempSync(join(tmpdir(), 'daphnia-web-')), screen = phone) {
+// state again. Close it with close(); remove the folder with dispose(). Its first language is
+// Japanese unless `locale` names another.
+export async function openBrowser(profile = mkdtempSync(join(tmpdir(), 'daphnia-web-')), screen = phone,
+  locale = 'ja-JP') {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
@@ -73,6 +75,7 @@ export async function openBrowser(profile = mkdtempSync(join(tmpdir(), 'daphnia-
     hasTouch: true,
     isMobile: true,
     timezoneId: 'UTC',
+    locale,
     serviceWorkers: 'allow',
   });
   return {
