@@ -89,6 +89,8 @@ test('the menu switches the language at once, and the choice survives a reload',
     if (words.game !== null) assert.equal(words.game, 'en');
     assert.deepEqual([...new Set(asked)], ['assets-ja.data', 'assets-en.data'], 'the English pack fetched on the switch');
     assert.equal(await page.locator('#menu').isVisible(), false, 'the menu closes');
+    // A note the page showed in Japanese (the storage advice, on a browser that may delete the tank) follows.
+    assert.doesNotMatch(await page.evaluate(() => document.getElementById('note').textContent), /[\u3040-\u30ff\u4e00-\u9fff]/);
 
     await page.reload();
     await page.waitForFunction(() => window.daphnia && window.daphnia.isReady, null, { timeout: 30000 });

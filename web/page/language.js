@@ -42,10 +42,20 @@
 
   var language = storedLanguage() || browserLanguage();
 
+  // The key of a text the page shows, in the language it was shown in; null for any other text.
+  function pageTextKey(text, code) {
+    var table = PAGE_TEXTS[code] || {};
+    var keys = Object.keys(table).filter(function (key) { return table[key] === text; });
+    return keys.length > 0 ? keys[0] : null;
+  }
+
+  // The page's labels, and a note it is showing, in the language `code`.
   function showPageLanguage(code) {
+    var noteKey = pageTextKey(note.textContent, pageLanguage());
     language = code;
     document.documentElement.lang = code;
     labelPage();
+    if (noteKey !== null) note.textContent = pageText(noteKey);
     if (started) showSound();
   }
 
