@@ -68,9 +68,24 @@ function filesToKeep() {
   return Object.keys(FILES).filter((path) => !unnamed.includes(path));
 }
 
+// The copies a first visit's page downloaded itself and handed over; the worker takes them
+// where they are the build's, and drops the rest once it runs.
+const HANDED = 'daphnia-tank-handed';
+
+// A file of the build from the page's hand, else from the server.
+async function handedOrFetched(path) {
+  const handed = await caches.open(HANDED);
+  const copy = await handed.match(new URL(path, self.location));
+  if (copy) {
+    const bytes = await copy.clone().arrayBuffer();
+    if (await isWhole(path, bytes)) return keepable(copy, bytes);
+  }
+  return fetchWhole(path);
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => Promise.all(filesToKeep().map((path) => fetchWhole(path)
+    .then((cache) => Promise.all(filesToKeep().map((path) => handedOrFetched(path)
       .then((response) => cache.put(new URL(path, self.location), response)))))
     .then(() => self.skipWaiting()));
 });

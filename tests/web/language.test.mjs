@@ -9,12 +9,14 @@ import { openBrowser, openGame, pause, startServer, watchPage } from './support.
 
 const LANGUAGE_PACKS = ['assets-ja.data', 'assets-en.data'];
 
-// The language packs a visit asked for, by the page or by its worker.
-function watchLanguagePacks(context) {
+// The language packs a visit asked for, by the page or by its worker, and every file the
+// worker asked for.
+function watchLanguagePacks(context, byWorker = []) {
   const asked = [];
   context.on('request', (request) => {
     const file = new URL(request.url()).pathname.split('/').pop();
     if (LANGUAGE_PACKS.includes(file)) asked.push(file);
+    if (request.serviceWorker()) byWorker.push(file);
   });
   return asked;
 }
@@ -39,18 +41,21 @@ async function installed(page) {
   await pause(500);
 }
 
-test('a first visit speaks the browser\'s language and downloads only that language\'s pack', async () => {
+test('a first visit speaks the browser\'s language and downloads only that language\'s pack, once', async () => {
   const server = await startServer();
   try {
     for (const [locale, language, menu, pack] of [['ja-JP', 'ja', 'メニュー', 'assets-ja.data'],
       ['en-US', 'en', 'Menu', 'assets-en.data'], ['fr-FR', 'en', 'Menu', 'assets-en.data']]) {
       const browser = await openBrowser(undefined, undefined, locale);
       try {
-        const asked = watchLanguagePacks(browser.context);
+        const byWorker = [];
+        const asked = watchLanguagePacks(browser.context, byWorker);
         const page = await browser.context.newPage();
         const problems = watchPage(page, server.origin);
         await openGame(page, server.origin);
         await installed(page);
+        // The worker keeps what the page downloaded from the page's hand, not by asking again.
+        assert.deepEqual(byWorker.filter((file) => /\.(wasm|data)$/.test(file)), [], locale);
         const words = await pageWords(page);
         assert.equal(words.lang, language, locale);
         assert.equal(words.menu, menu, locale);

@@ -131,7 +131,7 @@
 
   // The program's download as a response to compile while it comes (`response`), its bytes
   // counted on the way and held to the built length like every download, and whether it has
-  // all arrived (`arrived`). Without a body stream it is read whole first.
+  // all arrived (`arrived`, with the bytes). Without a body stream it is read whole first.
   function streamProgram() {
     var file = 'daphnia.wasm';
     var expected = site.files[file].size;
@@ -145,7 +145,7 @@
       if (!answer.ok) throw failure('HTTP ' + answer.status);
       if (!answer.body || !answer.body.getReader || !window.ReadableStream) {
         return download(file, countFirst).then(function (bytes) {
-          ended.resolve();
+          ended.resolve(bytes);
           return new Response(bytes, { headers: { 'Content-Type': 'application/wasm' } });
         });
       }
@@ -163,7 +163,7 @@
               pieces.reduce(function (offset, part) { whole.set(part, offset); return offset + part.length; }, 0);
               return checkHash(file, whole).then(function () {
                 controller.close();
-                ended.resolve();
+                ended.resolve(whole);
               });
             }
             at += piece.value.length;
@@ -380,8 +380,31 @@
   // Offline play. A page the worker already serves asks it to look for a newer build, which
   // replaces the old one's cache for the next visit. The worker starts once the title can be
   // tapped, so that on a first visit its copies do not share the line with the game's downloads.
+  //
+  // On a first visit the page hands the worker what it has downloaded itself (the program and
+  // the packs, each checked against the build's SHA-256 as it came), so that the worker fetches
+  // only the page's few small files again rather than every download.
+  var HANDED_CACHE = 'daphnia-tank-handed';
+
+  function handDownloads() {
+    if (navigator.serviceWorker.controller || !window.caches) return Promise.resolve();
+    var downloads = [['daphnia.wasm', program.arrived, 'application/wasm'],
+      [site.packs.splash.file, splashPack], [site.packs.rest.file, restPack], [site.packs[language].file, languagePack]];
+    return caches.open(HANDED_CACHE).then(function (cache) {
+      return Promise.all(downloads.map(function (download) {
+        return download[1].then(function (bytes) {
+          return cache.put(new URL(download[0], location.href), new Response(bytes,
+            { headers: { 'Content-Type': download[2] || 'application/octet-stream' } }));
+        });
+      }));
+    }).catch(function (error) {
+      // The worker fetches them itself then.
+      console.log('the downloads stay the page\'s: ' + error);
+    });
+  }
+
   if ('serviceWorker' in navigator) {
-    ready.then(function () {
+    ready.then(handDownloads).then(function () {
       var served = !!navigator.serviceWorker.controller;
       // The worker keeps the pack of the language played now; one fetched later on a switch is
       // kept as it passes through the worker.
