@@ -39,6 +39,9 @@ const PAGE_PARTS = ['shared.js', 'words.js', 'storage.js', 'lock.js', 'input.js'
 const SCRIPT_PARTS = [...PAGE_PARTS.map((file) => ['page', file]), ['program', 'daphnia.js']];
 const PROGRAM_FILES = ['daphnia.wasm'];
 const ICONS = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+// The icons only the manifest names, which a browser fetches when it installs the game: the worker
+// keeps them when they pass, but does not fetch them on a first visit.
+const MANIFEST_ONLY_ICONS = ['icon-512.png', 'icon-maskable-512.png'];
 // Emscripten's packer writes every asset into one file and its index into a loader script; the
 // site splits that file into the packs below and leaves the loader out.
 const PACKED = ['daphnia.data', 'daphnia-data.js'];
@@ -199,6 +202,7 @@ const worker = filledIn('sw.js', readFileSync(join(folders.page, 'sw.js'), 'utf8
   ["const VERSION = 'unbuilt';", `const VERSION = '${version.digest('hex').slice(0, 16)}';`],
   ['const FILES = {};', `const FILES = ${JSON.stringify(integrity)};`],
   ['const LANGUAGE_FILES = {};', `const LANGUAGE_FILES = ${JSON.stringify(languageFiles)};`],
+  ['const KEPT_WHEN_ASKED = [];', `const KEPT_WHEN_ASKED = ${JSON.stringify(MANIFEST_ONLY_ICONS.filter((icon) => existsSync(join(site, icon))))};`],
 ]);
 writeFileSync(join(site, 'sw.js'), worker);
 

@@ -12,6 +12,8 @@
 const VERSION = 'unbuilt';
 const FILES = {};
 const LANGUAGE_FILES = {};
+// Files the game never asks for (the icons only the manifest names): kept when they pass.
+const KEPT_WHEN_ASKED = [];
 
 const CACHE = 'daphnia-tank-' + VERSION;
 // The first try may revalidate a copy in the HTTP cache; the others always go to the server.
@@ -57,15 +59,17 @@ async function fetchWhole(path) {
   throw new Error(`${path} did not arrive whole (${reason})`);
 }
 
-// The files a first visit keeps: all but the packs of the languages the page did not name.
+// The files a first visit keeps: all that the game needs, but the packs of the languages the
+// page did not name.
 function filesToKeep() {
+  const needed = Object.keys(FILES).filter((path) => !KEPT_WHEN_ASKED.includes(path));
   const address = new URL(self.location);
-  if (!address.searchParams.has('languages')) return Object.keys(FILES);
+  if (!address.searchParams.has('languages')) return needed;
   const named = address.searchParams.get('languages').split(',');
   const unnamed = Object.entries(LANGUAGE_FILES)
     .filter(([language]) => !named.includes(language))
     .map(([, file]) => file);
-  return Object.keys(FILES).filter((path) => !unnamed.includes(path));
+  return needed.filter((path) => !unnamed.includes(path));
 }
 
 // The copies a first visit's page downloaded itself and handed over; the worker takes them

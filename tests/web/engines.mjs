@@ -136,12 +136,11 @@ const RECORDER = `() => {
 }`;
 
 // WebKitGTK's MiniBrowser: its narrowest window is 447 px, it has no touch (a tap is a click),
+// its first language is English whatever the environment says (so the page speaks English),
 // and its WebDriver speaks plain HTTP. Each tab is a window of the one session.
 async function openWebKit() {
   const port = await freePort();
-  // The browser's languages come from the environment: Japanese first, as the other engines'.
-  const driver = spawn(process.env.DAPHNIA_WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`],
-    { stdio: 'ignore', env: { ...process.env, LANGUAGE: 'ja:en', LANG: 'ja_JP.UTF-8' } });
+  const driver = spawn(process.env.DAPHNIA_WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore' });
   const base = `http://127.0.0.1:${port}`;
   const call = async (method, path, body) => {
     const answer = await fetch(base + path, {
