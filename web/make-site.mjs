@@ -147,7 +147,10 @@ if (!indexText) {
 const packed = readFileSync(join(folders.program, PACKED[0]));
 const entries = JSON.parse(indexText[1]).files;
 const packOf = packsByPath(entries.map((entry) => entry.filename.slice(ASSETS_ROOT.length)));
-const index = { packs: {}, files: {}, languages: LANGUAGES };
+// The page's own small files, which a first visit's page hands the worker from the HTTP cache.
+const handedFiles = ['./', ...PAGE_FILES.filter((file) => file !== 'index.html'), SCRIPT, REPAIR,
+  ...ICONS.filter((icon) => !MANIFEST_ONLY_ICONS.includes(icon) && existsSync(join(resources, 'web', icon)))];
+const index = { packs: {}, files: {}, languages: LANGUAGES, pageFiles: handedFiles };
 for (const [name, file] of Object.entries(PACKS)) {
   const wanted = entries.filter((entry) => packOf.get(entry.filename.slice(ASSETS_ROOT.length))?.pack === name);
   const parts = [];

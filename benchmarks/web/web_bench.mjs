@@ -51,8 +51,11 @@ function percentile(values, share) {
 const PLAYERS = { ja: 'ja-JP', en: 'en-US' };
 
 // The first visit on a fresh profile of a player of `language`: every request and its bytes on
-// the wire, and how much of it had arrived when the title could be tapped.
-async function firstVisit(origin, language) {
+// the wire, how much of it had arrived when the title could be tapped, and the requests that
+// reached the server (the browser also reports those its HTTP cache answered).
+async function firstVisit(server, language) {
+  const origin = server.origin;
+  const servedBefore = server.requests.length;
   const browser = await openBrowser(undefined, undefined, PLAYERS[language]);
   try {
     const page = await browser.context.newPage();
@@ -77,7 +80,9 @@ async function firstVisit(origin, language) {
     heaviest.sort((a, b) => b[0] - a[0]);
     report(`first visit (${language}): downloaded, compressed`, bytes / 1e6, 'MB', '<= 1.5 MB');
     report(`first visit (${language}): of it before the title`, beforeTitle / 1e6, 'MB');
-    report(`first visit (${language}): requests (page and service worker)`, requests.length, 'requests', '<= 15');
+    report(`first visit (${language}): requests that reached the server`, server.requests.length - servedBefore, 'requests',
+      '<= 15');
+    report(`first visit (${language}): requests the browser reports (page and worker)`, requests.length, 'requests');
     for (const [wire, path] of heaviest.slice(0, 7)) report(`  of which ${path}`, wire / 1e6, 'MB');
   } finally {
     await browser.close();
@@ -282,7 +287,7 @@ const server = await startServer();
 try {
   console.log(`web build: ${spawnSync('git', ['-C', projectRoot, 'rev-parse', '--short', 'HEAD'], { encoding: 'utf8' }).stdout.trim()}`);
   for (const language of Object.keys(PLAYERS)) {
-    await firstVisit(server.origin, language);
+    await firstVisit(server, language);
     await timeToTitle(server.origin, false, language);
     await timeToTitle(server.origin, true, language);
   }

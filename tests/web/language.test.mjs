@@ -54,8 +54,9 @@ test('a first visit speaks the browser\'s language and downloads only that langu
         const problems = watchPage(page, server.origin);
         await openGame(page, server.origin);
         await installed(page);
-        // The worker keeps what the page downloaded from the page's hand, not by asking again.
-        assert.deepEqual(byWorker.filter((file) => /\.(wasm|data)$/.test(file)), [], locale);
+        // The worker keeps what the page downloaded from the page's hand, not by asking again:
+        // it fetches only its own script.
+        assert.deepEqual(byWorker.filter((file) => file !== 'sw.js'), [], locale);
         const words = await pageWords(page);
         assert.equal(words.lang, language, locale);
         assert.equal(words.menu, menu, locale);

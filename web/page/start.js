@@ -381,9 +381,9 @@
   // replaces the old one's cache for the next visit. The worker starts once the title can be
   // tapped, so that on a first visit its copies do not share the line with the game's downloads.
   //
-  // On a first visit the page hands the worker what it has downloaded itself (the program and
-  // the packs, each checked against the build's SHA-256 as it came), so that the worker fetches
-  // only the page's few small files again rather than every download.
+  // On a first visit the page hands the worker what it has downloaded (the program and the packs,
+  // each checked against the build's SHA-256 as it came, and its own small files as the HTTP
+  // cache holds them), so that the worker fetches nothing again; it checks every copy itself.
   var HANDED_CACHE = 'daphnia-tank-handed';
 
   function handDownloads() {
@@ -391,12 +391,18 @@
     var downloads = [['daphnia.wasm', program.arrived, 'application/wasm'],
       [site.packs.splash.file, splashPack], [site.packs.rest.file, restPack], [site.packs[language].file, languagePack]];
     return caches.open(HANDED_CACHE).then(function (cache) {
-      return Promise.all(downloads.map(function (download) {
+      var small = site.pageFiles.map(function (file) {
+        var address = new URL(file, location.href);
+        return fetch(address, { cache: 'force-cache', credentials: 'same-origin' }).then(function (response) {
+          return response.ok ? cache.put(address, response) : null;
+        });
+      });
+      return Promise.all(small.concat(downloads.map(function (download) {
         return download[1].then(function (bytes) {
           return cache.put(new URL(download[0], location.href), new Response(bytes,
             { headers: { 'Content-Type': download[2] || 'application/octet-stream' } }));
         });
-      }));
+      })));
     }).catch(function (error) {
       // The worker fetches them itself then.
       console.log('the downloads stay the page\'s: ' + error);
