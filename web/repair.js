@@ -79,6 +79,19 @@
     return TEXTS[language][name];
   }
 
+  // The page's language, chosen as game.js chooses it (the player's choice, else the browser's
+  // first language), so that the repair speaks it even when game.js is the file that is broken.
+  function choosePageLanguage() {
+    var stored = null;
+    try {
+      stored = localStorage.getItem('daphnia-tank-language');
+    } catch (e) {
+      stored = null;
+    }
+    var first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+    document.documentElement.lang = TEXTS[stored] ? stored : (/^ja(-|$)/i.test(first) ? 'ja' : 'en');
+  }
+
   // In the page's message, in place of the loading bar.
   function say(name) {
     element('message-text').textContent = text(name);
@@ -117,6 +130,8 @@
     button.hidden = false;
     button.onclick = repair;
   }
+
+  choosePageLanguage();
 
   window.daphniaRepair = Object.freeze({
     offer: offer,

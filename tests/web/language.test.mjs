@@ -117,3 +117,31 @@ test('the menu switches the language at once, and the choice survives a reload',
     server.stop();
   }
 });
+
+// The repair script chooses the language as the page does, so an English player whose game.js
+// arrives broken is offered the repair in English.
+test('with game.js broken, the repair speaks the browser\'s language', async () => {
+  const server = await startServer();
+  try {
+    for (const [locale, offer, button] of [['en-US', /^Some of the game's files are damaged/, 'Repair'],
+      ['ja-JP', /はじめられません/, 'なおす']]) {
+      const browser = await openBrowser(undefined, undefined, locale);
+      try {
+        const page = await browser.context.newPage();
+        await page.route('**/game.js', async (route) => {
+          const whole = await (await route.fetch()).body();
+          await route.fulfill({ status: 200, contentType: 'text/javascript', body: whole.subarray(0, whole.length >> 1) });
+        });
+        await page.goto(`${server.origin}/`);
+        await page.locator('#repair').waitFor({ state: 'visible', timeout: 30000 });
+        assert.match(await page.locator('#message-text').innerText(), offer, locale);
+        assert.equal(await page.locator('#repair').innerText(), button, locale);
+      } finally {
+        await browser.close();
+        browser.dispose();
+      }
+    }
+  } finally {
+    server.stop();
+  }
+});
