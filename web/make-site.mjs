@@ -1,12 +1,18 @@
 // Writes the site of the web build: the page and its style, one script made of the site's index
 // and the page's and the program's scripts (one request instead of three), the program, the
-// assets in two packs, the icons, the page's repair script, the service worker with the list of
+// assets in packs, the icons, the page's repair script, the service worker with the list of
 // every file and a version taken from their content, and a gzip copy of every file that gets
 // smaller, for the server to send as is.
 //
-// The packs: the splash's picture, which the game needs to start, and everything else, which the
-// page fetches while the splash stands. The index tells the page each pack's files and every
-// download's size and SHA-256, for its progress bar and to tell a torn or damaged download from
+// The packs: the splash's picture, which the game needs to start; the pictures and sounds every
+// player needs, which the page fetches while the splash stands; and one for each language, with
+// the pictures that have words in them and the font cut to that language's characters, of which
+// a player fetches only their own. A picture drawn for a language lives in the language's folder
+// (Image/en/X beside Image/X); the default one it stands for belongs to the Japanese pack, so an
+// English player never downloads it. The English font is written under fonts/en/ and packed
+// under the font's own name, as the game opens it.
+//
+// The index tells the page each pack's files and every download's size and SHA-256, for its progress bar and to tell a torn or damaged download from
 // a whole one. The worker and the repair script carry every file's size and SHA-256 from the same
 // reckoning, so no copy that differs from the build is ever taken for it. The site is written
 // into a folder of its own beside the old one and then renamed into its place, so a server never
@@ -29,10 +35,13 @@ const SCRIPT = 'game.js';
 // The page's script is written in parts by job, in web/page/; they share one function's scope,
 // joined in this order.
 const PAGE_PARTS = ['shared.js', 'words.js', 'storage.js', 'lock.js', 'input.js', 'dialogs.js', 'controls.js',
-  'hooks.js', 'start.js'].map((file) => join('page', file));
+  'language.js', 'hooks.js', 'start.js'].map((file) => join('page', file));
 const SCRIPT_PARTS = [...PAGE_PARTS.map((file) => ['page', file]), ['program', 'daphnia.js']];
 const PROGRAM_FILES = ['daphnia.wasm'];
 const ICONS = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+// The icons only the manifest names, which a browser fetches when it installs the game: the worker
+// keeps them when they pass, but does not fetch them on a first visit.
+const MANIFEST_ONLY_ICONS = ['icon-512.png', 'icon-maskable-512.png'];
 // Emscripten's packer writes every asset into one file and its index into a loader script; the
 // site splits that file into the packs below and leaves the loader out.
 const PACKED = ['daphnia.data', 'daphnia-data.js'];
@@ -40,7 +49,12 @@ const ASSETS_ROOT = '/assets/';
 const SPLASH_ASSETS = ['LaunchImages/750_1334.png'];
 // The page's icons are served beside it; the game never reads them.
 const PAGE_ONLY_ASSETS = 'web/';
-const PACKS = { splash: 'assets-splash.data', rest: 'assets-rest.data' };
+const PACKS = { splash: 'assets-splash.data', rest: 'assets-rest.data', ja: 'assets-ja.data', en: 'assets-en.data' };
+// The languages: the first is the default, whose pictures and font live outside any language
+// folder.
+const LANGUAGES = ['ja', 'en'];
+const LANGUAGE_FOLDERS = ['Image/', 'fonts/'];
+const FONTS = 'fonts/';
 
 function option(name) {
   const at = process.argv.indexOf(name);
@@ -82,6 +96,41 @@ function filledIn(file, text, values) {
   return filled;
 }
 
+// Each packed file's pack and the name it is written under. A file in a language's folder goes to
+// that language's pack; the default file it stands for goes to the default language's. A
+// language's font takes the font's own name, so the game finds whichever cut came.
+function packsByPath(paths) {
+  const [defaultLanguage, ...others] = LANGUAGES;
+  const languageOf = (path) => {
+    for (const folder of LANGUAGE_FOLDERS) {
+      if (!path.startsWith(folder)) continue;
+      const [first, ...rest] = path.slice(folder.length).split('/');
+      if (others.includes(first) && rest.length > 0) return { language: first, name: folder + rest.join('/') };
+    }
+    return null;
+  };
+  const standsFor = new Set(paths.map(languageOf).filter(Boolean).map((version) => version.name));
+  const result = new Map();
+  for (const path of paths) {
+    if (path.startsWith(PAGE_ONLY_ASSETS)) continue;
+    const version = languageOf(path);
+    if (version && SPLASH_ASSETS.includes(version.name)) {
+      console.error(`make-site: ${path}: the splash's picture is needed before any language's pack`);
+      process.exit(1);
+    }
+    if (version) {
+      result.set(path, { pack: version.language, name: path.startsWith(FONTS) ? version.name : path });
+    } else if (SPLASH_ASSETS.includes(path)) {
+      result.set(path, { pack: 'splash', name: path });
+    } else if (standsFor.has(path)) {
+      result.set(path, { pack: defaultLanguage, name: path });
+    } else {
+      result.set(path, { pack: 'rest', name: path });
+    }
+  }
+  return result;
+}
+
 // A file's size and SHA-256, as the page, the worker and the repair check them.
 function integrityOf(file) {
   const contents = readFileSync(join(site, file));
@@ -96,19 +145,21 @@ if (!indexText) {
   process.exit(1);
 }
 const packed = readFileSync(join(folders.program, PACKED[0]));
-const index = { packs: {}, files: {} };
+const entries = JSON.parse(indexText[1]).files;
+const packOf = packsByPath(entries.map((entry) => entry.filename.slice(ASSETS_ROOT.length)));
+// The page's own small files, which a first visit's page hands the worker from the HTTP cache.
+const handedFiles = ['./', ...PAGE_FILES.filter((file) => file !== 'index.html'), SCRIPT, REPAIR,
+  ...ICONS.filter((icon) => !MANIFEST_ONLY_ICONS.includes(icon) && existsSync(join(resources, 'web', icon)))];
+const index = { packs: {}, files: {}, languages: LANGUAGES, pageFiles: handedFiles };
 for (const [name, file] of Object.entries(PACKS)) {
-  const wanted = JSON.parse(indexText[1]).files.filter((entry) => {
-    const path = entry.filename.slice(ASSETS_ROOT.length);
-    return !path.startsWith(PAGE_ONLY_ASSETS) && SPLASH_ASSETS.includes(path) === (name === 'splash');
-  });
+  const wanted = entries.filter((entry) => packOf.get(entry.filename.slice(ASSETS_ROOT.length))?.pack === name);
   const parts = [];
   let at = 0;
   const files = wanted.map((entry) => {
     const bytes = packed.subarray(entry.start, entry.end);
     parts.push(bytes);
     at += bytes.length;
-    return [entry.filename, at - bytes.length, at];
+    return [ASSETS_ROOT + packOf.get(entry.filename.slice(ASSETS_ROOT.length)).name, at - bytes.length, at];
   });
   writeFileSync(join(site, file), Buffer.concat(parts));
   index.packs[name] = { file, files };
@@ -149,9 +200,12 @@ for (const file of files) {
   version.update(file);
   version.update(integrity[urlOf(file)].sha256);
 }
+const languageFiles = Object.fromEntries(LANGUAGES.map((language) => [language, PACKS[language]]));
 const worker = filledIn('sw.js', readFileSync(join(folders.page, 'sw.js'), 'utf8'), [
   ["const VERSION = 'unbuilt';", `const VERSION = '${version.digest('hex').slice(0, 16)}';`],
   ['const FILES = {};', `const FILES = ${JSON.stringify(integrity)};`],
+  ['const LANGUAGE_FILES = {};', `const LANGUAGE_FILES = ${JSON.stringify(languageFiles)};`],
+  ['const KEPT_WHEN_ASKED = [];', `const KEPT_WHEN_ASKED = ${JSON.stringify(MANIFEST_ONLY_ICONS.filter((icon) => existsSync(join(site, icon))))};`],
 ]);
 writeFileSync(join(site, 'sw.js'), worker);
 

@@ -22,6 +22,12 @@
       fetching: 'ファイルを とりなおしています…',
       failed: 'ファイルを とりなおせませんでした。インターネットに つないでから、もう一度 ためして ください。水槽は そのままです。',
       button: 'なおす'
+    },
+    en: {
+      offer: 'Some of the game\'s files are damaged, so it cannot start. "Repair" fetches them again. Your tank stays as it is.',
+      fetching: 'Fetching the files again…',
+      failed: 'The files could not be fetched again. Please connect to the internet and try once more. Your tank stays as it is.',
+      button: 'Repair'
     }
   };
 
@@ -73,6 +79,19 @@
     return TEXTS[language][name];
   }
 
+  // The page's language, chosen as game.js chooses it (the player's choice, else the browser's
+  // first language), so that the repair speaks it even when game.js is the file that is broken.
+  function choosePageLanguage() {
+    var stored = null;
+    try {
+      stored = localStorage.getItem('daphnia-tank-language');
+    } catch (e) {
+      stored = null;
+    }
+    var first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+    document.documentElement.lang = TEXTS[stored] ? stored : (/^ja(-|$)/i.test(first) ? 'ja' : 'en');
+  }
+
   // In the page's message, in place of the loading bar.
   function say(name) {
     element('message-text').textContent = text(name);
@@ -111,6 +130,8 @@
     button.hidden = false;
     button.onclick = repair;
   }
+
+  choosePageLanguage();
 
   window.daphniaRepair = Object.freeze({
     offer: offer,

@@ -2,7 +2,9 @@
 // unless --host says otherwise, with the right types, the gzip copies the build made, and a
 // Content-Security-Policy that lets the page load nothing but its own files.
 //
-// node web/serve.mjs [--root build/web/site] [--port 8080] [--host 127.0.0.1]
+// node web/serve.mjs [--root build/web/site] [--port 8080] [--host 127.0.0.1] [--log-requests]
+// (--log-requests prints a line for every request that reaches the server: the benchmark counts
+// them)
 
 import { closeSync, createReadStream, fstatSync, openSync, realpathSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -41,10 +43,14 @@ const POLICY = [
 ].join('; ');
 
 function parseArguments(words) {
-  const options = { root: 'build/web/site', port: 8080, host: '127.0.0.1' };
+  const options = { root: 'build/web/site', port: 8080, host: '127.0.0.1', logRequests: false };
   for (let i = 0; i < words.length; ++i) {
     const word = words[i];
     const value = words[i + 1];
+    if (word === '--log-requests') {
+      options.logRequests = true;
+      continue;
+    }
     if (word === '--root' && value !== undefined) {
       options.root = value;
     } else if (word === '--port' && /^[0-9]{1,5}$/.test(value ?? '') && Number(value) <= 65535) {
@@ -192,8 +198,9 @@ function answer(root, request, response) {
 }
 
 // Every request is answered inside a guard: whatever goes wrong with one, the server stays up.
-function serve(root) {
+function serve(root, logRequests) {
   return (request, response) => {
+    if (logRequests) console.log(`request: ${request.method} ${JSON.stringify(request.url)}`);
     try {
       answer(root, request, response);
     } catch (error) {
@@ -212,7 +219,7 @@ try {
   options = parseArguments(process.argv.slice(2));
 } catch (error) {
   console.error(`serve: ${error.message}`);
-  console.error('usage: node web/serve.mjs [--root DIR] [--port N] [--host ADDR]');
+  console.error('usage: node web/serve.mjs [--root DIR] [--port N] [--host ADDR] [--log-requests]');
   process.exit(2);
 }
 let root;
@@ -223,7 +230,7 @@ try {
   process.exit(1);
 }
 
-const server = createServer(serve(root));
+const server = createServer(serve(root, options.logRequests));
 server.on('error', (error) => {
   console.error(`serve: ${error.message}`);
   process.exit(1);

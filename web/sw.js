@@ -3,10 +3,17 @@
 // replaces the old cache. The build writes the two lines below: the version, and each file's
 // size and SHA-256. No copy is kept or served that does not match them: a download cut short
 // or a copy damaged on the phone is fetched again, past the browser's HTTP cache.
+//
+// Each language's pack (its pictures with words and its font) is kept only for the languages the
+// page names in the worker's address ("sw.js?languages=ja"): a player keeps the language they
+// play in, and a pack the page fetches later, on a switch of language, is kept as it passes.
 'use strict';
 
 const VERSION = 'unbuilt';
 const FILES = {};
+const LANGUAGE_FILES = {};
+// Files the game never asks for (the icons only the manifest names): kept when they pass.
+const KEPT_WHEN_ASKED = [];
 
 const CACHE = 'daphnia-tank-' + VERSION;
 // The first try may revalidate a copy in the HTTP cache; the others always go to the server.
@@ -52,9 +59,37 @@ async function fetchWhole(path) {
   throw new Error(`${path} did not arrive whole (${reason})`);
 }
 
+// The files a first visit keeps: all that the game needs, but the packs of the languages the
+// page did not name.
+function filesToKeep() {
+  const needed = Object.keys(FILES).filter((path) => !KEPT_WHEN_ASKED.includes(path));
+  const address = new URL(self.location);
+  if (!address.searchParams.has('languages')) return needed;
+  const named = address.searchParams.get('languages').split(',');
+  const unnamed = Object.entries(LANGUAGE_FILES)
+    .filter(([language]) => !named.includes(language))
+    .map(([, file]) => file);
+  return needed.filter((path) => !unnamed.includes(path));
+}
+
+// The copies a first visit's page downloaded itself and handed over; the worker takes them
+// where they are the build's, and drops the rest once it runs.
+const HANDED = 'daphnia-tank-handed';
+
+// A file of the build from the page's hand, else from the server.
+async function handedOrFetched(path) {
+  const handed = await caches.open(HANDED);
+  const copy = await handed.match(new URL(path, self.location));
+  if (copy) {
+    const bytes = await copy.clone().arrayBuffer();
+    if (await isWhole(path, bytes)) return keepable(copy, bytes);
+  }
+  return fetchWhole(path);
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => Promise.all(Object.keys(FILES).map((path) => fetchWhole(path)
+    .then((cache) => Promise.all(filesToKeep().map((path) => handedOrFetched(path)
       .then((response) => cache.put(new URL(path, self.location), response)))))
     .then(() => self.skipWaiting()));
 });

@@ -1,5 +1,6 @@
 // The web build's figures, measured in headless Chromium on a phone-sized touch screen:
-// - what a first visit downloads (compressed bytes on the wire, and requests);
+// - what a first visit downloads (compressed bytes on the wire, and requests), for a player of
+//   each language (the browser's first language picks the page's);
 // - the time from navigation to the splash's first frame and to a tappable title, on 127.0.0.1
 //   and on a throttled network (4 Mbit/s down, 40 ms latency), on a first (cold) visit to a new
 //   profile and a second (warm) one;
@@ -46,29 +47,43 @@ function percentile(values, share) {
   return sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
 }
 
-// The first visit on a fresh profile: every request and its bytes on the wire.
-async function firstVisit(origin) {
-  const browser = await openBrowser();
+// The browser languages of a Japanese and an English player.
+const PLAYERS = { ja: 'ja-JP', en: 'en-US' };
+
+// The first visit on a fresh profile of a player of `language`: every request and its bytes on
+// the wire, how much of it had arrived when the title could be tapped, and the requests that
+// reached the server (the browser also reports those its HTTP cache answered).
+async function firstVisit(server, language) {
+  const origin = server.origin;
+  const servedBefore = server.requests.length;
+  const browser = await openBrowser(undefined, undefined, PLAYERS[language]);
   try {
     const page = await browser.context.newPage();
     const requests = [];
     // The page's requests and the service worker's, which fills its cache on the first visit.
     browser.context.on('requestfinished', (request) => requests.push(request));
     await openGame(page, origin);
+    const title = await page.evaluate(() => performance.timeOrigin + performance.getEntriesByName('daphnia-title')[0].startTime);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await pause(2000);
     let bytes = 0;
+    let beforeTitle = 0;
     const heaviest = [];
     for (const request of requests) {
       const sizes = await request.sizes();
       const wire = sizes.responseBodySize + sizes.responseHeadersSize;
       bytes += wire;
+      const timing = request.timing();
+      if (timing.startTime + timing.responseEnd <= title) beforeTitle += wire;
       heaviest.push([wire, `${new URL(request.url()).pathname}${request.serviceWorker() ? ' (service worker)' : ''}`]);
     }
     heaviest.sort((a, b) => b[0] - a[0]);
-    report('first visit: downloaded, compressed', bytes / 1e6, 'MB', '<= 1.5 MB');
-    report('first visit: requests (page and service worker)', requests.length, 'requests', '<= 15');
-    for (const [wire, path] of heaviest.slice(0, 6)) report(`  of which ${path}`, wire / 1e6, 'MB');
+    report(`first visit (${language}): downloaded, compressed`, bytes / 1e6, 'MB', '<= 1.5 MB');
+    report(`first visit (${language}): of it before the title`, beforeTitle / 1e6, 'MB');
+    report(`first visit (${language}): requests that reached the server`, server.requests.length - servedBefore, 'requests',
+      '<= 15');
+    report(`first visit (${language}): requests the browser reports (page and worker)`, requests.length, 'requests');
+    for (const [wire, path] of heaviest.slice(0, 7)) report(`  of which ${path}`, wire / 1e6, 'MB');
   } finally {
     await browser.close();
     browser.dispose();
@@ -82,7 +97,7 @@ async function firstVisit(origin) {
 // service worker answers from its cache). Medians of five. The page fetches the rest of the
 // assets while the splash stands; the game's splash stands for a second and fades to the title
 // in another, so the title comes 2 s after the splash at the soonest.
-async function timeToTitle(origin, throttled) {
+async function timeToTitle(origin, throttled, language) {
   const visits = {
     cold: { starts: [], splashes: [], titles: [] },
     warm: { starts: [], splashes: [], titles: [], bytes: [] },
@@ -119,7 +134,7 @@ async function timeToTitle(origin, throttled) {
     await page.close();
   };
   for (let run = 0; run < 5; ++run) {
-    const browser = await openBrowser();
+    const browser = await openBrowser(undefined, undefined, PLAYERS[language]);
     try {
       await visit(browser, visits.cold);
       await visit(browser, visits.warm);
@@ -128,7 +143,7 @@ async function timeToTitle(origin, throttled) {
       browser.dispose();
     }
   }
-  const network = throttled ? '4 Mbit/s 40 ms' : '127.0.0.1';
+  const network = `${throttled ? '4 Mbit/s 40 ms' : '127.0.0.1'}, ${language}`;
   for (const [name, figures] of Object.entries(visits)) {
     report(`${name}: navigation to the game's start, ${network}`, percentile(figures.starts, 0.5), 'ms');
     report(`${name}: navigation to the splash's first frame, ${network}`, percentile(figures.splashes, 0.5), 'ms',
@@ -271,9 +286,11 @@ function browserMemory(profile) {
 const server = await startServer();
 try {
   console.log(`web build: ${spawnSync('git', ['-C', projectRoot, 'rev-parse', '--short', 'HEAD'], { encoding: 'utf8' }).stdout.trim()}`);
-  await firstVisit(server.origin);
-  await timeToTitle(server.origin, false);
-  await timeToTitle(server.origin, true);
+  for (const language of Object.keys(PLAYERS)) {
+    await firstVisit(server, language);
+    await timeToTitle(server.origin, false, language);
+    await timeToTitle(server.origin, true, language);
+  }
   lighthouseScores(server.origin);
   await playInTheTank(server.origin);
 } finally {

@@ -23,6 +23,7 @@ REPO = pathlib.Path(__file__).resolve().parent.parent.parent
 SCRIPT = REPO / "scripts" / "web-resources"
 MAKE_GAME_FONT = REPO / "tools" / "gamefont" / "make_game_font.py"
 FONT_PATH = "fonts/rounded-x-mplus-1m-bold.ttf"
+ENGLISH_FONT_PATH = "fonts/en/rounded-x-mplus-1m-bold.ttf"
 
 
 def game_texts():
@@ -139,7 +140,8 @@ class WebResourcesTest(unittest.TestCase):
     def test_every_file_keeps_its_path_and_the_heavy_ones_shrink(self):
         dest = self.make("web")
         written = sorted(p.relative_to(dest).as_posix() for p in dest.rglob("*") if p.is_file())
-        self.assertEqual(written, sorted(self.files))
+        # Every file of the source, and the English player's cut of the font beside the full one.
+        self.assertEqual(written, sorted([*self.files, ENGLISH_FONT_PATH]))
         for relative in ["Image/Scenes/Back.png", "web/icon-192.png"]:
             out = (dest / relative).read_bytes()
             self.assertEqual(picture_size(out), png_size(self.files[relative]), relative)
@@ -186,6 +188,18 @@ class WebResourcesTest(unittest.TestCase):
         for table, field in [("hhea", "ascent"), ("hhea", "descent"), ("hhea", "lineGap"),
                              ("head", "unitsPerEm"), ("head", "yMax"), ("OS/2", "sTypoLineGap")]:
             self.assertEqual(getattr(cut[table], field), getattr(full[table], field), field)
+
+        # The English cut: the same letters, marks and metrics, without any Japanese script.
+        english = TTFont(dest / ENGLISH_FONT_PATH)
+        english_map = english.getBestCmap()
+        self.assertLess((dest / ENGLISH_FONT_PATH).stat().st_size, (dest / FONT_PATH).stat().st_size / 3)
+        for character in "Tank 0123456789!?.,'※":
+            self.assertIn(ord(character), english_map, character)
+            self.assertEqual(english["hmtx"][english_map[ord(character)]], full["hmtx"][full_map[ord(character)]],
+                             character)
+        for character in "ミジンコ水槽年、。！":
+            self.assertNotIn(ord(character), english_map, character)
+        self.assertEqual(english["hhea"].ascent, full["hhea"].ascent)
 
     def test_a_second_run_rewrites_only_what_changed_and_drops_what_is_gone(self):
         dest = self.make("web-again")

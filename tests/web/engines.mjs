@@ -56,6 +56,7 @@ async function openChromium(profile) {
     deviceScaleFactor: phone.deviceScaleFactor,
     hasTouch: true,
     isMobile: true,
+    locale: 'ja-JP',
     serviceWorkers: 'allow',
   });
   const wrap = (page) => {
@@ -88,7 +89,8 @@ async function openFirefox(profile) {
     // Headless Firefox has no WebGL here; on the X server that tests/web/run starts it has.
     headless: !process.env.DISPLAY,
     userDataDir: profile,
-    extraPrefsFirefox: { 'media.cubeb.force_mock_context': true, 'media.autoplay.default': 0 },
+    extraPrefsFirefox: { 'media.cubeb.force_mock_context': true, 'media.autoplay.default': 0,
+      'intl.accept_languages': 'ja-JP, ja' },
   });
   const wrap = async (page) => {
     await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: phone.deviceScaleFactor });
@@ -134,6 +136,7 @@ const RECORDER = `() => {
 }`;
 
 // WebKitGTK's MiniBrowser: its narrowest window is 447 px, it has no touch (a tap is a click),
+// its first language is English whatever the environment says (so the page speaks English),
 // and its WebDriver speaks plain HTTP. Each tab is a window of the one session.
 async function openWebKit() {
   const port = await freePort();

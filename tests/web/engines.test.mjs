@@ -100,7 +100,9 @@ test(`${engineName}: a second tab says the game is open elsewhere and starts by 
   const second = await engine.newTab();
   await second.go(`${server.origin}/`);
   await second.waitFor('() => window.daphnia && window.daphnia.storage === "elsewhere"');
-  assert.match(await second.evaluate('() => document.getElementById("message").textContent'), /ほかの タブで ひらいています/);
+  // In the page's language, which follows the browser's (WebKit's is English).
+  assert.match(await second.evaluate('() => document.getElementById("message").textContent'),
+    /ほかの タブで ひらいています|is open in another tab/);
   assert.deepEqual(await second.problems(), []);
   assert.deepEqual(await store(), saved, 'the first tab\'s store is as it was');
   assert.deepEqual(await tab.problems(), [], 'the first tab met no error');

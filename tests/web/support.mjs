@@ -40,20 +40,30 @@ export function findChromium() {
   return found;
 }
 
-// Serves the site (or another folder) on a free port of 127.0.0.1 until stop().
+// Serves the site (or another folder) on a free port of 127.0.0.1 until stop(). `requests` lists
+// the path of every request that reached the server, in order.
 export async function startServer(root = siteRoot) {
-  const server = spawn(process.execPath, [join(projectRoot, 'web', 'serve.mjs'), '--root', root, '--port', '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = spawn(process.execPath, [join(projectRoot, 'web', 'serve.mjs'), '--root', root, '--port', '0',
+    '--log-requests'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const requests = [];
   const origin = await new Promise((resolveOrigin, reject) => {
     let printed = '';
+    let unread = '';
     server.stdout.on('data', (chunk) => {
       printed += chunk;
+      unread += chunk;
+      const lines = unread.split('\n');
+      unread = lines.pop();
+      for (const line of lines) {
+        const asked = line.match(/^request: [A-Z]+ (".*")$/);
+        if (asked) requests.push(new URL(JSON.parse(asked[1]), 'http://localhost').pathname);
+      }
       const match = printed.match(/http:\/\/127\.0\.0\.1:(\d+)/);
       if (match) resolveOrigin(`http://127.0.0.1:${match[1]}`);
     });
     server.on('exit', (code) => reject(new Error(`the server stopped with ${code}: ${printed}`)));
   });
-  return { origin, stop: () => server.kill() };
+  return { origin, requests, stop: () => server.kill() };
 }
 
 const chromiumArguments = [
@@ -62,8 +72,10 @@ const chromiumArguments = [
 ];
 
 // A browser with its own profile folder, so that a restart with the same folder finds the saved
-// state again. Close it with close(); remove the folder with dispose().
-export async function openBrowser(profile = mkdtempSync(join(tmpdir(), 'daphnia-web-')), screen = phone) {
+// state again. Close it with close(); remove the folder with dispose(). Its first language is
+// Japanese unless `locale` names another.
+export async function openBrowser(profile = mkdtempSync(join(tmpdir(), 'daphnia-web-')), screen = phone,
+  locale = 'ja-JP') {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
@@ -73,6 +85,7 @@ export async function openBrowser(profile = mkdtempSync(join(tmpdir(), 'daphnia-
     hasTouch: true,
     isMobile: true,
     timezoneId: 'UTC',
+    locale,
     serviceWorkers: 'allow',
   });
   return {

@@ -4,8 +4,8 @@
 // the game sit the speaker button and a menu that saves the tank to a file or loads one.
 //
 // The site build joins the page's parts in this order into one function of the served script:
-// shared.js, words.js, storage.js, lock.js, input.js, dialogs.js, controls.js, hooks.js and
-// start.js. They share that function's scope. This part holds the constants and the state they
+// shared.js, words.js, storage.js, lock.js, input.js, dialogs.js, controls.js, language.js,
+// hooks.js and start.js. They share that function's scope. This part holds the constants and the state they
 // share.
   var LOCK_NAME = 'daphnia-tank-store';
   var DATA_DIRECTORY = '/data';

@@ -83,11 +83,12 @@
     });
   }
 
-  // Writes a pack's files into the assets' folder.
-  function unpack(pack, bytes) {
+  // Writes a pack's files into the assets' folder, but for those under `skipped` when given.
+  function unpack(pack, bytes, skipped) {
     var FS = Module.FS;
     pack.files.forEach(function (entry) {
       var path = entry[0];
+      if (skipped && path.indexOf(skipped) === 0) return;
       var folder = path.slice(0, path.lastIndexOf('/'));
       FS.mkdirTree(folder);
       FS.writeFile(path, bytes.subarray(entry[1], entry[2]));
@@ -102,6 +103,7 @@
   var program = null;
   var splashPack = null;
   var restPack = null;
+  var languagePack = null;
 
   function startLoading() {
     if (!site) return Promise.reject(new Error('the site has no index of its downloads'));
@@ -109,25 +111,27 @@
     loading.showProgress();
     program = streamProgram();
     splashPack = download(site.packs.splash.file, countFirst);
-    // The rest waits for what the splash needs, so the two do not share the line.
-    restPack = Promise.all([program.arrived, splashPack]).then(function () {
-      var restArrived = 0;
-      var restNeeded = site.files[site.packs.rest.file].size;
-      loading.restBar.max = restNeeded;
-      return download(site.packs.rest.file, function (bytes) {
-        restArrived += bytes;
-        loading.restBar.value = restArrived;
-      });
-    });
-    // Nothing waits on these two until the runtime has started: a failure is reported there.
+    // The rest and the language's pack wait for what the splash needs, so that they do not share
+    // the line with it.
+    var splashIn = Promise.all([program.arrived, splashPack]);
+    var restArrived = 0;
+    var countRest = function (bytes) {
+      restArrived += bytes;
+      loading.restBar.value = restArrived;
+    };
+    loading.restBar.max = site.files[site.packs.rest.file].size + site.files[site.packs[language].file].size;
+    restPack = splashIn.then(function () { return download(site.packs.rest.file, countRest); });
+    languagePack = splashIn.then(function () { return download(site.packs[language].file, countRest); });
+    // Nothing waits on these until the runtime has started: a failure is reported there.
     program.arrived.catch(function () {});
     restPack.catch(function () {});
+    languagePack.catch(function () {});
     return program.arrived;
   }
 
   // The program's download as a response to compile while it comes (`response`), its bytes
   // counted on the way and held to the built length like every download, and whether it has
-  // all arrived (`arrived`). Without a body stream it is read whole first.
+  // all arrived (`arrived`, with the bytes). Without a body stream it is read whole first.
   function streamProgram() {
     var file = 'daphnia.wasm';
     var expected = site.files[file].size;
@@ -141,7 +145,7 @@
       if (!answer.ok) throw failure('HTTP ' + answer.status);
       if (!answer.body || !answer.body.getReader || !window.ReadableStream) {
         return download(file, countFirst).then(function (bytes) {
-          ended.resolve();
+          ended.resolve(bytes);
           return new Response(bytes, { headers: { 'Content-Type': 'application/wasm' } });
         });
       }
@@ -159,7 +163,7 @@
               pieces.reduce(function (offset, part) { whole.set(part, offset); return offset + part.length; }, 0);
               return checkHash(file, whole).then(function () {
                 controller.close();
-                ended.resolve();
+                ended.resolve(whole);
               });
             }
             at += piece.value.length;
@@ -203,9 +207,10 @@
       if (!loading.restIn) loading.restBar.hidden = false;
     }, SPLASH_SECONDS * 1000);
     return splashShown.then(function () {
-      return restPack;
-    }).then(function (bytes) {
-      unpack(site.packs.rest, bytes);
+      return Promise.all([restPack, languagePack]);
+    }).then(function (packs) {
+      unpack(site.packs.rest, packs[0]);
+      unpackLanguage(language, packs[1]);
       return Module.daphniaWeb.loadFonts();
     }).then(function () {
       clearTimeout(waiting);
@@ -215,6 +220,7 @@
       Module._daphnia_assets_arrived();
       // Every file is in: from here on an error is the game's, not a damaged download's.
       if (window.daphniaRepair) window.daphniaRepair.gameStarted();
+      followGameLanguage();
     }, function (error) {
       clearTimeout(waiting);
       loading.restBar.hidden = true;
@@ -301,10 +307,12 @@
         publishHooks();
         mark('daphnia-main');
         Module.callMain(Module.daphniaArguments());
+        tellGameFirstLanguage();
         loadRest(markSplashShown());
         var rect = canvas.getBoundingClientRect();
         Module._daphnia_view_resized(rect.width, rect.height, canvas.width, canvas.height);
         listenToControls();
+        listenToLanguage();
         if (Module.daphniaWeb.gl) {
           message.hidden = true;
         } else {
@@ -366,16 +374,47 @@
     daphniaArguments: gameArguments
   };
 
-  labelPage();
+  showPageLanguage(language);
   startLoading().catch(startFailed);
 
   // Offline play. A page the worker already serves asks it to look for a newer build, which
   // replaces the old one's cache for the next visit. The worker starts once the title can be
   // tapped, so that on a first visit its copies do not share the line with the game's downloads.
+  //
+  // On a first visit the page hands the worker what it has downloaded (the program and the packs,
+  // each checked against the build's SHA-256 as it came, and its own small files as the HTTP
+  // cache holds them), so that the worker fetches nothing again; it checks every copy itself.
+  var HANDED_CACHE = 'daphnia-tank-handed';
+
+  function handDownloads() {
+    if (navigator.serviceWorker.controller || !window.caches) return Promise.resolve();
+    var downloads = [['daphnia.wasm', program.arrived, 'application/wasm'],
+      [site.packs.splash.file, splashPack], [site.packs.rest.file, restPack], [site.packs[language].file, languagePack]];
+    return caches.open(HANDED_CACHE).then(function (cache) {
+      var small = site.pageFiles.map(function (file) {
+        var address = new URL(file, location.href);
+        return fetch(address, { cache: 'force-cache', credentials: 'same-origin' }).then(function (response) {
+          return response.ok ? cache.put(address, response) : null;
+        });
+      });
+      return Promise.all(small.concat(downloads.map(function (download) {
+        return download[1].then(function (bytes) {
+          return cache.put(new URL(download[0], location.href), new Response(bytes,
+            { headers: { 'Content-Type': download[2] || 'application/octet-stream' } }));
+        });
+      })));
+    }).catch(function (error) {
+      // The worker fetches them itself then.
+      console.log('the downloads stay the page\'s: ' + error);
+    });
+  }
+
   if ('serviceWorker' in navigator) {
-    ready.then(function () {
+    ready.then(handDownloads).then(function () {
       var served = !!navigator.serviceWorker.controller;
-      navigator.serviceWorker.register('sw.js').then(function (registration) {
+      // The worker keeps the pack of the language played now; one fetched later on a switch is
+      // kept as it passes through the worker.
+      navigator.serviceWorker.register('sw.js?languages=' + language).then(function (registration) {
         if (served) return registration.update();
         return null;
       }).catch(function (error) {

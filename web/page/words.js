@@ -43,10 +43,58 @@
       },
       damaged: function (name) { return '「' + name + '」は こわれているか、とちゅうまでしか ありません。'; },
       otherData: function (name) { return '「' + name + '」には この ゲームが 使わない データが 入っています。'; },
-      unreadable: function (name) { return '「' + name + '」を 読めませんでした。'; }
+      unreadable: function (name) { return '「' + name + '」を 読めませんでした。'; },
+      description: 'ミジンコを 小さな 水槽で 飼って あつめる ゲーム。タップで つかまえて コインを ためて、61種の ミジンコを 図鑑に のこそう。',
+      noLanguage: 'ことばを きりかえられませんでした。インターネットに つないでから、もう一度 ためして ください。'
+    },
+    en: {
+      loading: 'Loading…',
+      otherTab: 'Daphnia Tank is open in another tab. Close it there, and it will start here.',
+      noDrawing: 'This browser cannot draw the game. Please try another browser.',
+      cannotStart: 'The game could not start in this browser.',
+      loadFailed: 'The game could not load. Please check your internet connection, then reload the page.',
+      stopped: 'The game stopped. Reload the page to play again.',
+      loaded: 'Tank loaded. Opening the game again from the start…',
+      notKept: 'This browser does not keep your tank. When you close the page, it starts over.',
+      saveFailing: 'Your tank could not be saved.',
+      savingAgain: 'Saving works again.',
+      storageNote: 'This browser may delete your tank. The menu shows how to keep it.',
+      storageAdvice: 'This browser may delete your tank (private windows do when they close, and some browsers do ' +
+        'after a while unopened). To keep it, add the game to your home screen, or save it to a file.',
+      soundOff: 'Mute',
+      soundOn: 'Unmute',
+      menu: 'Menu',
+      saveFile: 'Save tank to a file',
+      loadFile: 'Load tank from a file',
+      gameView: 'Daphnia Tank game screen',
+      close: 'Close',
+      replace: 'Replace',
+      cancel: 'Cancel',
+      notSaved: 'Could not save to a file.',
+      notSavedWhy: 'The file could not be made. Please try again.',
+      notLoaded: 'Could not load.',
+      unchanged: 'Your current tank is unchanged.',
+      replaceQuestion: function (name) {
+        return 'Replace your current tank with the tank in "' + name + '"? Your current tank stays in this browser as a backup.';
+      },
+      noStorage: 'This browser does not keep your tank, so a loaded one would soon be gone.',
+      tooLarge: function (name) { return '"' + name + '" is too large. A tank file is at most 4 megabytes.'; },
+      empty: function (name) { return '"' + name + '" is empty.'; },
+      notATank: function (name) { return '"' + name + '" is not a tank file.'; },
+      walMode: function (name) {
+        return '"' + name + '" is not a whole tank on its own: changes are still in "' + name + '-wal" beside it. ' +
+          'Please pick a file saved with "Save tank to a file" in the game.';
+      },
+      damaged: function (name) { return '"' + name + '" is damaged or cut short.'; },
+      otherData: function (name) { return '"' + name + '" holds data this game does not use.'; },
+      unreadable: function (name) { return '"' + name + '" could not be read.'; },
+      description: 'Keep water fleas in a small tank and collect them. Tap to catch them, earn coins, and fill your ' +
+        'picture book with all 61 kinds.',
+      noLanguage: 'Could not switch the language. Please connect to the internet and try again.'
     }
   };
 
+  // The page's language: Japanese or English, as the page was set up for (see start.js).
   function pageLanguage() {
     return PAGE_TEXTS[document.documentElement.lang] ? document.documentElement.lang : 'ja';
   }
@@ -84,6 +132,9 @@
     menuButton.setAttribute('aria-label', menuButton.title);
     document.getElementById('save-file').textContent = pageText('saveFile');
     document.getElementById('load-file').textContent = pageText('loadFile');
+    document.querySelector('meta[name="description"]').setAttribute('content', pageText('description'));
+    var advice = document.getElementById('storage-advice');
+    if (advice.textContent) advice.textContent = pageText('storageAdvice');
   }
 
   function show(text) {
