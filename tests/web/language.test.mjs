@@ -60,7 +60,7 @@ test('a first visit speaks the browser\'s language and downloads only that langu
         const words = await pageWords(page);
         assert.equal(words.lang, language, locale);
         assert.equal(words.menu, menu, locale);
-        if (words.game !== null) assert.equal(words.game, language, `${locale}: the game speaks it too`);
+        assert.equal(words.game, language, `${locale}: the game speaks it too`);
         assert.ok(asked.length > 0, locale);
         assert.deepEqual([...new Set(asked)], [pack], `${locale}: only its own pack`);
         const kept = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys())
@@ -92,7 +92,7 @@ test('the menu switches the language at once, and the choice survives a reload',
     let words = await pageWords(page);
     assert.equal(words.menu, 'Menu');
     assert.equal(words.saveFile, 'Save tank to a file');
-    if (words.game !== null) assert.equal(words.game, 'en');
+    assert.equal(words.game, 'en', 'the game switched with the page');
     assert.deepEqual([...new Set(asked)], ['assets-ja.data', 'assets-en.data'], 'the English pack fetched on the switch');
     assert.equal(await page.locator('#menu').isVisible(), false, 'the menu closes');
     // A note the page showed in Japanese (the storage advice, on a browser that may delete the tank) follows.
@@ -103,7 +103,7 @@ test('the menu switches the language at once, and the choice survives a reload',
     words = await pageWords(page);
     assert.equal(words.lang, 'en', 'after a reload');
     assert.equal(words.menu, 'Menu');
-    if (words.game !== null) assert.equal(words.game, 'en');
+    assert.equal(words.game, 'en', 'the game kept the choice');
 
     // And back, with the Japanese pack already in the game's folder.
     await page.locator('#menu-button').tap();

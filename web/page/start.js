@@ -336,9 +336,11 @@
   }
 
   // "?seed=N" makes the draws repeatable, for tests of the page.
+  // The game starts in the page's language; a choice kept in the game's store wins over it.
   function gameArguments() {
     var seed = new URLSearchParams(location.search).get('seed');
-    return seed !== null && /^[0-9]{1,10}$/.test(seed) ? ['--seed', seed] : [];
+    var chosen = ['--language', language];
+    return seed !== null && /^[0-9]{1,10}$/.test(seed) ? chosen.concat(['--seed', seed]) : chosen;
   }
 
   window.Module = {
