@@ -5,11 +5,12 @@
 //
 // openEngine(name) gives { name, tab, newTab(), close() }; a tab has
 //   go(url), reload(), evaluate(functionSource, ...args), waitFor(functionSource, ...args),
-//   tap(x, y) at page coordinates, close(), problems() (what the tab did wrong so far).
+//   tap(x, y) at page coordinates, screenshot(file) of the page as a PNG, close(), problems() (what
+//   the tab did wrong so far).
 // Functions for the page are given as source text, since WebDriver carries only text.
 
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -69,6 +70,7 @@ async function openChromium(profile) {
       evaluate: (source, ...args) => page.evaluate(call(source, args)),
       waitFor: (source, ...args) => pollUntil(tab, source, args),
       tap: (x, y) => page.touchscreen.tap(x, y),
+      screenshot: (file) => page.screenshot({ path: file }).then(() => undefined),
       close: () => page.close(),
       problems: async () => problems,
     };
@@ -103,6 +105,7 @@ async function openFirefox(profile) {
       evaluate: (source, ...args) => page.evaluate(call(source, args)),
       waitFor: (source, ...args) => pollUntil(tab, source, args),
       tap: (x, y) => page.mouse.click(x, y),
+      screenshot: (file) => page.screenshot({ path: file }).then(() => undefined),
       close: () => page.close(),
       problems: async () => problems,
     };
@@ -197,6 +200,7 @@ async function openWebKit() {
       tap: (x, y) => inWindow('POST', '/actions', { actions: [{ type: 'pointer', id: 'finger', parameters: { pointerType: 'mouse' },
         actions: [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
           { type: 'pointerDown', button: 0 }, { type: 'pause', duration: 50 }, { type: 'pointerUp', button: 0 }] }] }),
+      screenshot: async (file) => writeFileSync(file, Buffer.from(await inWindow('GET', '/screenshot'), 'base64')),
       close: () => inWindow('DELETE', '/window'),
       problems: () => tab.evaluate('() => window.__daphniaProblems || []'),
     };
