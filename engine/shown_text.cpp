@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/log.h"
+#include "engine/utf8.h"
 
 namespace engine {
 
@@ -11,33 +12,9 @@ namespace {
 // The length of the valid UTF-8 sequence at `at` whose code point is no control character, or
 // 0 when the byte there has to be escaped.
 std::size_t printableSequence(const std::string& text, std::size_t at) {
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    if (lead >= 0x20 && lead < 0x7f) return 1;
-    std::size_t length = 0;
-    std::uint32_t point = 0;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-        point = lead & 0x1f;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        point = lead & 0x0f;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        point = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xc0) != 0x80) return 0;
-        point = (point << 6) | (byte(at + i) & 0x3f);
-    }
-    // Overlong forms, surrogates, code points past Unicode and the C1 controls.
-    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < smallest[length] || (point >= 0xd800 && point <= 0xdfff) || point > 0x10ffff) return 0;
-    if (point >= 0x80 && point <= 0x9f) return 0;
-    return length;
+    const Utf8Character character = readUtf8(text, at);
+    const bool control = character.point < 0x20 || (character.point >= 0x7f && character.point <= 0x9f);
+    return control ? 0 : character.length;
 }
 
 std::string escaped(const std::string& text, bool reversible) {

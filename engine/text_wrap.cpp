@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/utf8.h"
+
 namespace engine {
 
 namespace {
@@ -17,31 +19,10 @@ struct Character {
 std::vector<Character> charactersOf(const std::string& line) {
     std::vector<Character> characters;
     for (std::size_t at = 0; at < line.size();) {
-        const auto lead = static_cast<unsigned char>(line[at]);
-        std::size_t length = 1;
-        char32_t point = lead;
-        if (lead >= 0xc2 && lead <= 0xdf) {
-            length = 2;
-            point = lead & 0x1f;
-        } else if (lead >= 0xe0 && lead <= 0xef) {
-            length = 3;
-            point = lead & 0x0f;
-        } else if (lead >= 0xf0 && lead <= 0xf4) {
-            length = 4;
-            point = lead & 0x07;
-        }
-        bool valid = at + length <= line.size();
-        for (std::size_t i = 1; valid && i < length; ++i) {
-            const auto next = static_cast<unsigned char>(line[at + i]);
-            valid = (next & 0xc0) == 0x80;
-            point = (point << 6) | (next & 0x3f);
-        }
-        if (!valid) {
-            length = 1;
-            point = lead;
-        }
-        characters.push_back({point, at});
-        at += length;
+        Utf8Character character = readUtf8(line, at);
+        if (character.length == 0) character = {static_cast<unsigned char>(line[at]), 1};
+        characters.push_back({character.point, at});
+        at += character.length;
     }
     return characters;
 }
