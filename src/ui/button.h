@@ -87,7 +87,7 @@ class Button_Next : public Button {
 public:
     static constexpr const char* kPicturePath = "Image/Button/R_bt.png";
     // The round face with its arrow leaves about half its width for the word.
-    static constexpr TextBox kLabelBox{30.0f, {50.0f, 50.0f}};
+    static constexpr TextBox kLabelBox{30.0f, {52.0f, 50.0f}};
     explicit Button_Next(engine::Node& parent);
     void tapAction() override;
 };
@@ -96,7 +96,7 @@ public:
 class Button_Prev : public Button {
 public:
     static constexpr const char* kPicturePath = "Image/Button/L_bt.png";
-    static constexpr TextBox kLabelBox{30.0f, {50.0f, 50.0f}};
+    static constexpr TextBox kLabelBox{30.0f, {52.0f, 50.0f}};
     explicit Button_Prev(engine::Node& parent);
     void tapAction() override;
 };

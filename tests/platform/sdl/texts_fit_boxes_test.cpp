@@ -28,9 +28,10 @@
 
 // Every text of both languages, filled in at its widest, measured in the box and at the size of
 // the label that shows it. The headless stage measures with the desktop's SDL_ttf and the game
-// font from the built Resources; the web build measures the same font file through the same
-// engine layout (only the width of one line and the font's line spacing come from the
-// platform), so a text that fits here fits there.
+// font from the built Resources. The web build lays text out with the same engine code over the
+// same font file: only the width of one line (the canvas's measure) and the font's line spacing
+// come from the browser, so its lines break where these do as long as the two measures agree
+// (the boxes leave a few points for that).
 namespace {
 
 // 2026-12-31, a date with two-digit month and day (the tests run in UTC).
