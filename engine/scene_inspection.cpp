@@ -73,7 +73,10 @@ void dumpScene(const Node& root, std::ostream& out) {
         if (node.kind() == NodeKind::Sprite) {
             out << ' ' << quoted(static_cast<const Sprite&>(node).picturePath());
         } else if (node.kind() == NodeKind::Label) {
-            out << ' ' << quoted(static_cast<const Label&>(node).text());
+            // A label its box breaks shows its text as drawn too.
+            const auto& label = static_cast<const Label&>(node);
+            out << ' ' << quoted(label.text());
+            if (label.shownText() != label.text()) out << " shown " << quoted(label.shownText());
         }
         out << '\n';
     }

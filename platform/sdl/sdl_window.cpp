@@ -157,8 +157,9 @@ void SdlWindow::drawBanner(engine::Size output) {
     SDL_RenderFillRectF(renderer_.get(), &fill);
 
     const int pixelSize = engine::fontPixelSize(look.fontSize);
-    if (pixelSize != bannerTextPixelSize_) {
+    if (pixelSize != bannerTextPixelSize_ || look.text != bannerTextShown_) {
         bannerTextPixelSize_ = pixelSize;
+        bannerTextShown_ = look.text;
         bannerText_.reset();
         if (SurfacePtr text = fonts_.renderBlock(look.text, look.fontPath, static_cast<float>(pixelSize),
                                                  engine::TextAlignment::Center)) {
@@ -228,6 +229,7 @@ bool SdlWindow::saveScreenshot(const engine::Stage& stage, const engine::HouseBa
 void SdlWindow::purge() {
     scene_->purge();
     bannerText_.reset();
+    bannerTextShown_.clear();
     bannerTextPixelSize_ = 0;
 }
 

@@ -74,7 +74,10 @@ private:
     RendererPtr renderer_;
     FontLibrary& fonts_;
     std::unique_ptr<SceneRenderer> scene_;
+    // The banner's line as last drawn, kept until its text or its pixel size changes (a switch
+    // of language changes the text while the window keeps its size).
     TexturePtr bannerText_;
+    std::string bannerTextShown_;
     int bannerTextPixelSize_ = 0;
     std::uint64_t framesPresented_ = 0;
     SoundMark soundMark_;

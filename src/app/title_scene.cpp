@@ -43,8 +43,8 @@ bool TitleScene::init() {
     Sound::startMusic(SoundPath::kMainMusic, Sound::kMusicVolume);
 
     std::unique_ptr<engine::Label> copyright =
-        engine::Label::create(Texts::get(TextKey::Copyright), GameFont::kPath, kCopyrightFontSize,
-                              engine::TextAlignment::Left, engine::VerticalAlignment::Top);
+        boxedLabel(Texts::get(TextKey::Copyright), GameFont::kPath, kCopyrightBox, engine::TextAlignment::Left,
+                   engine::VerticalAlignment::Top);
     copyright->setPosition(origin.x + visible.width - 200.0f, origin.y + 100.0f);
     addChild(std::move(copyright), 0);
 

@@ -21,12 +21,13 @@ void PopupBaitConfirm::setPopupData() {
         engine::Log::write("画像読み込み失敗");
     }
 
-    std::unique_ptr<engine::Label> detail = blackLabel(bait_->getDetail(), 30.0f);
+    std::unique_ptr<engine::Label> detail = blackLabel(bait_->getDetail(), kDetailBox);
     detail->setPosition(w * 0.5f, h * 0.5f - 50.0f);
     panel->addChild(std::move(detail));
 
     const double hours = static_cast<double>(bait_->getEffectiveTime()) / 3600.0;
-    std::unique_ptr<engine::Label> time = blackLabel(engine::formatText(Texts::get(TextKey::BaitEffectiveHours), hours), 25.0f);
+    std::unique_ptr<engine::Label> time =
+        blackLabel(engine::formatText(Texts::get(TextKey::BaitEffectiveHours), hours), kHoursBox);
     time->setAnchorPoint({1.0f, 1.0f});
     time->setPosition(w - 40.0f, h - 30.0f);
     panel->addChild(std::move(time));

@@ -12,6 +12,11 @@ class PopupBaitConfirm : public ConfirmationPopup {
 public:
     explicit PopupBaitConfirm(std::unique_ptr<Bait> bait) : bait_(std::move(bait)) {}
 
+    // The panel's texts, in the panel's points: the description between the picture and the
+    // buttons, and how long it works in the top right, clear of the price plate.
+    static constexpr TextBox kDetailBox{30.0f, {420.0f, 180.0f}};
+    static constexpr TextBox kHoursBox{25.0f, {220.0f, 40.0f}};
+
     void setPopupData() override;
 
     const Bait& bait() const { return *bait_; }

@@ -115,9 +115,9 @@ void GameScene::addBaitIcon() {
     icon->setPosition(origin_.x + 30.0f, origin_.y + visible_.height - 80.0f);
     baitIcon_ = addChild(std::move(icon), 0);
 
-    std::unique_ptr<engine::Label> label = engine::Label::create(
-        baitTimeText(TankRules::baitMinutesLeft()), GameFont::kPath, 75.0f, engine::TextAlignment::Left,
-        engine::VerticalAlignment::Top);
+    std::unique_ptr<engine::Label> label =
+        boxedLabel(baitTimeText(TankRules::baitMinutesLeft()), GameFont::kPath, kBaitMinutesBox,
+                   engine::TextAlignment::Left, engine::VerticalAlignment::Top);
     label->setColor(engine::kBlack);
     label->setPosition(baitIcon_->contentSize().width * 0.5f + 25.0f, -75.0f);
     baitTimeLabel_ = baitIcon_->addChild(std::move(label), 0);

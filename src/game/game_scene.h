@@ -12,6 +12,7 @@
 #include "rules/item.h"
 #include "rules/tank_rules.h"
 #include "ui/button.h"
+#include "ui/boxed_label.h"
 
 // The tank view, where the game is played. It shows the tank with its four placed items, the
 // water fleas, the syringe, the coins, the bait in use, the buttons and the banner, and drives
@@ -35,6 +36,9 @@ public:
     static constexpr const char* kBackgroundPath = "Image/Scenes/Game/BackGround.png";
 
     static constexpr int kPopupZOrder = 1000;
+    // The bait's minutes left, in the bait icon's points (the icon is drawn at 0.3): two lines
+    // beside the icon, clear of the buttons to its right.
+    static constexpr TextBox kBaitMinutesBox{75.0f, {300.0f, 230.0f}};
     static constexpr int kEventPopupZOrder = 1200;
 
     static std::unique_ptr<engine::Scene> createScene();

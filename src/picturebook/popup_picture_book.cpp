@@ -18,9 +18,9 @@ namespace {
 // What the popup shows for a number that names no kind.
 constexpr int kUnknownNumber = 99;
 
-std::unique_ptr<engine::Label> blackLabel(const std::string& text, float fontSize) {
-    std::unique_ptr<engine::Label> label = engine::Label::create(
-        text, GameFont::kPath, fontSize, engine::TextAlignment::Left, engine::VerticalAlignment::Top);
+std::unique_ptr<engine::Label> blackLabel(const std::string& text, TextBox box) {
+    std::unique_ptr<engine::Label> label =
+        boxedLabel(text, GameFont::kPath, box, engine::TextAlignment::Left, engine::VerticalAlignment::Top);
     label->setColor(engine::kBlack);
     return label;
 }
@@ -47,18 +47,20 @@ bool Popup_PictureBook::initWithKind(int kind) {
 
 void Popup_PictureBook::setPopupData(int kind) {
     std::unique_ptr<engine::Sprite> frame = engine::Sprite::create(kFramePicturePath);
-    std::unique_ptr<engine::Label> date = blackLabel(discoveryText(kind), kSmallFontSize);
-    std::unique_ptr<engine::Label> count = blackLabel(catchCountText(kind), kSmallFontSize);
+    std::unique_ptr<engine::Label> date = blackLabel(discoveryText(kind), kDateBox);
+    std::unique_ptr<engine::Label> count = blackLabel(catchCountText(kind), kCountBox);
     engine::Log::writef("ID:%d番の詳細を表示", kind);
 
     const bool known = WF_Catalogue::isKind(kind);
     const WF_KindRecord* record = known ? &WF_Catalogue::getKind(kind) : nullptr;
     std::unique_ptr<engine::Sprite> picture =
         engine::Sprite::create(known ? record->picturebookPath : Detail::kUnknownPicturePath);
-    std::unique_ptr<engine::Label> detail = blackLabel(known ? Texts::kindDetail(kind) : Texts::get(TextKey::UnknownKindDetail), kLargeFontSize);
-    std::unique_ptr<engine::Label> name = blackLabel(known ? Texts::kindName(kind) : Texts::get(TextKey::UnknownKindName), kLargeFontSize);
+    std::unique_ptr<engine::Label> detail =
+        blackLabel(known ? Texts::kindDetail(kind) : Texts::get(TextKey::UnknownKindDetail), kDetailBox);
+    std::unique_ptr<engine::Label> name =
+        blackLabel(known ? Texts::kindName(kind) : Texts::get(TextKey::UnknownKindName), kNameBox);
     std::unique_ptr<engine::Label> number =
-        blackLabel(engine::formatText(Texts::get(TextKey::KindNumber), known ? kind + 1 : kUnknownNumber), kLargeFontSize);
+        blackLabel(engine::formatText(Texts::get(TextKey::KindNumber), known ? kind + 1 : kUnknownNumber), kNumberBox);
 
     // Without its frame the popup has nothing to show; it goes at once rather than swallow the
     // player's next tap unseen.

@@ -29,11 +29,12 @@ void Popup_ItemBuyConfirm::setPopupData() {
         engine::Log::write("画像読み込み失敗");
     }
 
-    std::unique_ptr<engine::Label> explain = blackLabel(item_->getExplain(), 30.0f);
+    std::unique_ptr<engine::Label> explain = blackLabel(item_->getExplain(), kExplainBox);
     explain->setPosition(w * 0.5f, h * 0.5f - 10.0f);
     panel->addChild(std::move(explain));
 
-    std::unique_ptr<engine::Label> question = blackLabel(Texts::get(item_->isPurchased() ? placeQuestion_ : buyQuestion_), 30.0f);
+    std::unique_ptr<engine::Label> question =
+        blackLabel(Texts::get(item_->isPurchased() ? placeQuestion_ : buyQuestion_), kQuestionBox);
     question->setPosition(w * 0.5f, h * 0.5f - 85.0f);
     panel->addChild(std::move(question));
 

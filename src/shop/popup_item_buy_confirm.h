@@ -16,6 +16,11 @@ public:
 
     Popup_ItemBuyConfirm(std::unique_ptr<Item> item, TextKey buyQuestion, TextKey placeQuestion);
 
+    // The panel's texts, in the panel's points: the item's explanation between its picture and
+    // the question, and the question, one line above the buttons.
+    static constexpr TextBox kExplainBox{30.0f, {430.0f, 110.0f}};
+    static constexpr TextBox kQuestionBox{30.0f, {430.0f, 50.0f}};
+
     void setPopupData() override;
 
     const Item& item() const { return *item_; }

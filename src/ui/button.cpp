@@ -27,11 +27,9 @@ void Button::changePosition(engine::Vec2 point) {
     if (sprite_ != nullptr) sprite_->setPosition(point);
 }
 
-void Button::addLabel(const char* text, float fontSize, float dx, float maxWidth) {
+void Button::addLabel(const char* text, TextBox box, float dx) {
     if (sprite_ == nullptr) return;
-    std::unique_ptr<engine::Label> label = engine::Label::create(text, GameFont::kPath, fontSize);
-    const float width = label->contentSize().width;
-    if (width > maxWidth && maxWidth > 0.0f) label->setScale(maxWidth / width);
+    std::unique_ptr<engine::Label> label = boxedLabel(text, GameFont::kPath, box);
     const engine::Size size = sprite_->contentSize();
     label->setPosition(size.width * 0.5f + dx, size.height * 0.5f);
     sprite_->addChild(std::move(label));
@@ -64,8 +62,7 @@ Button_Back::Button_Back(engine::Node& parent) : Button(parent) {
     setPicturePath(kPicturePath);
     setPosition({o.x + 100.0f, o.y + s.height - 150.0f});
     setSpriteData();
-    // The arrow takes the face's left end.
-    addLabel(Texts::get(TextKey::BackButton), 35.0f, 0.0f, 110.0f);
+    addLabel(Texts::get(TextKey::BackButton), kLabelBox, 0.0f);
 }
 
 void Button_Back::tapAction() {
@@ -88,8 +85,7 @@ Button_Next::Button_Next(engine::Node& parent) : Button(parent) {
     setPicturePath(kPicturePath);
     setPosition({o.x + s.width - 150.0f, o.y + 200.0f});
     setSpriteData();
-    // The round face with its arrow leaves about half its width for the word.
-    addLabel(Texts::get(TextKey::NextButton), 30.0f, 3.0f, 48.0f);
+    addLabel(Texts::get(TextKey::NextButton), kLabelBox, 3.0f);
 }
 
 void Button_Next::tapAction() {
@@ -101,7 +97,7 @@ Button_Prev::Button_Prev(engine::Node& parent) : Button(parent) {
     setPicturePath(kPicturePath);
     setPosition({o.x + 50.0f, o.y + 200.0f});
     setSpriteData();
-    addLabel(Texts::get(TextKey::PreviousButton), 30.0f, -3.0f, 48.0f);
+    addLabel(Texts::get(TextKey::PreviousButton), kLabelBox, -3.0f);
 }
 
 void Button_Prev::tapAction() {

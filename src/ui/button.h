@@ -5,6 +5,7 @@
 
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "ui/boxed_label.h"
 #include "ui/touch_area.h"
 
 // A tappable control: a plain object that shows one sprite in its parent layer, answers
@@ -39,10 +40,10 @@ protected:
     void setPosition(engine::Vec2 position) { position_ = position; }
     engine::Node& parent() const { return *parent_; }
 
-    // A text in the game font on the sprite, centred horizontally plus dx, drawn smaller when it
-    // is wider than maxWidth so that it stays on the button's face (a longer word than the
-    // Japanese one, in English). Nothing without a sprite.
-    void addLabel(const char* text, float fontSize, float dx, float maxWidth);
+    // A text in the game font on the sprite, centred horizontally plus dx, in the box the face
+    // leaves for it (a longer word than the Japanese one, in English, is set smaller). Nothing
+    // without a sprite.
+    void addLabel(const char* text, TextBox box, float dx);
     // Sends a named event with no user data; its handlers have run when this returns.
     static void sendEvent(const char* eventName);
 
@@ -67,6 +68,8 @@ Button* findTappedButton(const std::vector<std::unique_ptr<Button>>& buttons, en
 class Button_Back : public Button {
 public:
     static constexpr const char* kPicturePath = "Image/Button/Back_bt.png";
+    // The arrow takes the face's left end.
+    static constexpr TextBox kLabelBox{35.0f, {110.0f, 60.0f}};
     explicit Button_Back(engine::Node& parent);
     void tapAction() override;
 };
@@ -83,6 +86,8 @@ public:
 class Button_Next : public Button {
 public:
     static constexpr const char* kPicturePath = "Image/Button/R_bt.png";
+    // The round face with its arrow leaves about half its width for the word.
+    static constexpr TextBox kLabelBox{30.0f, {52.0f, 50.0f}};
     explicit Button_Next(engine::Node& parent);
     void tapAction() override;
 };
@@ -91,6 +96,7 @@ public:
 class Button_Prev : public Button {
 public:
     static constexpr const char* kPicturePath = "Image/Button/L_bt.png";
+    static constexpr TextBox kLabelBox{30.0f, {52.0f, 50.0f}};
     explicit Button_Prev(engine::Node& parent);
     void tapAction() override;
 };

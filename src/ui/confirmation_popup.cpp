@@ -12,7 +12,7 @@ namespace {
 std::unique_ptr<engine::Sprite> answerButton(const char* picturePath, const char* word) {
     std::unique_ptr<engine::Sprite> button = engine::Sprite::create(picturePath);
     if (!button) return nullptr;
-    std::unique_ptr<engine::Label> label = engine::Label::create(word, GameFont::kPath, 35.0f);
+    std::unique_ptr<engine::Label> label = boxedLabel(word, GameFont::kPath, ConfirmationPopup::kAnswerBox);
     const engine::Size size = button->contentSize();
     label->setPosition(size.width * 0.5f, size.height * 0.5f);
     button->addChild(std::move(label));
@@ -62,9 +62,8 @@ void ConfirmationPopup::showPanel(std::unique_ptr<engine::Sprite> panel) {
     panel_ = addChild(std::move(panel));
 }
 
-std::unique_ptr<engine::Label> ConfirmationPopup::blackLabel(const std::string& text, float fontSize) {
-    std::unique_ptr<engine::Label> label =
-        engine::Label::create(text, GameFont::kPath, fontSize, engine::TextAlignment::Center);
+std::unique_ptr<engine::Label> ConfirmationPopup::blackLabel(const std::string& text, TextBox box) {
+    std::unique_ptr<engine::Label> label = boxedLabel(text, GameFont::kPath, box, engine::TextAlignment::Center);
     label->setColor(engine::kBlack);
     return label;
 }

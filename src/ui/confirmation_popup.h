@@ -6,6 +6,7 @@
 #include "engine/events.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "ui/boxed_label.h"
 #include "ui/popup.h"
 
 // A question with a yes and a no button on a panel, scaled up at the centre of the screen: the
@@ -18,6 +19,8 @@ public:
     static constexpr const char* kNoPicturePath = "Image/Scenes/Game/Rbt.png";
     static constexpr float kPanelScale = 1.2f;
     static constexpr int kResultZOrder = 1000;
+    // The word on a yes or no button: the button's face, less its rim.
+    static constexpr TextBox kAnswerBox{35.0f, {140.0f, 64.0f}};
 
     // The base step, then the content.
     bool init() override;
@@ -45,8 +48,8 @@ protected:
     // Scales the panel and shows it at the visible centre.
     void showPanel(std::unique_ptr<engine::Sprite> panel);
 
-    // A black text in the game font, centred line by line.
-    static std::unique_ptr<engine::Label> blackLabel(const std::string& text, float fontSize);
+    // A black text in the game font in its box, centred line by line.
+    static std::unique_ptr<engine::Label> blackLabel(const std::string& text, TextBox box);
 
 private:
     void cannotBeAnswered();

@@ -192,4 +192,21 @@ TEST_F(ScriptRunnerTest, DumpsListTheDrawnSceneAndTheStore) {
     EXPECT_EQ(all[4], "POSSESS_COIN\tint\t12");
 }
 
+// A label its box breaks is listed with its own text and the text as drawn; one that fits its
+// box is listed as before.
+TEST_F(ScriptRunnerTest, DumpsShowTheTextAsTheBoxBreaksIt) {
+    auto wrapped = engine::Label::create("one two three", "fonts/none.ttf", 20);
+    wrapped->setBoxWidth(60);
+    scene_->addChild(std::move(wrapped));
+    auto fitting = engine::Label::create("one", "fonts/none.ttf", 20);
+    fitting->setBoxWidth(600);
+    scene_->addChild(std::move(fitting));
+
+    run("dump-scene\n");
+    const std::string dump = out_.str();
+    EXPECT_NE(dump.find("\"one two three\" shown \"one\\ntwo\\nthree\"\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(" \"one\"\n"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("\"one\" shown"), std::string::npos) << dump;
+}
+
 }  // namespace

@@ -21,7 +21,7 @@ public:
         setPicturePath(picture);
         setPosition(position);
         setSpriteData();
-        addLabel("テスト", 20.0f, 0.0f, 200.0f);
+        addLabel("テスト", {20.0f, {200.0f, 50.0f}}, 0.0f);
     }
     void tapAction() override { ++taps; }
     int taps = 0;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/house_banner.h"
 #include "game/game_scene.h"
 #include "model/table.h"
 #include "model/wf_manager.h"
@@ -78,6 +79,24 @@ TEST_F(SdlWindowTest, TheTankViewLooksTheSameInAWindowWithTheBackdrop) {
         ASSERT_EQ(differingPixels(cached_->sdlWindow(), everyLayer_->sdlWindow()), 0) << "frame " << frame;
     }
     EXPECT_GT(cached_->scene().backdropNodes(), 10u);
+}
+
+// A switch of language changes the banner's line while the window keeps its size: the window
+// that drew the old line shows the new one, as a window that never drew the old line does.
+TEST_F(SdlWindowTest, TheBannerShowsItsNewLineAfterASwitchOfLanguage) {
+    const std::string lineBefore = engine::HouseBannerAds::text();
+    engine::HouseBannerAds ads({"34816", "135002", "1"});
+    ads.registerSpotInline("34816", "135002", "1");
+    ads.show("1", 1, 1, 0, true);
+    world().stage().runWithScene(engine::Scene::create());
+
+    engine::HouseBannerAds::setText("Play with water fleas!");
+    cached_->present(world().stage(), &ads);
+    engine::HouseBannerAds::setText("ミジンコと遊ぼう！");
+    cached_->present(world().stage(), &ads);
+    everyLayer_->present(world().stage(), &ads);
+    engine::HouseBannerAds::setText(lineBefore);
+    EXPECT_EQ(differingPixels(cached_->sdlWindow(), everyLayer_->sdlWindow()), 0);
 }
 
 }  // namespace
