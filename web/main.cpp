@@ -19,6 +19,7 @@
 
 #include "app/app_delegate.h"
 #include "app/started_game.h"
+#include "app/text_boxes.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/house_banner.h"
@@ -229,6 +230,21 @@ EMSCRIPTEN_KEEPALIVE const char* daphnia_scene_name() {
     if (game == nullptr) return "";
     const engine::Scene* scene = game->engine().stage().runningScene();
     game->answer = scene != nullptr ? scene->name() : std::string();
+    return game->answer.c_str();
+}
+
+// Every text of the language ("ja" or "en") that does not fit the box of its label as this
+// browser measures the game font, one per line; empty when every one fits. The page's tests ask
+// it in a page of that language, whose font is loaded.
+EMSCRIPTEN_KEEPALIVE const char* daphnia_texts_outside_boxes(const char* code) {
+    if (game == nullptr || code == nullptr) return "";
+    const std::optional<Language> language = Languages::fromCode(code);
+    game->answer.clear();
+    if (!language) return "";
+    for (const std::string& fault : textsOutsideTheirBoxes(game->engine().platform(), *language)) {
+        game->answer += fault;
+        game->answer += '\n';
+    }
     return game->answer.c_str();
 }
 

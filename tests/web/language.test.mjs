@@ -1,6 +1,7 @@
 // The page's language: the browser's first language picks it on a first visit, which downloads
 // only that language's pack (the page's and the worker's requests alike); the menu's one item
-// switches page and game at once, and the choice survives a reload.
+// switches page and game at once, and the choice survives a reload; every text fits its box in
+// the browser's own measure.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -136,6 +137,30 @@ test('with game.js broken, the repair speaks the browser\'s language', async () 
         await page.locator('#repair').waitFor({ state: 'visible', timeout: 30000 });
         assert.match(await page.locator('#message-text').innerText(), offer, locale);
         assert.equal(await page.locator('#repair').innerText(), button, locale);
+      } finally {
+        await browser.close();
+        browser.dispose();
+      }
+    }
+  } finally {
+    server.stop();
+  }
+});
+
+// Every text of the language fits the box of its label as the browser measures the language's
+// font (the desktop's tests hold SDL_ttf's measure to the same boxes).
+test('every text fits its box as the browser measures it, in either language', async () => {
+  const server = await startServer();
+  try {
+    for (const [locale, language] of [['ja-JP', 'ja'], ['en-US', 'en']]) {
+      const browser = await openBrowser(undefined, undefined, locale);
+      try {
+        const page = await browser.context.newPage();
+        await openGame(page, server.origin);
+        await page.evaluate(() => document.fonts.ready);
+        const faults = await page.evaluate((code) => window.Module.ccall('daphnia_texts_outside_boxes', 'string',
+          ['string'], [code]), language);
+        assert.equal(faults, '', `${language}: texts outside their boxes`);
       } finally {
         await browser.close();
         browser.dispose();

@@ -224,10 +224,12 @@ export async function playOpening(page) {
 }
 
 // Runs the desktop player headless over a script and answers what it printed.
-export function runDesktopScript(script, dataDirectory) {
+// The player speaks the language of the browsers the tests open (Japanese) unless told another.
+export function runDesktopScript(script, dataDirectory, language = 'ja') {
   const player = process.env.DAPHNIA_PLAYER ?? join(projectRoot, 'build', 'default', 'daphnia');
   const result = spawnSync(player, ['--headless', '--seed', '7', '--clock-start', String(startTime / 1000),
-    '--data-dir', dataDirectory, '--script', script], { encoding: 'utf8', env: { ...process.env, TZ: 'UTC' } });
+    '--data-dir', dataDirectory, '--language', language, '--script', script],
+  { encoding: 'utf8', env: { ...process.env, TZ: 'UTC' } });
   if (result.status !== 0) throw new Error(`the desktop player failed: ${result.stderr}`);
   return result.stdout;
 }
