@@ -125,8 +125,8 @@ const LabelKind kLabelKinds[] = {
 std::optional<std::string> overflow(engine::Platform& platform, const std::string& text, TextBox box) {
     if (engine::fittingFontSize(platform, text, GameFont::kPath, box.fontSize, box.box)) return std::nullopt;
     const float smallest = box.fontSize * engine::kTextShrinkSteps[std::size(engine::kTextShrinkSteps) - 1];
-    const engine::Size drawn =
-        platform.measureText(platform.wrapText(text, GameFont::kPath, smallest, box.box.width), GameFont::kPath, smallest);
+    const std::string wrapped = platform.wrapText(text, GameFont::kPath, smallest, box.box.width);
+    const engine::Size drawn = platform.measureText(wrapped, GameFont::kPath, smallest);
     std::ostringstream what;
     what << "overflows its " << box.box.width << "x" << box.box.height << " box even at size " << smallest << ": "
          << drawn.width << "x" << drawn.height;
