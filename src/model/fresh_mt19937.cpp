@@ -38,8 +38,9 @@ FreshMt19937::FreshMt19937(std::uint32_t seed) : seed_(seed) {
 }
 
 // On x86-64 the seeding is also built for the wider vector units, and the processor's own is
-// picked when the program starts: eight or sixteen lanes at once instead of four.
-#if defined(__x86_64__)
+// picked when the program starts: eight or sixteen lanes at once instead of four. Only GCC's
+// clones are called from other files by the plain name; clang (the fuzzing build) gets one copy.
+#if defined(__x86_64__) && !defined(__clang__)
 [[gnu::target_clones("avx512f", "avx2", "default")]]
 #endif
 void FreshMt19937::prepare(const std::uint32_t* seeds, std::size_t count) {
