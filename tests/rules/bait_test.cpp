@@ -14,8 +14,8 @@
 #include "model/wf_manager.h"
 #include "rules/bait.h"
 #include "save/save_data.h"
-#include "support/headless_stage.h"
 #include "support/line_breaks.h"
+#include "support/population_test.h"
 
 namespace {
 
@@ -49,20 +49,8 @@ const Kind& kind(const std::string& name) {
     throw std::invalid_argument(name);
 }
 
-// A stand-in for the tank view: a running layer with its population manager.
-class BaitTest : public testing_support::HeadlessTest {
+class BaitTest : public testing_support::PopulationTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        layer_ = world().runPlainLayer();
-        manager_ = std::make_unique<WF_Manager>(layer_);
-    }
-
-    void TearDown() override {
-        manager_.reset();
-        HeadlessTest::TearDown();
-    }
-
     // Rules in the notation "group:+fluctuation", separated by spaces; every rule is for row 0.
     static std::string rulesOf(const Bait& bait) {
         std::ostringstream text;
@@ -75,9 +63,6 @@ protected:
     }
 
     engine::Store& store() { return world().store(); }
-
-    engine::Layer* layer_ = nullptr;
-    std::unique_ptr<WF_Manager> manager_;
 };
 
 TEST_F(BaitTest, EveryKindHasItsPriceTimePictureAndDetail) {

@@ -14,27 +14,15 @@
 #include "rules/item_pump.h"
 #include "rules/item_tank.h"
 #include "save/save_data.h"
-#include "support/headless_stage.h"
 #include "support/line_breaks.h"
+#include "support/population_test.h"
 
 namespace {
 
 using Rule = std::array<std::int32_t, 3>;  // table id, group, fluctuation
 
-// A stand-in for the tank view: a running layer with its population manager.
-class ItemTest : public testing_support::HeadlessTest {
+class ItemTest : public testing_support::PopulationTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        layer_ = world().runPlainLayer();
-        manager_ = std::make_unique<WF_Manager>(layer_);
-    }
-
-    void TearDown() override {
-        manager_.reset();
-        HeadlessTest::TearDown();
-    }
-
     static std::vector<Rule> rulesOf(const Item& item) {
         std::vector<Rule> rules;
         for (const auto& rule : item.getTableDataList()) {
@@ -55,9 +43,6 @@ protected:
         }
         return expected;
     }
-
-    engine::Layer* layer_ = nullptr;
-    std::unique_ptr<WF_Manager> manager_;
 };
 
 constexpr const char* kTankExplain = "水槽はレアミジンコの\n出現率に影響があります。";
