@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/log.h"
+#include "engine/shown_text.h"
 
 namespace engine {
 
@@ -28,6 +29,13 @@ std::optional<std::string> languagePicturePath(const std::string& assetPath, con
 namespace {
 
 // A code is only ever a folder name: two or three small letters, nothing a path could hide in.
+// One side of a picture in a listing: 1 to 16384 pixels, digits only.
+bool parsePictureSide(const std::string& text, int& side) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    side = std::stoi(text);
+    return side >= 1 && side <= 16384;
+}
+
 bool isLanguageCode(const std::string& code) {
     return (code.size() == 2 || code.size() == 3) &&
            std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
@@ -56,9 +64,53 @@ std::optional<std::string> AssetLibrary::lookup(const std::string& assetPath) co
         Log::writef("asset path refused: \"%s\"", assetPath.c_str());
         return std::nullopt;
     }
-    if (const auto own = languagePicturePath(assetPath, language_); own && fileUnderRoot(*own)) return own;
+    if (const auto own = languagePicturePath(assetPath, language_)) {
+        if (fileUnderRoot(*own)) return own;
+        // The default copy would show the other language's words until the player's arrives.
+        if (requestIfExpected(*own)) return std::nullopt;
+    }
     if (fileUnderRoot(assetPath)) return assetPath;
+    requestIfExpected(assetPath);
     return std::nullopt;
+}
+
+bool AssetLibrary::requestIfExpected(const std::string& assetPath) const {
+    if (!isExpected(assetPath)) return false;
+    if (requestHandler_) requestHandler_(assetPath);
+    return true;
+}
+
+void AssetLibrary::expectPicture(const std::string& assetPath, Size size) {
+    if (!isPlainAssetPath(assetPath)) {
+        Log::writef("asset path refused: \"%s\"", assetPath.c_str());
+        return;
+    }
+    expected_[assetPath] = size;
+}
+
+int AssetLibrary::expectPictures(std::string_view listing) {
+    int taken = 0;
+    while (!listing.empty()) {
+        const std::size_t end = std::min(listing.find('\n'), listing.size());
+        const std::string line(listing.substr(0, end));
+        listing.remove_prefix(std::min(end + 1, listing.size()));
+        if (line.empty()) continue;
+        const std::size_t firstTab = line.find('\t');
+        const std::size_t secondTab = firstTab == std::string::npos ? firstTab : line.find('\t', firstTab + 1);
+        int width = 0;
+        int height = 0;
+        const bool sized = secondTab != std::string::npos &&
+                           parsePictureSide(line.substr(firstTab + 1, secondTab - firstTab - 1), width) &&
+                           parsePictureSide(line.substr(secondTab + 1), height);
+        if (!sized) {
+            Log::writef("expected picture skipped, not a path, width and height: %s", shownText(line).c_str());
+            continue;
+        }
+        const std::string path = line.substr(0, firstTab);
+        expectPicture(path, Size{static_cast<float>(width), static_cast<float>(height)});
+        if (isExpected(path)) ++taken;
+    }
+    return taken;
 }
 
 std::optional<std::filesystem::path> AssetLibrary::resolve(const std::string& assetPath) const {
@@ -89,11 +141,22 @@ std::optional<Size> AssetLibrary::pictureSize(const std::string& assetPath) cons
         size = readPngSize(*file);
         if (!size) size = readWebpSize(*file);
         if (!size) Log::writef("not a PNG or WebP picture: \"%s\"", assetPath.c_str());
+    } else if (const auto coming = expectedSize(assetPath)) {
+        // Not remembered: once the file is in, its own header is read.
+        return coming;
     } else {
         Log::writef("picture not found: \"%s\"", assetPath.c_str());
     }
     sizes_.emplace(assetPath, size);
     return size;
+}
+
+std::optional<Size> AssetLibrary::expectedSize(const std::string& assetPath) const {
+    if (const auto own = languagePicturePath(assetPath, language_)) {
+        if (const auto found = expected_.find(*own); found != expected_.end()) return found->second;
+    }
+    if (const auto found = expected_.find(assetPath); found != expected_.end()) return found->second;
+    return std::nullopt;
 }
 
 std::optional<Size> readPngSize(const std::filesystem::path& file) {

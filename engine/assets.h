@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/geometry.h"
 
@@ -48,13 +51,41 @@ public:
 
     void forgetSizes() { sizes_.clear(); }
 
+    // Pictures on their way. A build that fetches some pictures only when they are first shown
+    // (the web build's picture book, shop and the like) names them here with the size they will
+    // have. Until its file is in, such a picture has that size, so a screen lays out as it will
+    // look; it reads as missing and draws nothing; and every lookup of it passes its path (the
+    // language's copy where the language has one on its way) to the request handler, which
+    // fetches it. A path that is not plain is refused with a log line.
+    void expectPicture(const std::string& assetPath, Size size);
+    // Reads a listing of expected pictures, a line each: the path, a tab, the width, a tab and
+    // the height. A malformed line is skipped with a log line. The count of pictures taken.
+    int expectPictures(std::string_view listing);
+    bool isExpected(const std::string& assetPath) const { return expected_.count(assetPath) > 0; }
+    void setRequestHandler(std::function<void(const std::string& assetPath)> handler) {
+        requestHandler_ = std::move(handler);
+    }
+
+    // Files arrived under the root: a picture found missing before may be there now. The count
+    // grows by one, so a renderer that keeps missing pictures as nothing knows to look again.
+    void noteArrivals() { ++arrivals_; }
+    std::uint64_t arrivals() const { return arrivals_; }
+
 private:
+    // Asks for an expected picture that is not in yet; true when it is on its way.
+    bool requestIfExpected(const std::string& assetPath) const;
+    // The size an expected picture will have, the language's copy first.
+    std::optional<Size> expectedSize(const std::string& assetPath) const;
+
     // The file under the root a plain path names, or nothing: missing, or leaving the root.
     std::optional<std::filesystem::path> fileUnderRoot(const std::string& assetPath) const;
 
     std::filesystem::path root_;
     std::string language_ = kDefaultPictureLanguage;
     mutable std::map<std::string, std::optional<Size>> sizes_;
+    std::map<std::string, Size> expected_;
+    std::function<void(const std::string&)> requestHandler_;
+    std::uint64_t arrivals_ = 0;
 };
 
 // Reads width and height from a PNG file's signature and IHDR chunk; nothing if it is no PNG.

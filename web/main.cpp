@@ -186,9 +186,22 @@ EMSCRIPTEN_KEEPALIVE void daphnia_pointer(int phase, int pointer, double x, doub
     }
 }
 
-// Every asset is in place (the page fetches most of them while the splash stands).
+// Every asset the first screens need is in place (the page fetches most of them while the splash
+// stands).
 EMSCRIPTEN_KEEPALIVE void daphnia_assets_arrived() {
-    if (game != nullptr) game->assetsArrived = true;
+    if (game == nullptr) return;
+    game->assetsArrived = true;
+    game->platform->noteArrivals();
+}
+
+// The pictures that come only when first shown, a line each: path, width, height, tab-separated.
+EMSCRIPTEN_KEEPALIVE void daphnia_pictures_expected(const char* listing) {
+    if (game != nullptr && listing != nullptr) game->platform->expectPictures(listing);
+}
+
+// The page wrote a pack of those pictures into the assets' folder.
+EMSCRIPTEN_KEEPALIVE void daphnia_assets_added() {
+    if (game != nullptr) game->platform->noteArrivals();
 }
 
 EMSCRIPTEN_KEEPALIVE void daphnia_page_hidden(int hidden) {

@@ -419,17 +419,30 @@ mergeInto(LibraryManager.library, {
     pageHidden: false,
     muted: false,
 
+    // A sound the page fetches only when it is first played (the music) is waited for; one that
+    // does not come is forgotten, so a later play asks again.
     sound: function (path) {
       var known = DaphniaWeb.sounds.get(path);
       if (known) return known;
+      var decoded = function (bytes) {
+        if (!bytes) {
+          console.log('sound missing: ' + path);
+          return Promise.resolve(null);
+        }
+        return DaphniaWeb.audio.decodeAudioData(bytes.slice().buffer).catch(function (error) {
+          console.log('sound cannot be decoded: ' + path + ' (' + error + ')');
+          return null;
+        });
+      };
       var bytes = DaphniaWeb.readAsset(path);
-      var promise = bytes
-        ? DaphniaWeb.audio.decodeAudioData(bytes.slice().buffer).catch(function (error) {
-            console.log('sound cannot be decoded: ' + path + ' (' + error + ')');
+      var coming = !bytes && Module.daphniaFetchAsset ? Module.daphniaFetchAsset(path) : null;
+      var promise = coming
+        ? coming.then(function () { return decoded(DaphniaWeb.readAsset(path)); }, function (error) {
+            console.log('sound did not come: ' + path + ' (' + error + ')');
+            DaphniaWeb.sounds.delete(path);
             return null;
           })
-        : Promise.resolve(null);
-      if (!bytes) console.log('sound missing: ' + path);
+        : decoded(bytes);
       DaphniaWeb.sounds.set(path, promise);
       return promise;
     },
@@ -610,6 +623,11 @@ mergeInto(LibraryManager.library, {
       source.onended = function () { level.disconnect(); };
       source.start();
     });
+  },
+
+  // The page's loader fetches the pack that holds the picture (Module.daphniaFetchAsset).
+  daphnia_asset_wanted: function (path) {
+    if (Module.daphniaFetchAsset) Module.daphniaFetchAsset(UTF8ToString(path));
   },
 
   daphnia_storage_flush_soon: function () {

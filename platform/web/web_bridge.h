@@ -37,6 +37,10 @@ void daphnia_music_volume(double volume);
 void daphnia_effect_preload(const char* assetPath);
 void daphnia_effect_play(const char* assetPath, int loop, double pitch, double pan, double gain);
 
+// Assets: a picture the game wants is not in the assets' folder yet; the page fetches the pack
+// that holds it and tells the game (daphnia_assets_added) once it is written.
+void daphnia_asset_wanted(const char* assetPath);
+
 // Storage: copy the data folder to IndexedDB soon; writes close together share one copy.
 void daphnia_storage_flush_soon(void);
 

@@ -24,6 +24,12 @@ std::unique_ptr<engine::View> WebPlatform::createView(const std::string& name) {
     return std::make_unique<engine::NamedView>(name);
 }
 
+void WebPlatform::expectPictures(const std::string& listing) {
+    assets_.setRequestHandler([](const std::string& assetPath) { daphnia_asset_wanted(assetPath.c_str()); });
+    const int taken = assets_.expectPictures(listing);
+    engine::Log::writef("%d pictures come when first shown", taken);
+}
+
 std::optional<engine::Size> WebPlatform::pictureSize(const std::string& assetPath) {
     return assets_.pictureSize(assetPath);
 }

@@ -32,6 +32,12 @@ public:
 
     WebRenderer* renderer() const { return renderer_.get(); }
 
+    // The pictures the page fetches only when they are first shown (AssetLibrary::expectPictures);
+    // a lookup of one that is not in yet asks the page for it.
+    void expectPictures(const std::string& listing);
+    // The page wrote files into the assets' folder: pictures missing before are looked for again.
+    void noteArrivals() { assets_.noteArrivals(); }
+
 private:
     engine::AssetLibrary assets_;
     WebTextMetrics text_;

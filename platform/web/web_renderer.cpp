@@ -142,6 +142,10 @@ void WebRenderer::drawBanner(engine::Size output) {
 }
 
 int WebRenderer::pictureTexture(const std::string& path) {
+    if (assets_.arrivals() != picturesArrivals_) {
+        picturesArrivals_ = assets_.arrivals();
+        std::erase_if(pictures_, [](const auto& entry) { return entry.second == 0; });
+    }
     if (const auto found = pictures_.find(path); found != pictures_.end()) return found->second;
     const auto file = assets_.lookup(path);
     const int handle = file ? daphnia_picture_texture(file->c_str()) : 0;

@@ -76,7 +76,9 @@ private:
     // The pictures' language when they were made: a switch lets them all go.
     std::string picturesLanguage_;
     std::vector<float> quads_;
+    // Each picture's texture; 0 for one that was missing, looked for again once files arrive.
     std::map<std::string, int> pictures_;
+    std::uint64_t picturesArrivals_ = 0;
     std::map<TextKey, TextTexture> texts_;
     int white_ = 0;
     std::uint64_t frame_ = 0;
