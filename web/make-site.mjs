@@ -35,7 +35,7 @@ const SCRIPT = 'game.js';
 // The page's script is written in parts by job, in web/page/; they share one function's scope,
 // joined in this order.
 const PAGE_PARTS = ['shared.js', 'words.js', 'storage.js', 'lock.js', 'input.js', 'dialogs.js', 'controls.js',
-  'language.js', 'hooks.js', 'start.js'].map((file) => join('page', file));
+  'language.js', 'hooks.js', 'later.js', 'start.js'].map((file) => join('page', file));
 const SCRIPT_PARTS = [...PAGE_PARTS.map((file) => ['page', file]), ['program', 'daphnia.js']];
 const PROGRAM_FILES = ['daphnia.wasm'];
 const ICONS = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
@@ -53,6 +53,25 @@ const PACKS = { splash: 'assets-splash.data', rest: 'assets-rest.data', ja: 'ass
 // The languages: the first is the default, whose pictures and font live outside any language
 // folder.
 const LANGUAGES = ['ja', 'en'];
+// What the first screens do not show (the splash, the title, the month's event, the tutorial and
+// a tank as it starts): each group comes in a pack of its own per language, fetched when the game
+// first asks for one of its files, so a first visit downloads only what it shows. Paths are those
+// of the default pictures; a language's own copy goes with them.
+const MONTHS = ['January', 'February', 'March', 'April', 'May', 'June'];
+const STARTING_ITEMS = ['Aquarium/Aquarium_B_back.png', 'Aquarium/Aquarium_B_front.png', 'Object/Objet_1.png',
+  'Water/Water_1.png', 'Waterweed/Waterweed_1.png'].map((item) => `Image/Scenes/Game/Items/${item}`);
+const LATER_GROUPS = [
+  { group: 'book', holds: (path) => /^Image\/WaterFlea\/WF\d+\/zukan_\d+\.png$/.test(path) ||
+      path.startsWith('Image/Scenes/PictureBook/') },
+  { group: 'shop', holds: (path) => path.startsWith('Image/Scenes/Shop/') ||
+      (path.startsWith('Image/Scenes/Game/Items/') && !STARTING_ITEMS.includes(path)) },
+  { group: 'catches', holds: (path) => /^Image\/WaterFlea\/WF\d+\/Capture_\d+\.png$/.test(path) },
+  { group: 'music', holds: (path) => path.startsWith('Sounds/BGM/') },
+  ...MONTHS.map((month) => ({ group: month.toLowerCase(), holds: (path) => path === `Image/Popup/Event_${month}.png` })),
+];
+const laterPackName = (group, language) => `${group}-${language}`;
+const LATER_PACKS = LATER_GROUPS.flatMap(({ group }) => LANGUAGES.map((language) => laterPackName(group, language)));
+for (const name of LATER_PACKS) PACKS[name] = `assets-${name}.data`;
 const LANGUAGE_FOLDERS = ['Image/', 'fonts/'];
 const FONTS = 'fonts/';
 
@@ -111,24 +130,50 @@ function packsByPath(paths) {
   };
   const standsFor = new Set(paths.map(languageOf).filter(Boolean).map((version) => version.name));
   const result = new Map();
+  const laterGroupOf = (path) => LATER_GROUPS.find(({ holds }) => holds(path))?.group;
   for (const path of paths) {
     if (path.startsWith(PAGE_ONLY_ASSETS)) continue;
     const version = languageOf(path);
+    const later = laterGroupOf(version ? version.name : path);
+    if (later) {
+      // A language's own copy, the default one it stands for, or a file every language shares.
+      const holders = version ? [version.language] : standsFor.has(path) ? [defaultLanguage] : LANGUAGES;
+      result.set(path, { packs: holders.map((language) => laterPackName(later, language)), name: path });
+      continue;
+    }
     if (version && SPLASH_ASSETS.includes(version.name)) {
       console.error(`make-site: ${path}: the splash's picture is needed before any language's pack`);
       process.exit(1);
     }
     if (version) {
-      result.set(path, { pack: version.language, name: path.startsWith(FONTS) ? version.name : path });
+      result.set(path, { packs: [version.language], name: path.startsWith(FONTS) ? version.name : path });
     } else if (SPLASH_ASSETS.includes(path)) {
-      result.set(path, { pack: 'splash', name: path });
+      result.set(path, { packs: ['splash'], name: path });
     } else if (standsFor.has(path)) {
-      result.set(path, { pack: defaultLanguage, name: path });
+      result.set(path, { packs: [defaultLanguage], name: path });
     } else {
-      result.set(path, { pack: 'rest', name: path });
+      result.set(path, { packs: ['rest'], name: path });
     }
   }
   return result;
+}
+
+// A picture's width and height from its PNG or WebP header (the web copy keeps ".png" names for
+// both), or null.
+function pictureSize(bytes) {
+  const text = (at, length) => bytes.subarray(at, at + length).toString('latin1');
+  if (bytes.length >= 24 && text(1, 3) === 'PNG' && text(12, 4) === 'IHDR') {
+    return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+  }
+  if (bytes.length < 30 || text(0, 4) !== 'RIFF' || text(8, 4) !== 'WEBP') return null;
+  const chunk = text(12, 4);
+  if (chunk === 'VP8L' && bytes[20] === 0x2f) {
+    const bits = bytes.readUInt32LE(21);
+    return { width: (bits & 0x3fff) + 1, height: ((bits >>> 14) & 0x3fff) + 1 };
+  }
+  if (chunk === 'VP8X') return { width: bytes.readUIntLE(24, 3) + 1, height: bytes.readUIntLE(27, 3) + 1 };
+  if (chunk === 'VP8 ') return { width: bytes.readUInt16LE(26) & 0x3fff, height: bytes.readUInt16LE(28) & 0x3fff };
+  return null;
 }
 
 // A file's size and SHA-256, as the page, the worker and the repair check them.
@@ -152,7 +197,7 @@ const handedFiles = ['./', ...PAGE_FILES.filter((file) => file !== 'index.html')
   ...ICONS.filter((icon) => !MANIFEST_ONLY_ICONS.includes(icon) && existsSync(join(resources, 'web', icon)))];
 const index = { packs: {}, files: {}, languages: LANGUAGES, pageFiles: handedFiles };
 for (const [name, file] of Object.entries(PACKS)) {
-  const wanted = entries.filter((entry) => packOf.get(entry.filename.slice(ASSETS_ROOT.length))?.pack === name);
+  const wanted = entries.filter((entry) => packOf.get(entry.filename.slice(ASSETS_ROOT.length))?.packs.includes(name));
   const parts = [];
   let at = 0;
   const files = wanted.map((entry) => {
@@ -164,6 +209,23 @@ for (const [name, file] of Object.entries(PACKS)) {
   writeFileSync(join(site, file), Buffer.concat(parts));
   index.packs[name] = { file, files };
 }
+// The later packs of each language, and the size of every picture in them, which the game lays
+// its screens out with before they arrive.
+index.later = Object.fromEntries(LANGUAGES.map((language) => [language,
+  LATER_GROUPS.map(({ group }) => laterPackName(group, language)).filter((name) => index.packs[name].files.length > 0)]));
+const expected = [];
+for (const entry of entries) {
+  const path = entry.filename.slice(ASSETS_ROOT.length);
+  const placed = packOf.get(path);
+  if (!placed || !placed.packs.some((name) => LATER_PACKS.includes(name)) || !path.endsWith('.png')) continue;
+  const size = pictureSize(packed.subarray(entry.start, entry.end));
+  if (!size) {
+    console.error(`make-site: ${path} comes later, but its size cannot be read: the game could not lay it out`);
+    process.exit(1);
+  }
+  expected.push(`${placed.name}\t${size.width}\t${size.height}`);
+}
+index.expected = expected.join('\n');
 for (const path of SPLASH_ASSETS) {
   if (!index.packs.splash.files.some(([file]) => file === ASSETS_ROOT + path)) {
     console.error(`make-site: the splash's ${path} is not among the packed assets`);
@@ -187,8 +249,11 @@ for (const icon of ICONS) {
 const urlOf = (file) => (file === 'index.html' ? './' : file);
 const listed = [...PAGE_FILES, SCRIPT, ...PROGRAM_FILES, ...Object.values(PACKS),
   ...ICONS.filter((icon) => existsSync(join(site, icon)))];
+// The repair fetches what a start needs; a later pack is checked each time it is fetched, and
+// fetched again past the HTTP cache when it arrives damaged.
+const laterFiles = LATER_PACKS.map((name) => PACKS[name]);
 const repairList = {};
-for (const file of listed) repairList[urlOf(file)] = integrityOf(file);
+for (const file of listed.filter((name) => !laterFiles.includes(name))) repairList[urlOf(file)] = integrityOf(file);
 writeFileSync(join(site, REPAIR), filledIn(REPAIR, readFileSync(join(folders.page, REPAIR), 'utf8'),
   [['var SITE_FILES = {};', `var SITE_FILES = ${JSON.stringify(repairList)};`]]));
 
@@ -205,7 +270,8 @@ const worker = filledIn('sw.js', readFileSync(join(folders.page, 'sw.js'), 'utf8
   ["const VERSION = 'unbuilt';", `const VERSION = '${version.digest('hex').slice(0, 16)}';`],
   ['const FILES = {};', `const FILES = ${JSON.stringify(integrity)};`],
   ['const LANGUAGE_FILES = {};', `const LANGUAGE_FILES = ${JSON.stringify(languageFiles)};`],
-  ['const KEPT_WHEN_ASKED = [];', `const KEPT_WHEN_ASKED = ${JSON.stringify(MANIFEST_ONLY_ICONS.filter((icon) => existsSync(join(site, icon))))};`],
+  ['const KEPT_WHEN_ASKED = [];', `const KEPT_WHEN_ASKED = ${JSON.stringify([
+    ...MANIFEST_ONLY_ICONS.filter((icon) => existsSync(join(site, icon))), ...laterFiles])};`],
 ]);
 writeFileSync(join(site, 'sw.js'), worker);
 

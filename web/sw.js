@@ -12,7 +12,9 @@
 const VERSION = 'unbuilt';
 const FILES = {};
 const LANGUAGE_FILES = {};
-// Files the game never asks for (the icons only the manifest names): kept when they pass.
+// Files a first visit does not fetch: the icons only the manifest names, and the packs the game
+// fetches when it first shows what they hold. Kept when they pass; a new build keeps the copies
+// an older one kept where they are still the build's.
 const KEPT_WHEN_ASKED = [];
 
 const CACHE = 'daphnia-tank-' + VERSION;
@@ -87,10 +89,29 @@ async function handedOrFetched(path) {
   return fetchWhole(path);
 }
 
+// The copies of files a first visit does not fetch that the page's hand or an older build's
+// cache holds, where they are this build's; nothing is fetched for them.
+async function keptBefore(cache) {
+  const sources = [HANDED, ...(await caches.keys()).filter((name) => name.startsWith('daphnia-tank-') && name !== CACHE && name !== HANDED)];
+  await Promise.all(KEPT_WHEN_ASKED.map(async (path) => {
+    const key = new URL(path, self.location);
+    for (const source of sources) {
+      const copy = await (await caches.open(source)).match(key);
+      if (!copy) continue;
+      const bytes = await copy.clone().arrayBuffer();
+      if (await isWhole(path, bytes)) {
+        await cache.put(key, keepable(copy, bytes));
+        return;
+      }
+    }
+  }));
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)
     .then((cache) => Promise.all(filesToKeep().map((path) => handedOrFetched(path)
-      .then((response) => cache.put(new URL(path, self.location), response)))))
+      .then((response) => cache.put(new URL(path, self.location), response))))
+      .then(() => keptBefore(cache)))
     .then(() => self.skipWaiting()));
 });
 

@@ -22,11 +22,11 @@ function plantProgram(folder, assets) {
   for (const file of ['daphnia.js', 'daphnia.wasm']) copyFileSync(join(built, file), join(folder, file));
   let at = 0;
   const files = Object.entries(assets).map(([path, text]) => {
-    const entry = { filename: `/assets/${path}`, start: at, end: at + Buffer.byteLength(text) };
+    const entry = { filename: `/assets/${path}`, start: at, end: at + Buffer.byteLength(text, 'latin1') };
     at = entry.end;
     return entry;
   });
-  writeFileSync(join(folder, 'daphnia.data'), Buffer.concat(Object.values(assets).map((text) => Buffer.from(text))));
+  writeFileSync(join(folder, 'daphnia.data'), Buffer.concat(Object.values(assets).map((text) => Buffer.from(text, 'latin1'))));
   writeFileSync(join(folder, 'daphnia-data.js'), `loadPackage(${JSON.stringify({ files })});\n`);
 }
 
@@ -37,9 +37,20 @@ function readSite(site) {
   const packs = {};
   for (const [name, pack] of Object.entries(index.packs)) {
     const bytes = readFileSync(join(site, pack.file));
-    packs[name] = Object.fromEntries(pack.files.map(([path, start, end]) => [path, bytes.subarray(start, end).toString()]));
+    if (pack.files.length === 0) continue;
+    packs[name] = Object.fromEntries(pack.files.map(([path, start, end]) => [path, bytes.subarray(start, end).toString('latin1')]));
   }
   return { index, packs };
+}
+
+// The first bytes of a PNG picture of the given size, with a word after them to tell it by.
+function png(width, height, word) {
+  const header = Buffer.alloc(24);
+  Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]).copy(header);
+  header.write('IHDR', 12, 'latin1');
+  header.writeUInt32BE(width, 16);
+  header.writeUInt32BE(height, 20);
+  return header.toString('latin1') + word;
 }
 
 test('each language has a pack of its own, and the shared pack holds neither', () => {
@@ -49,9 +60,12 @@ test('each language has a pack of its own, and the shared pack holds neither', (
       'LaunchImages/750_1334.png': 'splash',
       'Image/Tutorial/Tutorial_1.png': 'tutorial ja',
       'Image/en/Tutorial/Tutorial_1.png': 'tutorial en',
-      'Image/en/Popup/Event_May.png': 'may en',
-      'Image/Popup/Event_May.png': 'may ja',
+      'Image/en/Popup/Event_May.png': png(600, 800, 'may en'),
+      'Image/Popup/Event_May.png': png(600, 800, 'may ja'),
       'Image/Game/WF1.png': 'flea',
+      'Image/WaterFlea/WF1/zukan_1.png': png(200, 150, 'book page'),
+      'Image/Scenes/Game/Items/Object/Objet_1.png': 'the ornament a tank starts with',
+      'Image/Scenes/Game/Items/Object/Objet_2.png': png(90, 60, 'an ornament from the shop'),
       'Image/english/Note.png': 'a folder that only looks like a language',
       'fonts/rounded-x-mplus-1m-bold.ttf': 'font ja',
       'fonts/en/rounded-x-mplus-1m-bold.ttf': 'font en',
@@ -70,19 +84,32 @@ test('each language has a pack of its own, and the shared pack holds neither', (
       rest: {
         '/assets/Image/Game/WF1.png': 'flea',
         '/assets/Image/english/Note.png': 'a folder that only looks like a language',
-        '/assets/Sounds/BGM/BGM_Main.mp3': 'music',
+        '/assets/Image/Scenes/Game/Items/Object/Objet_1.png': 'the ornament a tank starts with',
       },
       ja: {
         '/assets/Image/Tutorial/Tutorial_1.png': 'tutorial ja',
-        '/assets/Image/Popup/Event_May.png': 'may ja',
         '/assets/fonts/rounded-x-mplus-1m-bold.ttf': 'font ja',
       },
       en: {
         '/assets/Image/en/Tutorial/Tutorial_1.png': 'tutorial en',
-        '/assets/Image/en/Popup/Event_May.png': 'may en',
         '/assets/fonts/rounded-x-mplus-1m-bold.ttf': 'font en',
       },
+      // What the first screens do not show comes later, in a pack per group and language; a
+      // shared file goes into each language's.
+      'may-ja': { '/assets/Image/Popup/Event_May.png': png(600, 800, 'may ja') },
+      'may-en': { '/assets/Image/en/Popup/Event_May.png': png(600, 800, 'may en') },
+      'book-ja': { '/assets/Image/WaterFlea/WF1/zukan_1.png': png(200, 150, 'book page') },
+      'book-en': { '/assets/Image/WaterFlea/WF1/zukan_1.png': png(200, 150, 'book page') },
+      'shop-ja': { '/assets/Image/Scenes/Game/Items/Object/Objet_2.png': png(90, 60, 'an ornament from the shop') },
+      'shop-en': { '/assets/Image/Scenes/Game/Items/Object/Objet_2.png': png(90, 60, 'an ornament from the shop') },
+      'music-ja': { '/assets/Sounds/BGM/BGM_Main.mp3': 'music' },
+      'music-en': { '/assets/Sounds/BGM/BGM_Main.mp3': 'music' },
     });
+    assert.deepEqual(index.later, { ja: ['book-ja', 'shop-ja', 'music-ja', 'may-ja'], en: ['book-en', 'shop-en', 'music-en', 'may-en'] });
+    // The game lays the later pictures out with these sizes before they come.
+    assert.deepEqual(index.expected.split('\n').sort(), ['Image/Popup/Event_May.png\t600\t800',
+      'Image/Scenes/Game/Items/Object/Objet_2.png\t90\t60', 'Image/WaterFlea/WF1/zukan_1.png\t200\t150',
+      'Image/en/Popup/Event_May.png\t600\t800']);
     // The worker knows which packs are a language's, to keep only the player's.
     assert.match(readFileSync(join(work, 'site', 'sw.js'), 'utf8'),
       /const LANGUAGE_FILES = \{"ja":"assets-ja\.data","en":"assets-en\.data"\};/);

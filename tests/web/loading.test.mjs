@@ -35,17 +35,15 @@ test('on a slow line the bar counts the bytes, the splash comes first and the ti
     await page.goto(`${server.origin}/`);
     await page.waitForFunction(() => window.daphnia && window.daphnia.sceneName() === 'splash', null, { timeout: 30000 });
 
-    const { values, needed, restBytes } = await page.evaluate(() => ({
+    const { values, needed } = await page.evaluate(() => ({
       values: window.barValues,
       needed: window.daphniaSite.files['daphnia.wasm'].size + window.daphniaSite.files[window.daphniaSite.packs.splash.file].size,
-      restBytes: window.daphniaSite.files[window.daphniaSite.packs.rest.file].size,
     }));
     const amounts = values.map(([value]) => value);
     assert.ok(values.every(([, max]) => max === needed), 'the bar measures what the splash needs');
     assert.ok(amounts.some((value) => value > 0 && value < needed), 'and shows it arriving');
     assert.deepEqual(amounts, [...amounts].sort((a, b) => a - b), 'never going back');
     assert.equal(amounts.at(-1), needed);
-    assert.ok(needed < restBytes, 'the splash needs less than the rest');
 
     // The splash stands past its second while the rest is on its way, with a bar of its own.
     await pause(2500);

@@ -14,7 +14,8 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  adviceAlreadyGiven, comparePictures, gameScreenshot, openBrowser, openGame, pause, runDesktopScript, startServer,
+  adviceAlreadyGiven, comparePictures, gameScreenshot, laterPacksIn, openBrowser, openGame, pause, runDesktopScript,
+  startServer,
   startTime, tallPhone, tapDesign, tapSprite, waitForScene, watchPage,
 } from './support.mjs';
 
@@ -83,6 +84,7 @@ for (const { language, locale } of [{ language: 'ja', locale: 'ja-JP' }, { langu
       for (const step of steps) {
         if (step.web) await step.web(page);
         await pause(300);
+        await laterPacksIn(page);
         webShots[step.shot] = await gameScreenshot(page);
         if (process.env.DAPHNIA_KEEP_SHOTS) {
           writeFileSync(join(process.env.DAPHNIA_KEEP_SHOTS, `web-${language}-${step.shot}.png`), webShots[step.shot]);

@@ -210,6 +210,13 @@ export async function tapSprite(page, text) {
   await tapDesign(page, sprite.x, sprite.y);
 }
 
+// Waits until no pack of the pictures that come when first shown is on its way, and the frames
+// after the last one have drawn what it brought.
+export async function laterPacksIn(page) {
+  await page.waitForFunction(() => window.daphnia.laterPacks().loading.length === 0, null, { timeout: 20000 });
+  await pause(200);
+}
+
 // Lets the game run for a while of its own (real) time.
 export function pause(milliseconds) {
   return new Promise((done) => setTimeout(done, milliseconds));

@@ -17,10 +17,13 @@
 //   frameUpdates()        { count, milliseconds }: the frame updates (the stage's ticks) so far
 //                         and the time they took
 //   wasmMemoryBytes()     the size of the program's memory
+//   laterPacks()          { in: [names], loading: [names] }: the packs fetched when the game
+//                         first showed what they hold (see later.js)
 // and the performance marks "daphnia-runtime" (the program loaded), "daphnia-main" (the store
 // and the splash's picture ready, the game starts), "daphnia-splash" (the first frame that shows
 // the splash's picture), "daphnia-assets" (every asset and the font in place) and
-// "daphnia-title" (the title can be tapped).
+// "daphnia-title" (the title can be tapped), "daphnia-later-NAME" (a later pack written) and
+// "daphnia-later-complete" (on a visit the worker serves, every later pack of the language in).
 
   function storeDump() {
     if (!started) return [];
@@ -70,6 +73,13 @@
           y: rect.top + Module._daphnia_design_to_view(x, y, 1)
         };
       },
-      flushed: storage.flushed
+      flushed: storage.flushed,
+      laterPacks: function () {
+        var names = Object.keys(laterPacks);
+        return {
+          in: names.filter(function (name) { return laterPacks[name].in; }),
+          loading: names.filter(function (name) { return !!laterPacks[name].loading; })
+        };
+      }
     });
   }

@@ -50,10 +50,11 @@
   // Fetches one file of the site and reads it whole, telling `progress` of every piece as it
   // comes. A body shorter or longer than the build wrote, or with other bytes, is refused as
   // damaged: a connection that broke off may still be handed over as complete.
-  function download(file, progress) {
+  // `cacheMode` is the HTTP cache's mode, 'default' when not given.
+  function download(file, progress, cacheMode) {
     var expected = site.files[file].size;
     var failure = function (why) { return new Error(file + ' could not be loaded (' + why + ')'); };
-    return fetch(file, { credentials: 'same-origin' }).then(function (response) {
+    return fetch(file, { credentials: 'same-origin', cache: cacheMode || 'default' }).then(function (response) {
       if (!response.ok) throw failure('HTTP ' + response.status);
       if (!response.body || !response.body.getReader) {
         return response.arrayBuffer().then(function (buffer) {
@@ -307,6 +308,7 @@
         publishHooks();
         mark('daphnia-main');
         Module.callMain(Module.daphniaArguments());
+        expectLaterPictures();
         tellGameFirstLanguage();
         loadRest(markSplashShown());
         var rect = canvas.getBoundingClientRect();
@@ -373,7 +375,8 @@
       }
     },
     daphniaStorage: storage,
-    daphniaArguments: gameArguments
+    daphniaArguments: gameArguments,
+    daphniaFetchAsset: fetchLaterAsset
   };
 
   showPageLanguage(language);
@@ -422,5 +425,6 @@
       }).catch(function (error) {
         console.log('offline play is not available: ' + error);
       });
+      if (served) completeLater();
     });
   }

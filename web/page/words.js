@@ -45,7 +45,8 @@
       otherData: function (name) { return '「' + name + '」には この ゲームが 使わない データが 入っています。'; },
       unreadable: function (name) { return '「' + name + '」を 読めませんでした。'; },
       description: 'ミジンコを 小さな 水槽で 飼って あつめる ゲーム。タップで つかまえて コインを ためて、61種の ミジンコを 図鑑に のこそう。',
-      noLanguage: 'ことばを きりかえられませんでした。インターネットに つないでから、もう一度 ためして ください。'
+      noLanguage: 'ことばを きりかえられませんでした。インターネットに つないでから、もう一度 ためして ください。',
+      laterFailed: 'まだ とどいていない 絵が あります。インターネットに つなぐと 表示されます。'
     },
     en: {
       loading: 'Loading…',
@@ -90,7 +91,8 @@
       unreadable: function (name) { return '"' + name + '" could not be read.'; },
       description: 'Keep water fleas in a small tank and collect them. Tap to catch them, earn coins, and fill your ' +
         'picture book with all 61 kinds.',
-      noLanguage: 'Could not switch the language. Please connect to the internet and try again.'
+      noLanguage: 'Could not switch the language. Please connect to the internet and try again.',
+      laterFailed: 'Some pictures have not arrived yet. They will show once you are online.'
     }
   };
 
