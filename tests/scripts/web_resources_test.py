@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """scripts/web-resources on a small Resources/ folder: what the web copy keeps, what it cuts, and
 that it rewrites only what changed. Run with Debian's python3, once the script has installed
-its packages (lame, fonttools) and with Debian's fonts-mplus and fonts-noto-cjk:
+its packages (lame, fonttools, numpy) and with Debian's fonts-mplus and fonts-noto-cjk:
     /usr/bin/python3 tests/scripts/web_resources_test.py
 """
 
+import functools
 import importlib.machinery
 import importlib.util
 import math
@@ -17,6 +18,7 @@ import unittest
 import wave
 import zlib
 
+import numpy
 from fontTools.ttLib import TTFont
 
 REPO = pathlib.Path(__file__).resolve().parent.parent.parent
@@ -26,12 +28,23 @@ FONT_PATH = "fonts/rounded-x-mplus-1m-bold.ttf"
 ENGLISH_FONT_PATH = "fonts/en/rounded-x-mplus-1m-bold.ttf"
 
 
-def game_texts():
-    """Every character the script finds in the game's texts, as it finds them."""
+@functools.lru_cache(maxsize=None)
+def script_module():
     loader = importlib.machinery.SourceFileLoader("web_resources", str(SCRIPT))
     module = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
     loader.exec_module(module)
-    return module.game_text()
+    return module
+
+
+def game_texts():
+    """Every character the script finds in the game's texts, as it finds them."""
+    return script_module().game_text()
+
+
+def tone(rate, seconds=2, hz=440.0, amplitude=0.5):
+    """A sine that closes on itself over the sound's length, as the music loops."""
+    t = numpy.arange(int(rate * seconds)) / rate
+    return amplitude * numpy.sin(2 * math.pi * hz * t)[numpy.newaxis, :]
 
 
 def png(width, height):
@@ -239,6 +252,67 @@ class WebResourcesTest(unittest.TestCase):
             self.assertIn("web-resources:", result.stderr, name)
             if setup is not None:
                 self.assertEqual((dest / "precious.txt").read_text(), "keep me")
+
+
+class MusicFidelityTest(unittest.TestCase):
+    """The signal to noise of a decoded copy against the decoded source, and the ladder it rules."""
+
+    def test_signal_to_noise_lines_the_copy_up_and_counts_what_it_lost(self):
+        noise = numpy.random.default_rng(27)
+        source = tone(44100)
+        power = 0.5 ** 2 / 2
+
+        def noisy(samples, db):
+            return samples + noise.normal(0.0, math.sqrt(power / 10 ** (db / 10)), samples.shape)
+
+        two_tones = numpy.concatenate([tone(44100), tone(44100, hz=660.0, amplitude=0.3)])
+        # (what, source, its rate, copy, its rate, signal to noise in dB, lag found)
+        cases = [
+            ("noise at 30 dB", source, 44100, noisy(source, 30), 44100, 30.0, 0),
+            ("the same, 300 samples late", source, 44100, numpy.roll(noisy(source, 30), -300, axis=1),
+             44100, 30.0, 300),
+            ("at 32 kHz, with noise at 40 dB", source, 44100, noisy(tone(32000), 40), 32000, 40.0, 0),
+            # A mono copy of a stereo source loses its sides: half the energy of two unlike tones.
+            ("mono mean of two unlike channels", two_tones, 44100, two_tones.mean(axis=0, keepdims=True),
+             44100, 10 * math.log10(2), 0),
+        ]
+        for what, a, a_rate, b, b_rate, db, lag in cases:
+            measured = script_module().compare_sounds(a, a_rate, b, b_rate)
+            self.assertAlmostEqual(measured["snr_db"], db, delta=0.5, msg=what)
+            self.assertEqual(measured["lag"], lag, what)
+
+        # A copy one sample short would not close the loop on time.
+        refused = script_module().compare_sounds(source, 44100, source[:, 1:], 44100)
+        self.assertIn("not the source's", refused["refused"])
+        # Two unlike channels are stereo; two all but equal ones play as mono.
+        self.assertFalse(script_module().plays_as_mono(two_tones))
+        self.assertTrue(script_module().plays_as_mono(numpy.concatenate([source, noisy(source, 70)])))
+
+    def test_the_music_keeps_the_smallest_copy_above_the_floor_or_else_the_source(self):
+        wr = script_module()
+        with tempfile.TemporaryDirectory(prefix="web-resources-test-") as folder:
+            work = pathlib.Path(folder)
+            music = mp3(work, 6.0, 128)
+            (work / "source.mp3").write_bytes(music)
+            copy, report = wr.quieter_mp3(music, work)
+            self.assertLess(len(copy), len(music))
+            chosen = report["chosen"]
+            self.assertGreaterEqual(chosen["snr_db"], wr.MUSIC_SNR_FLOOR_DB)
+            # Every rung tried before it fell below the floor, and what it keeps is what it measured.
+            self.assertIs(report["rungs"][-1], chosen)
+            self.assertTrue(all(r.get("snr_db", 0) < wr.MUSIC_SNR_FLOOR_DB for r in report["rungs"][:-1]))
+            self.assertEqual(len(copy), chosen["bytes"])
+            source_pcm, source_rate = wr.decoded_mp3(music, work, "check-source")
+            copy_pcm, copy_rate = wr.decoded_mp3(copy, work, "check-copy")
+            self.assertEqual(copy_pcm.shape[1] * source_rate, source_pcm.shape[1] * copy_rate)
+            self.assertAlmostEqual(wr.compare_sounds(source_pcm, source_rate, copy_pcm, copy_rate)["snr_db"],
+                                   chosen["snr_db"], places=1)
+
+            # A floor no copy reaches: every rung is refused and the source's bytes stay.
+            kept, refused = wr.quieter_mp3(music, work, floor_db=200.0)
+            self.assertEqual(kept, music)
+            self.assertIsNone(refused["chosen"])
+            self.assertGreater(len(refused["rungs"]), 1)
 
 
 if __name__ == "__main__":
