@@ -9,33 +9,22 @@
 
 #include "engine/assets.h"
 #include "engine/log.h"
+#include "support/png_header.h"
 #include "support/scratch_directory.h"
 
 // Pictures with words in them have an English copy under "Image/en/": the library reads it
 // while the language is English and the copy exists, and the default picture otherwise.
 namespace {
 
-// Just enough of a PNG for its size to be read: the signature and the IHDR chunk.
-void writePng(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height) {
-    std::filesystem::create_directories(file.parent_path());
-    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (const std::uint32_t value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<unsigned char>(value >> shift));
-    }
-    bytes.resize(33, 0);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
-
 class PictureLanguage : public ::testing::Test {
 protected:
     void SetUp() override {
-        writePng(root() / "Image/Tutorial/Page.png", 650, 1000);
-        writePng(root() / "Image/en/Tutorial/Page.png", 651, 1000);
-        writePng(root() / "Image/Coin.png", 120, 120);
+        testing_support::writePngHeader(root() / "Image/Tutorial/Page.png", 650, 1000);
+        testing_support::writePngHeader(root() / "Image/en/Tutorial/Page.png", 651, 1000);
+        testing_support::writePngHeader(root() / "Image/Coin.png", 120, 120);
         // An English copy that is a link out of the assets folder must not be followed.
-        writePng(outside_.path() / "Leak.png", 9, 9);
-        writePng(root() / "Image/Leak.png", 100, 100);
+        testing_support::writePngHeader(outside_.path() / "Leak.png", 9, 9);
+        testing_support::writePngHeader(root() / "Image/Leak.png", 100, 100);
         std::filesystem::create_symlink(outside_.path() / "Leak.png", root() / "Image/en/Leak.png");
         // Only pictures have copies per language.
         std::filesystem::create_directories(root() / "Sounds/en");

@@ -9,22 +9,12 @@
 
 #include "engine/assets.h"
 #include "engine/log.h"
+#include "support/png_header.h"
 #include "support/scratch_directory.h"
 
 // A picture the web build fetches only when it is first shown: until its file is in, it has the
 // size it will have, reads as missing and asks to be fetched; once in, it is read as any other.
 namespace {
-
-void writePng(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height) {
-    std::filesystem::create_directories(file.parent_path());
-    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (const std::uint32_t value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<unsigned char>(value >> shift));
-    }
-    bytes.resize(33, 0);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
 
 class PicturesOnTheWay : public ::testing::Test {
 protected:
@@ -53,7 +43,7 @@ TEST_F(PicturesOnTheWay, AnExpectedPictureHasItsSizeAsksToBeFetchedAndIsReadOnce
     EXPECT_TRUE(engine::Log::captured().empty());
 
     // The file that came is read as it is; the size of the listing was a promise, not a cache.
-    writePng(root() / book, 641, 481);
+    testing_support::writePngHeader(root() / book, 641, 481);
     library_.noteArrivals();
     EXPECT_EQ(library_.arrivals(), 1u);
     EXPECT_EQ(library_.lookup(book), std::string(book));
@@ -67,7 +57,7 @@ TEST_F(PicturesOnTheWay, AnExpectedPictureHasItsSizeAsksToBeFetchedAndIsReadOnce
 }
 
 TEST_F(PicturesOnTheWay, ThePlayersLanguageWaitsForItsOwnCopyRatherThanShowTheOthersWords) {
-    writePng(root() / "Image/Shop/Sign.png", 300, 100);
+    testing_support::writePngHeader(root() / "Image/Shop/Sign.png", 300, 100);
     library_.expectPicture("Image/en/Shop/Sign.png", {310, 100});
     library_.setLanguage("en");
 

@@ -10,21 +10,9 @@
 #include "engine/memory_store.h"
 #include "engine/recording_ads.h"
 #include "engine/recording_audio.h"
+#include "support/png_header.h"
 
 namespace {
-
-// Writes just enough of a PNG for its size to be read.
-void writePngHeader(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    out.write(reinterpret_cast<const char*>(signature), sizeof signature);
-    for (std::uint32_t value : {width, height}) {
-        const unsigned char bytes[] = {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
-                                       static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
-        out.write(reinterpret_cast<const char*>(bytes), 4);
-    }
-}
 
 class SceneGraph : public ::testing::Test {
 protected:
@@ -32,8 +20,8 @@ protected:
         root_ = std::filesystem::temp_directory_path() /
                 ("daphnia-scene-graph-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        writePngHeader(root_ / "Image/flea.png", 120, 100);
-        writePngHeader(root_ / "Image/big.png", 300, 200);
+        testing_support::writePngHeader(root_ / "Image/flea.png", 120, 100);
+        testing_support::writePngHeader(root_ / "Image/big.png", 300, 200);
         std::ofstream(root_ / "Image/not_a_png.png") << "hello";
         engine::EngineServices services;
         services.platform = std::make_unique<engine::HeadlessPlatform>(engine::AssetLibrary(root_));
