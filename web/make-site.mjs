@@ -53,10 +53,11 @@ const PACKS = { splash: 'assets-splash.data', rest: 'assets-rest.data', ja: 'ass
 // The languages: the first is the default, whose pictures and font live outside any language
 // folder.
 const LANGUAGES = ['ja', 'en'];
-// What the first screens do not show (the splash, the title, the month's event, the tutorial and
-// a tank as it starts): each group comes in a pack of its own per language, fetched when the game
-// first asks for one of its files, so a first visit downloads only what it shows. Paths are those
-// of the default pictures; a language's own copy goes with them.
+// What the first screens do not show (the splash, the title, the tutorial and a tank as it
+// starts), and the month's event pictures, of which a visit shows one: each group comes in a pack
+// of its own per language, fetched when the game first asks for one of its files, so a first
+// visit downloads only what it shows. Paths are those of the default pictures; a language's own
+// copy goes with them.
 const MONTHS = ['January', 'February', 'March', 'April', 'May', 'June'];
 const STARTING_ITEMS = ['Aquarium/Aquarium_B_back.png', 'Aquarium/Aquarium_B_front.png', 'Object/Objet_1.png',
   'Water/Water_1.png', 'Waterweed/Waterweed_1.png'].map((item) => `Image/Scenes/Game/Items/${item}`);
@@ -68,6 +69,8 @@ const LATER_GROUPS = [
   { group: 'catches', holds: (path) => /^Image\/WaterFlea\/WF\d+\/Capture_\d+\.png$/.test(path) },
   { group: 'music', holds: (path) => path.startsWith('Sounds/BGM/') },
   ...MONTHS.map((month) => ({ group: month.toLowerCase(), holds: (path) => path === `Image/Popup/Event_${month}.png` })),
+  // What the month's event shows in a month without one.
+  { group: 'waiting', holds: (path) => path === 'Image/Popup/Wait.png' },
 ];
 const laterPackName = (group, language) => `${group}-${language}`;
 const LATER_PACKS = LATER_GROUPS.flatMap(({ group }) => LANGUAGES.map((language) => laterPackName(group, language)));

@@ -346,8 +346,10 @@ mergeInto(LibraryManager.library, {
       var opaque = webp ? DaphniaWeb.webpIsOpaque(bytes) : DaphniaWeb.pngIsOpaque(bytes);
       var entry = { texture: null, ready: false, failed: false, opaque: opaque };
       var handle = DaphniaWeb.addEntry(entry);
-      createImageBitmap(new Blob([bytes], { type: webp ? 'image/webp' : 'image/png' }),
-                        { premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none' })
+      // The page may have begun decoding the picture while the program was still loading.
+      var early = Module.daphniaEarlyPicture ? Module.daphniaEarlyPicture(path) : null;
+      (early || createImageBitmap(new Blob([bytes], { type: webp ? 'image/webp' : 'image/png' }),
+                                  { premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none' }))
         .then(function (bitmap) {
           if (DaphniaWeb.textures.get(handle) !== entry) {
             bitmap.close();

@@ -112,6 +112,7 @@
     loading.showProgress();
     program = streamProgram();
     splashPack = download(site.packs.splash.file, countFirst);
+    splashPack.then(decodeEarly, function () {});
     // The rest and the language's pack wait for what the splash needs, so that they do not share
     // the line with it.
     var splashIn = Promise.all([program.arrived, splashPack]);
@@ -128,6 +129,29 @@
     restPack.catch(function () {});
     languagePack.catch(function () {});
     return program.arrived;
+  }
+
+  // The splash's picture is decoded while the program compiles and the store opens, so that its
+  // first frame does not wait for the decoder: asset path -> the promise of its bitmap, taken once
+  // by the renderer (a picture drawn again later is decoded again).
+  var earlyPictures = new Map();
+
+  function decodeEarly(bytes) {
+    if (!window.createImageBitmap) return;
+    site.packs.splash.files.forEach(function (entry) {
+      var file = bytes.subarray(entry[1], entry[2]);
+      var webp = file.length > 12 && String.fromCharCode.apply(null, file.subarray(8, 12)) === 'WEBP';
+      var decoding = createImageBitmap(new Blob([file], { type: webp ? 'image/webp' : 'image/png' }),
+        { premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none' });
+      decoding.catch(function () {});
+      earlyPictures.set(entry[0].slice('/assets/'.length), decoding);
+    });
+  }
+
+  function takeEarlyPicture(path) {
+    var decoding = earlyPictures.get(path) || null;
+    earlyPictures.delete(path);
+    return decoding;
   }
 
   // The program's download as a response to compile while it comes (`response`), its bytes
@@ -376,7 +400,8 @@
     },
     daphniaStorage: storage,
     daphniaArguments: gameArguments,
-    daphniaFetchAsset: fetchLaterAsset
+    daphniaFetchAsset: fetchLaterAsset,
+    daphniaEarlyPicture: takeEarlyPicture
   };
 
   showPageLanguage(language);
