@@ -1,6 +1,7 @@
 // The web build's figures, measured in headless Chromium on a phone-sized touch screen:
 // - what a first visit downloads (compressed bytes on the wire, and requests), for a player of
-//   each language (the browser's first language picks the page's);
+//   each language (the browser's first language picks the page's), to the title and on through
+//   the opening;
 // - the time from navigation to the splash's first frame and to a tappable title, on 127.0.0.1
 //   and on a throttled network (4 Mbit/s down, 40 ms latency), on a first (cold) visit to a new
 //   profile and a second (warm) one;
@@ -21,7 +22,8 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import {
-  findChromium, openBrowser, openGame, pause, playOpening, projectRoot, spritesShowing, startServer, tapDesign,
+  findChromium, laterPacksIn, openBrowser, openGame, pause, playOpening, projectRoot, spritesShowing, startServer,
+  tapDesign,
 } from '../../tests/web/support.mjs';
 
 const options = { minutes: 10, nativeFrameUs: null };
@@ -84,6 +86,36 @@ async function firstVisit(server, language) {
       '<= 15');
     report(`first visit (${language}): requests the browser reports (page and worker)`, requests.length, 'requests');
     for (const [wire, path] of heaviest.slice(0, 7)) report(`  of which ${path}`, wire / 1e6, 'MB');
+  } finally {
+    await browser.close();
+    browser.dispose();
+  }
+}
+
+// A first visit that goes on through the opening (the start, the month's event, the three
+// tutorial pages) in May, a month with an event: the first touch brings the music's pack and the
+// event the month's, which come when the game first shows them.
+async function firstVisitThroughTheOpening(server, language) {
+  const servedBefore = server.requests.length;
+  const browser = await openBrowser(undefined, undefined, PLAYERS[language]);
+  try {
+    const page = await browser.context.newPage();
+    const requests = [];
+    browser.context.on('requestfinished', (request) => requests.push(request));
+    await page.clock.setFixedTime(Date.UTC(2026, 4, 28, 12));
+    await openGame(page, server.origin);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await playOpening(page);
+    await laterPacksIn(page);
+    await pause(2000);
+    let bytes = 0;
+    for (const request of requests) {
+      const sizes = await request.sizes();
+      bytes += sizes.responseBodySize + sizes.responseHeadersSize;
+    }
+    report(`first visit through the opening in May (${language}): downloaded`, bytes / 1e6, 'MB', '<= 1.5 MB');
+    report(`first visit through the opening in May (${language}): requests that reached the server`,
+      server.requests.length - servedBefore, 'requests', '<= 15');
   } finally {
     await browser.close();
     browser.dispose();
@@ -288,6 +320,7 @@ try {
   console.log(`web build: ${spawnSync('git', ['-C', projectRoot, 'rev-parse', '--short', 'HEAD'], { encoding: 'utf8' }).stdout.trim()}`);
   for (const language of Object.keys(PLAYERS)) {
     await firstVisit(server, language);
+    await firstVisitThroughTheOpening(server, language);
     await timeToTitle(server.origin, false, language);
     await timeToTitle(server.origin, true, language);
   }
