@@ -273,6 +273,8 @@ const worker = filledIn('sw.js', readFileSync(join(folders.page, 'sw.js'), 'utf8
   ["const VERSION = 'unbuilt';", `const VERSION = '${version.digest('hex').slice(0, 16)}';`],
   ['const FILES = {};', `const FILES = ${JSON.stringify(integrity)};`],
   ['const LANGUAGE_FILES = {};', `const LANGUAGE_FILES = ${JSON.stringify(languageFiles)};`],
+  ['const LATER_FILES = {};', `const LATER_FILES = ${JSON.stringify(Object.fromEntries(LANGUAGES.map((language) =>
+    [language, index.later[language].map((name) => PACKS[name])])))};`],
   ['const KEPT_WHEN_ASKED = [];', `const KEPT_WHEN_ASKED = ${JSON.stringify([
     ...MANIFEST_ONLY_ICONS.filter((icon) => existsSync(join(site, icon))), ...laterFiles])};`],
 ]);

@@ -6,12 +6,16 @@
 //
 // Each language's pack (its pictures with words and its font) is kept only for the languages the
 // page names in the worker's address ("sw.js?languages=ja"): a player keeps the language they
-// play in, and a pack the page fetches later, on a switch of language, is kept as it passes.
+// play in, and a pack the page fetches later, on a switch of language, is kept as it passes. So
+// are the later packs, which hold what the first screens do not show; on a visit the worker
+// serves, the page asks it to keep those of its languages as well.
 'use strict';
 
 const VERSION = 'unbuilt';
 const FILES = {};
 const LANGUAGE_FILES = {};
+// Each language's later packs, which the game fetches when it first shows what they hold.
+const LATER_FILES = {};
 // Files a first visit does not fetch: the icons only the manifest names, and the packs the game
 // fetches when it first shows what they hold. Kept when they pass; a new build keeps the copies
 // an older one kept where they are still the build's.
@@ -61,13 +65,18 @@ async function fetchWhole(path) {
   throw new Error(`${path} did not arrive whole (${reason})`);
 }
 
+// The languages the page named in the worker's address, or null for every language.
+function namedLanguages() {
+  const address = new URL(self.location);
+  return address.searchParams.has('languages') ? address.searchParams.get('languages').split(',') : null;
+}
+
 // The files a first visit keeps: all that the game needs, but the packs of the languages the
 // page did not name.
 function filesToKeep() {
   const needed = Object.keys(FILES).filter((path) => !KEPT_WHEN_ASKED.includes(path));
-  const address = new URL(self.location);
-  if (!address.searchParams.has('languages')) return needed;
-  const named = address.searchParams.get('languages').split(',');
+  const named = namedLanguages();
+  if (named === null) return needed;
   const unnamed = Object.entries(LANGUAGE_FILES)
     .filter(([language]) => !named.includes(language))
     .map(([, file]) => file);
@@ -121,6 +130,29 @@ self.addEventListener('activate', (event) => {
       .filter((name) => name.startsWith('daphnia-tank-') && name !== CACHE)
       .map((name) => caches.delete(name))))
     .then(() => self.clients.claim()));
+});
+
+// On a visit it serves, the page asks the worker to keep the later packs of the languages it
+// named: they are fetched one after another, in the background, where no whole copy is kept yet,
+// so that from then on the whole game plays offline. The first that cannot come ends the round.
+async function keepLater() {
+  const cache = await caches.open(CACHE);
+  const languages = namedLanguages() ?? Object.keys(LATER_FILES);
+  for (const path of languages.flatMap((language) => LATER_FILES[language] ?? [])) {
+    const key = new URL(path, self.location);
+    const kept = await cache.match(key);
+    if (kept && await isWhole(path, await kept.clone().arrayBuffer())) continue;
+    try {
+      await cache.put(key, await fetchWhole(path));
+    } catch (error) {
+      console.log(`later packs: ${error.message}`);
+      return;
+    }
+  }
+}
+
+self.addEventListener('message', (event) => {
+  if (event.data && event.data.type === 'keep-later') event.waitUntil(keepLater());
 });
 
 // The FILES key of a request to this site, or null for anything else.

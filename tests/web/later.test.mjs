@@ -114,9 +114,18 @@ test('from the second visit on, every later pack is kept and the book opens offl
     await openGame(page, server.origin);
     await page.evaluate(() => navigator.serviceWorker.ready);
 
+    // The worker keeps the later packs itself, on the visit it serves.
     await openGame(page, server.origin);
-    await page.waitForFunction(() => window.daphniaSite.later.ja.every((name) => window.daphnia.laterPacks().in.includes(name)),
-      null, { timeout: 30000 });
+    const allKept = () => page.evaluate(async () => {
+      const files = window.daphniaSite.later.ja.map((name) => window.daphniaSite.packs[name].file);
+      const kept = await Promise.all(files.map((file) => caches.match(new URL(file, location.href))));
+      return kept.every(Boolean);
+    });
+    for (let tries = 0; !(await allKept()); ++tries) {
+      assert.ok(tries < 60, 'the worker keeps every later pack of the language within 30 s');
+      await pause(500);
+    }
+    assert.deepEqual((await laterPacks(page)).in, [], 'the page itself fetched nothing for it');
 
     server.stop();
     await browser.context.setOffline(true);
@@ -125,7 +134,7 @@ test('from the second visit on, every later pack is kept and the book opens offl
     await openBook(page);
     await laterPacksIn(page);
     assert.ok((await laterPacks(page)).in.includes('book-ja'));
-    assert.equal(await page.locator('#note').isVisible(), false);
+    assert.equal(await page.locator('#note').isVisible(), false, await page.locator('#note').textContent());
   } finally {
     await browser.close();
     browser.dispose();

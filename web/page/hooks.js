@@ -22,8 +22,7 @@
 // and the performance marks "daphnia-runtime" (the program loaded), "daphnia-main" (the store
 // and the splash's picture ready, the game starts), "daphnia-splash" (the first frame that shows
 // the splash's picture), "daphnia-assets" (every asset and the font in place) and
-// "daphnia-title" (the title can be tapped), "daphnia-later-NAME" (a later pack written) and
-// "daphnia-later-complete" (on a visit the worker serves, every later pack of the language in).
+// "daphnia-title" (the title can be tapped) and "daphnia-later-NAME" (a later pack written).
 
   function storeDump() {
     if (!started) return [];

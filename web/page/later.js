@@ -3,7 +3,7 @@
 // names them in `later`). The game lays its screens out with the pictures' sizes, which it has from
 // the index (daphnia_pictures_expected), and asks for a picture that is not in yet; the pack that
 // holds it is fetched then, written into the assets' folder, and the game draws it from the next
-// frame. On a visit the worker serves, every later pack of the player's language is fetched
+// frame. On a visit the worker serves, the worker keeps every later pack of the player's language
 // after the title, so that from the second visit on the whole game plays offline.
   var LATER_RETRY_MS = 5000;
   // Pack name -> { loading: Promise while it comes, in: true once written, resting: true for a
@@ -79,16 +79,11 @@
     return coming;
   }
 
-  // On a visit the worker serves, the later packs of the player's language one after another.
-  function completeLater() {
-    if (!site.later || !navigator.serviceWorker || !navigator.serviceWorker.controller) return Promise.resolve();
-    return (site.later[language] || []).reduce(function (before, name) {
-      return before.then(function () {
-        return fetchLaterPack(name).catch(function () {});
-      });
-    }, Promise.resolve()).then(function () {
-      mark('daphnia-later-complete');
-    });
+  // On a visit the worker serves, it keeps the later packs of the player's language too: it
+  // fetches them itself, in the background, so a page closed or reloaded meanwhile cuts nothing.
+  function keepLaterOffline() {
+    var worker = navigator.serviceWorker && navigator.serviceWorker.controller;
+    if (worker && site.later) worker.postMessage({ type: 'keep-later' });
   }
 
   function expectLaterPictures() {

@@ -450,6 +450,6 @@
       }).catch(function (error) {
         console.log('offline play is not available: ' + error);
       });
-      if (served) completeLater();
+      if (served) keepLaterOffline();
     });
   }
