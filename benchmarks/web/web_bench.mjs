@@ -52,6 +52,12 @@ function percentile(values, share) {
 // The browser languages of a Japanese and an English player.
 const PLAYERS = { ja: 'ja-JP', en: 'en-US' };
 
+// A finished request's bytes on the wire: its body as sent and its headers.
+async function wireBytes(request) {
+  const sizes = await request.sizes();
+  return sizes.responseBodySize + sizes.responseHeadersSize;
+}
+
 // The first visit on a fresh profile of a player of `language`: every request and its bytes on
 // the wire, how much of it had arrived when the title could be tapped, and the requests that
 // reached the server (the browser also reports those its HTTP cache answered).
@@ -72,8 +78,7 @@ async function firstVisit(server, language) {
     let beforeTitle = 0;
     const heaviest = [];
     for (const request of requests) {
-      const sizes = await request.sizes();
-      const wire = sizes.responseBodySize + sizes.responseHeadersSize;
+      const wire = await wireBytes(request);
       bytes += wire;
       const timing = request.timing();
       if (timing.startTime + timing.responseEnd <= title) beforeTitle += wire;
@@ -109,10 +114,7 @@ async function firstVisitThroughTheOpening(server, language) {
     await laterPacksIn(page);
     await pause(2000);
     let bytes = 0;
-    for (const request of requests) {
-      const sizes = await request.sizes();
-      bytes += sizes.responseBodySize + sizes.responseHeadersSize;
-    }
+    for (const request of requests) bytes += await wireBytes(request);
     report(`first visit through the opening in May (${language}): downloaded`, bytes / 1e6, 'MB', '<= 1.5 MB');
     report(`first visit through the opening in May (${language}): requests that reached the server`,
       server.requests.length - servedBefore, 'requests', '<= 15');
@@ -156,10 +158,7 @@ async function timeToTitle(origin, throttled, language) {
     browser.context.off('requestfinished', count);
     if (into.bytes) {
       let bytes = 0;
-      for (const request of requests) {
-        const sizes = await request.sizes();
-        bytes += sizes.responseBodySize + sizes.responseHeadersSize;
-      }
+      for (const request of requests) bytes += await wireBytes(request);
       into.bytes.push(bytes);
     }
     // One tab per origin: the next visit starts once this one has gone.
