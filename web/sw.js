@@ -87,15 +87,17 @@ function filesToKeep() {
 // where they are the build's, and drops the rest once it runs.
 const HANDED = 'daphnia-tank-handed';
 
+// The copy of a file of the build that the named cache holds, when it is the build's; else null.
+async function wholeCopy(cacheName, path) {
+  const copy = await (await caches.open(cacheName)).match(new URL(path, self.location));
+  if (!copy) return null;
+  const bytes = await copy.clone().arrayBuffer();
+  return (await isWhole(path, bytes)) ? keepable(copy, bytes) : null;
+}
+
 // A file of the build from the page's hand, else from the server.
 async function handedOrFetched(path) {
-  const handed = await caches.open(HANDED);
-  const copy = await handed.match(new URL(path, self.location));
-  if (copy) {
-    const bytes = await copy.clone().arrayBuffer();
-    if (await isWhole(path, bytes)) return keepable(copy, bytes);
-  }
-  return fetchWhole(path);
+  return (await wholeCopy(HANDED, path)) ?? fetchWhole(path);
 }
 
 // The copies of files a first visit does not fetch that the page's hand or an older build's
@@ -103,13 +105,10 @@ async function handedOrFetched(path) {
 async function keptBefore(cache) {
   const sources = [HANDED, ...(await caches.keys()).filter((name) => name.startsWith('daphnia-tank-') && name !== CACHE && name !== HANDED)];
   await Promise.all(KEPT_WHEN_ASKED.map(async (path) => {
-    const key = new URL(path, self.location);
     for (const source of sources) {
-      const copy = await (await caches.open(source)).match(key);
-      if (!copy) continue;
-      const bytes = await copy.clone().arrayBuffer();
-      if (await isWhole(path, bytes)) {
-        await cache.put(key, keepable(copy, bytes));
+      const copy = await wholeCopy(source, path);
+      if (copy) {
+        await cache.put(new URL(path, self.location), copy);
         return;
       }
     }
@@ -139,11 +138,9 @@ async function keepLater() {
   const cache = await caches.open(CACHE);
   const languages = namedLanguages() ?? Object.keys(LATER_FILES);
   for (const path of languages.flatMap((language) => LATER_FILES[language] ?? [])) {
-    const key = new URL(path, self.location);
-    const kept = await cache.match(key);
-    if (kept && await isWhole(path, await kept.clone().arrayBuffer())) continue;
+    if (await wholeCopy(CACHE, path)) continue;
     try {
-      await cache.put(key, await fetchWhole(path));
+      await cache.put(new URL(path, self.location), await fetchWhole(path));
     } catch (error) {
       console.log(`later packs: ${error.message}`);
       return;
@@ -168,16 +165,11 @@ function listedPath(url) {
 // its place. When no whole copy can be had (offline, or the server keeps sending a broken one)
 // the page gets an error rather than damaged bytes, and offers its repair.
 async function answerListed(path) {
-  const cache = await caches.open(CACHE);
-  const key = new URL(path, self.location);
-  const cached = await cache.match(key);
-  if (cached) {
-    const bytes = await cached.clone().arrayBuffer();
-    if (await isWhole(path, bytes)) return cached;
-  }
+  const kept = await wholeCopy(CACHE, path);
+  if (kept) return kept;
   try {
     const fresh = await fetchWhole(path);
-    await cache.put(key, fresh.clone());
+    await (await caches.open(CACHE)).put(new URL(path, self.location), fresh.clone());
     return fresh;
   } catch (error) {
     console.log(`offline copy: ${error.message}`);

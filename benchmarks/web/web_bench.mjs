@@ -58,22 +58,36 @@ async function wireBytes(request) {
   return sizes.responseBodySize + sizes.responseHeadersSize;
 }
 
-// The first visit on a fresh profile of a player of `language`: every request and its bytes on
-// the wire, how much of it had arrived when the title could be tapped, and the requests that
-// reached the server (the browser also reports those its HTTP cache answered).
-async function firstVisit(server, language) {
-  const origin = server.origin;
+// A visit on a fresh profile of a player of `language`: `steps(page)` plays it, and `measure` is
+// given every finished request of the page and its service worker, and the requests that reached
+// the server meanwhile.
+async function freshVisit(server, language, steps, measure) {
   const servedBefore = server.requests.length;
   const browser = await openBrowser(undefined, undefined, PLAYERS[language]);
   try {
     const page = await browser.context.newPage();
     const requests = [];
-    // The page's requests and the service worker's, which fills its cache on the first visit.
     browser.context.on('requestfinished', (request) => requests.push(request));
-    await openGame(page, origin);
+    const seen = await steps(page);
+    await measure(requests, server.requests.length - servedBefore, seen);
+  } finally {
+    await browser.close();
+    browser.dispose();
+  }
+}
+
+// The first visit on a fresh profile of a player of `language`: every request and its bytes on
+// the wire, how much of it had arrived when the title could be tapped, and the requests that
+// reached the server (the browser also reports those its HTTP cache answered).
+async function firstVisit(server, language) {
+  await freshVisit(server, language, async (page) => {
+    await openGame(page, server.origin);
     const title = await page.evaluate(() => performance.timeOrigin + performance.getEntriesByName('daphnia-title')[0].startTime);
+    // The service worker fills its cache on the first visit.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await pause(2000);
+    return title;
+  }, async (requests, served, title) => {
     let bytes = 0;
     let beforeTitle = 0;
     const heaviest = [];
@@ -87,41 +101,30 @@ async function firstVisit(server, language) {
     heaviest.sort((a, b) => b[0] - a[0]);
     report(`first visit (${language}): downloaded, compressed`, bytes / 1e6, 'MB', '<= 1.5 MB');
     report(`first visit (${language}): of it before the title`, beforeTitle / 1e6, 'MB');
-    report(`first visit (${language}): requests that reached the server`, server.requests.length - servedBefore, 'requests',
-      '<= 15');
+    report(`first visit (${language}): requests that reached the server`, served, 'requests', '<= 15');
     report(`first visit (${language}): requests the browser reports (page and worker)`, requests.length, 'requests');
     for (const [wire, path] of heaviest.slice(0, 7)) report(`  of which ${path}`, wire / 1e6, 'MB');
-  } finally {
-    await browser.close();
-    browser.dispose();
-  }
+  });
 }
 
 // A first visit that goes on through the opening (the start, the month's event, the three
 // tutorial pages) in May, a month with an event: the first touch brings the music's pack and the
 // event the month's, which come when the game first shows them.
 async function firstVisitThroughTheOpening(server, language) {
-  const servedBefore = server.requests.length;
-  const browser = await openBrowser(undefined, undefined, PLAYERS[language]);
-  try {
-    const page = await browser.context.newPage();
-    const requests = [];
-    browser.context.on('requestfinished', (request) => requests.push(request));
+  await freshVisit(server, language, async (page) => {
     await page.clock.setFixedTime(Date.UTC(2026, 4, 28, 12));
     await openGame(page, server.origin);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await playOpening(page);
     await laterPacksIn(page);
     await pause(2000);
+  }, async (requests, served) => {
     let bytes = 0;
     for (const request of requests) bytes += await wireBytes(request);
     report(`first visit through the opening in May (${language}): downloaded`, bytes / 1e6, 'MB', '<= 1.5 MB');
-    report(`first visit through the opening in May (${language}): requests that reached the server`,
-      server.requests.length - servedBefore, 'requests', '<= 15');
-  } finally {
-    await browser.close();
-    browser.dispose();
-  }
+    report(`first visit through the opening in May (${language}): requests that reached the server`, served,
+      'requests', '<= 15');
+  });
 }
 
 // Navigation to the "daphnia-main" mark (the program, the splash's picture and the saved store

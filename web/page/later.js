@@ -11,18 +11,24 @@
   var laterPacks = {};
   var laterNoteShown = false;
 
+  // Each language's later packs by the asset paths they hold, made at the first ask.
+  var laterPackByPath = null;
+
   // The later pack that holds an asset path, the player's language's first.
   function laterPackOf(path) {
-    var full = '/assets/' + path;
+    if (laterPackByPath === null) {
+      laterPackByPath = {};
+      site.languages.forEach(function (code) {
+        var byPath = laterPackByPath[code] = new Map();
+        (site.later[code] || []).forEach(function (name) {
+          site.packs[name].files.forEach(function (entry) { byPath.set(entry[0].slice('/assets/'.length), name); });
+        });
+      });
+    }
     var languages = [language].concat(site.languages.filter(function (code) { return code !== language; }));
     for (var l = 0; l < languages.length; ++l) {
-      var names = site.later[languages[l]] || [];
-      for (var n = 0; n < names.length; ++n) {
-        var files = site.packs[names[n]].files;
-        for (var f = 0; f < files.length; ++f) {
-          if (files[f][0] === full) return names[n];
-        }
-      }
+      var name = laterPackByPath[languages[l]].get(path);
+      if (name) return name;
     }
     return null;
   }
